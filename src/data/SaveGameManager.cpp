@@ -1,0 +1,199 @@
+#include "data/SaveGameManager.h"
+
+#include "data/DateTimeHelper.h"
+#include "data/SimpleEncrypt.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataDirectory.h"
+
+#include <cstdio>
+
+namespace Orvelkit {
+namespace {
+
+auto& dataLog = bx::log::Get("data");
+
+// Decodes one stored file; null (with the reason) when it does not hold a container.
+std::optional<SaveContainer> DecodeFile(std::string bytes, std::string_view key, std::string& problem) {
+    SimpleEncrypt(bytes, key);
+    if (bytes.empty()) {
+        problem = "the file is empty";
+        return std::nullopt;
+    }
+    std::string why;
+    auto container = SaveContainer::Parse(bytes, &why);
+    if (!container) problem = "does not decode to a save container (" + why + ")";
+    return container;
+}
+
+// A name for a file kept aside: "<name>.unreadable-20261223T052500Z".
+std::string AsideName(std::string_view fileName) {
+    const data::Ticks utc = DateTimeHelper::GetClock().UtcNow();
+    const data::CivilDate date = data::DateOfTicks(utc);
+    const auto seconds = static_cast<int>((utc - data::TicksOfDate(date)) / data::kTicksPerSecond);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", date.year, date.month, date.day,
+                  seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return std::string(fileName) + ".unreadable-" + stamp;
+}
+
+}  // namespace
+
+void SaveGameDictionary::Set(std::string_view name, ISaveData* data) {
+    for (auto& entry : entries_) {
+        if (entry.first == name) {
+            entry.second = data;
+            return;
+        }
+    }
+    entries_.emplace_back(std::string(name), data);
+}
+
+void SaveGameDictionary::Remove(const ISaveData* data) {
+    std::erase_if(entries_, [data](const auto& entry) { return entry.second == data; });
+}
+
+void SaveGameManager::Unregister(const ISaveData* data) {
+    mMandatory.Remove(data);
+    mOptional.Remove(data);
+}
+
+const std::string& SaveGameManager::DeviceKey() {
+    if (!deviceKey_) deviceKey_ = bx::DeviceInfo::UniqueIdentifier();
+    return *deviceKey_;
+}
+
+void SaveGameManager::Load(bool mandatory, bool optional) {
+    if (mandatory) LoadSet(mMandatory, MANDATORY_SAVE_NAME);
+    if (optional) LoadSet(mOptional, OPTIONAL_SAVE_NAME);
+}
+
+void SaveGameManager::Save(bool mandatory, bool optional) {
+    if (mandatory) SaveSet(mMandatory, MANDATORY_SAVE_NAME);
+    if (optional) SaveSet(mOptional, OPTIONAL_SAVE_NAME);
+}
+
+void SaveGameManager::DeleteAll() {
+    DeleteSave(MANDATORY_SAVE_NAME);
+    DeleteSave(OPTIONAL_SAVE_NAME);
+    mMandatory.Clear();
+}
+
+bool SaveGameManager::DeleteSave(std::string_view fileName) {
+    for (const std::string& name : {std::string(fileName), BackupName(fileName)}) {
+        if (bx::DataDirectory::Exists(name)) bx::DataDirectory::DeleteFile(name);
+    }
+    return true;
+}
+
+void SaveGameManager::SaveSet(const SaveGameDictionary& registry, std::string_view fileName) {
+    SaveContainer container;
+    for (const auto& [name, component] : registry.entries()) {
+        container.Set(name, component->GetData().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+    if (container.empty()) return;  // nothing registered: the file is left as it is
+    SaveToFile(fileName, container.ToJson(), true);
+}
+
+bool SaveGameManager::SaveToFile(std::string_view fileName, std::string data, bool hasBackup) {
+    try {
+        const std::string name(fileName);
+        const std::string temporary = name + ".tmp";
+        SimpleEncrypt(data, DeviceKey());
+        // The new file is whole on disk before anything that exists is moved.
+        if (!bx::DataDirectory::WriteFile(temporary, data)) {
+            dataLog.error("{}: the save could not be written; the previous save files are unchanged", name);
+            return false;
+        }
+        if (hasBackup && bx::DataDirectory::Exists(name)) {
+            std::string problem;
+            auto current = bx::DataDirectory::ReadFile(name);
+            if (current && DecodeFile(std::move(*current), DeviceKey(), problem)) {
+                bx::DataDirectory::RenameFile(name, BackupName(name));
+            } else {
+                // An unreadable current file must not push out a good backup; keep it aside.
+                const std::string aside = AsideName(name);
+                if (bx::DataDirectory::RenameFile(name, aside)) {
+                    dataLog.warn("{}: {}; kept aside as {} and the backup left in place", name, problem,
+                             (bx::DataDirectory::Path() / aside).string());
+                }
+            }
+        }
+        if (!bx::DataDirectory::RenameFile(temporary, name)) {
+            dataLog.error("{}: the new save could not be put in place", name);
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        dataLog.error("{}: saving failed: {}", fileName, e.what());
+        return false;
+    }
+}
+
+SaveSetRead SaveGameManager::ReadSet(std::string_view fileName, std::string_view key) {
+    SaveSetRead read;
+    const std::string name(fileName);
+    const std::string backup = BackupName(name);
+    read.currentExists = bx::DataDirectory::Exists(name);
+    read.backupExists = bx::DataDirectory::Exists(backup);
+    if (read.currentExists) {
+        auto bytes = bx::DataDirectory::ReadFile(name);
+        if (!bytes) {
+            read.currentProblem = "cannot be read";
+        } else if (auto container = DecodeFile(std::move(*bytes), key, read.currentProblem)) {
+            read.source = SaveSetRead::Source::Current;
+            read.container = std::move(*container);
+            return read;
+        }
+    }
+    if (read.backupExists) {
+        auto bytes = bx::DataDirectory::ReadFile(backup);
+        if (!bytes) {
+            read.backupProblem = "cannot be read";
+        } else if (auto container = DecodeFile(std::move(*bytes), key, read.backupProblem)) {
+            read.source = SaveSetRead::Source::Backup;
+            read.container = std::move(*container);
+        }
+    }
+    return read;
+}
+
+SaveSetRead SaveGameManager::ReadLogged(std::string_view fileName) {
+    SaveSetRead read;
+    try {
+        read = ReadSet(fileName, DeviceKey());
+    } catch (const std::exception& e) {
+        dataLog.error("{}: loading failed: {}", fileName, e.what());
+        return SaveSetRead{};
+    }
+    const std::string dir = bx::DataDirectory::Path().string();
+    if (!read.currentProblem.empty()) {
+        dataLog.error("{}/{}: {}; {}", dir, fileName, read.currentProblem,
+                  read.source == SaveSetRead::Source::Backup ? "the backup is loaded instead"
+                                                             : "trying the backup");
+    }
+    if (!read.backupProblem.empty()) {
+        dataLog.error("{}/{}: {}", dir, BackupName(fileName), read.backupProblem);
+    }
+    if (read.source == SaveSetRead::Source::None && (read.currentExists || read.backupExists)) {
+        dataLog.error("{}/{}: no readable save; every record starts from its defaults", dir, fileName);
+    }
+    return read;
+}
+
+bool SaveGameManager::LoadFromFile(std::string_view fileName, std::string& data, bool /*hasBackup*/) {
+    SaveSetRead read = ReadLogged(fileName);
+    if (read.source == SaveSetRead::Source::None) return false;
+    data = read.container.ToJson();
+    return true;
+}
+
+void SaveGameManager::LoadSet(const SaveGameDictionary& registry, std::string_view fileName) {
+    const SaveSetRead read = ReadLogged(fileName);
+    for (const auto& [name, component] : registry.entries()) {
+        const std::string* value = read.container.Find(name);
+        component->SetData(value ? std::string_view(*value) : std::string_view());
+    }
+}
+
+}  // namespace Orvelkit

@@ -1,0 +1,43 @@
+#include "flow/ConfigFighterRecord.h"
+
+std::vector<std::string> ConfigFighterRecord::GetLevelData() const {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = level_data.find(',', start);
+        if (comma == std::string::npos) {
+            parts.push_back(level_data.substr(start));
+            return parts;
+        }
+        parts.push_back(level_data.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+ConfigFighterRecord::KeyField ConfigFighterRecord::FindKeyField(std::string_view field) {
+    if (field == "name") return [](const ConfigFighterRecord& r) { return TableKey{r.name}; };
+    if (field == "unlock_price") {
+        return [](const ConfigFighterRecord& r) { return TableKey{int64_t{r.unlock_price}}; };
+    }
+    if (field == "ai_level") {
+        return [](const ConfigFighterRecord& r) { return TableKey{int64_t{r.ai_level}}; };
+    }
+    return nullptr;
+}
+
+ConfigFighterRecord ConfigFighterRecord::FromJson(const Orvelkit::Json& json,
+                                                  Orvelkit::JsonReader& reader) {
+    ConfigFighterRecord r;
+    reader.Read(json, "name", r.name);
+    reader.Read(json, "display_name", r.display_name);
+    reader.Read(json, "skin_name", r.skin_name);
+    reader.Read(json, "skin_texture_id", r.skin_texture_id);
+    reader.Read(json, "image", r.image);
+    reader.Read(json, "level_data", r.level_data);
+    reader.Read(json, "ai_level", r.ai_level);
+    reader.Read(json, "unlock_price", r.unlock_price);
+    reader.ReadEnum(json, "price_type", r.price_type, kCurrencyTypeCount, &CurrencyTypeFromString);
+    reader.Read(json, "Trial", r.Trial);
+    reader.Read(json, "ignoreOnIOS", r.ignoreOnIOS);
+    return r;
+}

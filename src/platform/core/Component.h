@@ -1,0 +1,74 @@
+#pragma once
+// A behaviour attached to a scene object. The world calls its lifecycle:
+//   Awake      once, when the object is first active (after template fields are read)
+//   OnEnable   each time it becomes active and enabled;  OnDisable when it stops being so
+//   Start      once, before its first Update; a component added during a frame starts next frame
+//   Update     every frame; LateUpdate after routines and tweens of the frame
+//   OnDestroy  once, at the end of the frame in which it or its object was destroyed
+#include <string>
+
+#include "platform/core/Routine.h"
+
+namespace bx {
+
+class GameObject;
+class World;
+class FieldReader;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Reads this component's fields from a template; unknown or mistyped fields are logged there.
+    virtual void ReadFields(FieldReader& fields);
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableDelivered_ = false;  // OnEnable was called and OnDisable not yet
+    bool destroyed_ = false;
+};
+
+}  // namespace bx
+
+#include "platform/core/GameObject.h"
+
+template <class T>
+T* bx::Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Authored assets loaded by path: "Characters/PLAYER" is <assets>/Characters/PLAYER.json.
+// Results are cached after the first load; failures are logged with the path and give null.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bx {
+
+using Json = nlohmann::ordered_json;
+
+class Resources {
+public:
+    // The assets root: $BRAWLIX_ASSETS, else the source tree's assets/ compiled in, else
+    // assets/ beside the executable's parent directory.
+    static const std::filesystem::path& Root();
+    static void SetRoot(const std::filesystem::path& root);  // also clears the cache
+
+    // "<path>.json" parsed; null (logged: file missing, or parse error with its position).
+    static const Json* LoadJson(std::string_view path);
+    // Raw text of "<path>" as given, or with .txt/.xml/.json added; null when missing.
+    static const std::string* LoadText(std::string_view path);
+    // Asset paths (without extension) of every file under folder, sorted; recursive.
+    static std::vector<std::string> List(std::string_view folder);
+    static bool Exists(std::string_view path);
+
+    static void ClearCache();
+};
+
+}  // namespace bx

@@ -1,0 +1,11 @@
+# Runs the demo twice with the same seed and frame count; the summaries must match.
+foreach(run 1 2)
+  execute_process(COMMAND ${BRAWLIX} demo --frames 600 --seed 7 OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run})
+  if(NOT rc${run} EQUAL 0)
+    message(FATAL_ERROR "demo run ${run} failed with ${rc${run}}")
+  endif()
+endforeach()
+if(NOT out1 STREQUAL out2)
+  message(FATAL_ERROR "demo summaries differ:\n${out1}\n---\n${out2}")
+endif()
+message(STATUS "demo summary:\n${out1}")

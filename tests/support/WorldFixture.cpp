@@ -1,0 +1,51 @@
+#include "support/WorldFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/core/Time.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
+
+namespace bx::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brawlix-test-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+void WorldFixture::SetUp() {
+    dataDir_ = std::make_unique<TempDir>();
+    DataDirectory::Override(dataDir_->path());
+    Preferences::Shared().Reload();
+    capture_ = std::make_unique<log::Capture>();
+    world_ = std::make_unique<World>(WorldSettings{kSeed});
+}
+
+void WorldFixture::TearDown() {
+    world_.reset();
+    capture_.reset();
+    DataDirectory::Override({});
+    dataDir_.reset();
+}
+
+void WorldFixture::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world_->Step();
+}
+
+void WorldFixture::StepSeconds(float seconds) {
+    Step(static_cast<int>(std::ceil(seconds / Time::kFixedStep - 1e-4f)));
+}
+
+void WorldFixture::RestartWorld() {
+    world_.reset();
+    world_ = std::make_unique<World>(WorldSettings{kSeed});
+}
+
+}  // namespace bx::test

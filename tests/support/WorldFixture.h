@@ -1,0 +1,50 @@
+#pragma once
+// The headless test world: a fixed seed, a fixed 1/60 s step, log capture, and a fresh data
+// directory (preferences, saves) per test that is removed afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace bx::test {
+
+// A temporary directory that exists for the lifetime of the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class WorldFixture : public ::testing::Test {
+protected:
+    static constexpr uint64_t kSeed = 12345;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    World& world() { return *world_; }
+    // Advances whole fixed frames.
+    void Step(int frames = 1);
+    // Advances at least the given scaled-independent seconds in fixed frames.
+    void StepSeconds(float seconds);
+    log::Capture& logs() { return *capture_; }
+    const std::filesystem::path& dataDir() const { return dataDir_->path(); }
+    // Builds a new world (same seed) after the test changed settings, e.g. to simulate a restart.
+    void RestartWorld();
+
+private:
+    std::unique_ptr<TempDir> dataDir_;
+    std::unique_ptr<log::Capture> capture_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace bx::test
