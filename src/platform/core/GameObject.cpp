@@ -160,34 +160,66 @@ void GameObject::SetLocalScale(Vec3 s) {
     MarkTransformChanged();
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+const GameObject::WorldTransform& GameObject::worldTransform() const {
+    WorldTransform& w = world_cache_;
+    if (w.stamp == transformStamp_) return w;
+    if (parent_) {
+        const WorldTransform& p = parent_->worldTransform();
+        float lx = localPosition_.x * p.scale.x, ly = localPosition_.y * p.scale.y;
+        w.position = {p.position.x + lx * p.cos - ly * p.sin, p.position.y + lx * p.sin + ly * p.cos,
+                      p.position.z + localPosition_.z * p.scale.z};
+        // A mirrored parent (one negative scale axis) turns its children the other way.
+        w.rotation = p.scale.x * p.scale.y < 0 ? p.rotation - localRotation_ : p.rotation + localRotation_;
+        w.scale = p.scale.Scaled(localScale_);
+    } else {
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+    }
+    float radians = w.rotation * kDegToRad;
+    w.cos = std::cos(radians);
+    w.sin = std::sin(radians);
+    w.stamp = transformStamp_;
+    return w;
+}
 
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+Vec3 GameObject::position() const { return worldTransform().position; }
 
-Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_; }
+float GameObject::rotation() const { return worldTransform().rotation; }
+
+Vec3 GameObject::lossyScale() const { return worldTransform().scale; }
 
 void GameObject::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void GameObject::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
-
-Vec2 GameObject::right() const {
-    Vec2 r = Rotate({1, 0}, rotation());
-    return lossyScale().x < 0 ? -r : r;
+void GameObject::SetRotation(float degrees) {
+    if (!parent_) return SetLocalRotation(degrees);
+    const WorldTransform& p = parent_->worldTransform();
+    SetLocalRotation(p.scale.x * p.scale.y < 0 ? p.rotation - degrees : degrees - p.rotation);
 }
 
-Vec2 GameObject::up() const { return Rotate({0, 1}, rotation()); }
+Vec2 GameObject::right() const {
+    const WorldTransform& w = worldTransform();
+    Vec2 r{w.cos, w.sin};
+    return w.scale.x < 0 ? -r : r;
+}
+
+Vec2 GameObject::up() const {
+    const WorldTransform& w = worldTransform();
+    return {-w.sin, w.cos};
+}
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-    Vec3 s = lossyScale();
-    Vec2 v = Rotate({local.x * s.x, local.y * s.y}, rotation());
-    return position() + Vec3{v.x, v.y, local.z * s.z};
+    const WorldTransform& w = worldTransform();
+    float lx = local.x * w.scale.x, ly = local.y * w.scale.y;
+    return {w.position.x + lx * w.cos - ly * w.sin, w.position.y + lx * w.sin + ly * w.cos,
+            w.position.z + local.z * w.scale.z};
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 d = world - position();
-    Vec2 v = Rotate(d.xy(), -rotation());
-    return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(d.z, s.z)};
+    const WorldTransform& w = worldTransform();
+    float dx = world.x - w.position.x, dy = world.y - w.position.y;
+    float rx = dx * w.cos + dy * w.sin, ry = -dx * w.sin + dy * w.cos;
+    return {SafeDiv(rx, w.scale.x), SafeDiv(ry, w.scale.y), SafeDiv(world.z - w.position.z, w.scale.z)};
 }
 
 }  // namespace bx

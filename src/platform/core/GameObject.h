@@ -91,6 +91,16 @@ private:
     void OnHierarchyActiveChanged(bool nowActive);
     void MarkTransformChanged();
 
+    // The world transform, recomputed only when this object's or an ancestor's transform changed.
+    struct WorldTransform {
+        uint32_t stamp = 0;
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+        float cos = 1, sin = 0;  // of rotation
+    };
+    const WorldTransform& worldTransform() const;
+
     World* world_;
     ObjectHandle handle_;
     std::string name_;
@@ -107,6 +117,7 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint32_t transformStamp_ = 1;
+    mutable WorldTransform world_cache_;
 
     std::vector<std::unique_ptr<Component>> components_;
 };

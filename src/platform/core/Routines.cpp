@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/Component.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
@@ -46,7 +47,7 @@ RoutineId Routines::Start(Component* owner, Routine routine) {
     handle.promise().owner = owner;
     RoutineId id{nextId_++};
     if (nextId_ == 0) nextId_ = 1;
-    entries_.push_back(Entry{handle, owner, id, false, false});
+    entries_.push_back(Entry{handle, owner, id, false, false, false});
     Run(entries_.size() - 1);
     if (depth_ == 0) Compact();
     return IsRunning(id) ? id : RoutineId{};
@@ -63,6 +64,7 @@ void Routines::Run(size_t index) {
     // The entry may have moved: routines started inside grow the vector.
     Entry* entry = FindEntry(id);
     entry->running = false;
+    entry->fresh = frameOpen_;
     if (handle.done() || entry->stopped) {
         handle.destroy();
         entry->handle = {};
@@ -90,10 +92,20 @@ bool Routines::Ready(Entry& entry, const Time& time) {
 }
 
 void Routines::Resume(const Time& time) {
+    frameOpen_ = false;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
         if (entry.stopped || entry.running || !entry.handle) continue;
+        // Destroyed this frame: the object goes at the end of it, its routines go now.
+        if (entry.owner && (entry.owner->destroyed() || entry.owner->gameObject().destroyed())) {
+            Stop(entry.id);
+            continue;
+        }
+        if (entry.fresh) {
+            entry.fresh = false;
+            continue;
+        }
         if (!Ready(entry, time)) continue;
         entry.handle.promise().condition = nullptr;
         Run(i);

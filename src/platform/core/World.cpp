@@ -154,6 +154,7 @@ void World::RunPhase(FramePhase phase) {
 void World::Step(float unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;
     time_.Advance(unscaledDt);
+    routines_->BeginFrame();
 
     // Controls first, so every Update of this frame sees the same input snapshot.
     RunPhase(FramePhase::Input);
@@ -223,8 +224,10 @@ void World::FlushDestroyed() {
     while (!pendingComponentDestroy_.empty() || !pendingObjectDestroy_.empty()) {
         for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i) {
             Component* c = pendingComponentDestroy_[i];
-            if (c->owner_->pendingDestroy_) continue;  // goes with its object
+            // Its OnDisable/OnDestroy run here even when its object goes too: the object's own
+            // pass skips components already marked destroyed.
             DestroyComponentNow(c);
+            if (c->owner_->pendingDestroy_) continue;  // freed with its object
             auto& list = c->owner_->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) {

@@ -56,6 +56,9 @@ public:
     template <class T>
     T* FindComponent(bool includeInactive = false) const;
     size_t ObjectCount() const { return liveObjects_; }
+    // Every component, in the order added (destroyed ones until the end of the frame; check
+    // destroyed() and isActiveAndEnabled()). For systems that visit all of a kind each frame.
+    const std::vector<Component*>& components() const { return components_; }
 
     // Frame loop. Step() advances one fixed step of 1/60 s; Step(dt) advances dt real seconds.
     void Step() { Step(Time::kFixedStep); }

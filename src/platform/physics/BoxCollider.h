@@ -2,6 +2,8 @@
 // An axis-aligned box in the object's space (size and offset in local units), turned and scaled
 // with the object. Template fields: "size" [w, h], "offset" [x, y], "layer" (0..31, default the
 // object's layer), "enabled".
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
