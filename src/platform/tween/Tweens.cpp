@@ -22,12 +22,18 @@ enum class Kind : uint8_t { Move, LocalMove, Scale, Rotate, Fade, Value };
 
 const char* KindName(Kind kind) {
     switch (kind) {
-        case Kind::Move: return "Move";
-        case Kind::LocalMove: return "LocalMove";
-        case Kind::Scale: return "Scale";
-        case Kind::Rotate: return "Rotate";
-        case Kind::Fade: return "Fade";
-        case Kind::Value: return "Value";
+        case Kind::Move:
+            return "Move";
+        case Kind::LocalMove:
+            return "LocalMove";
+        case Kind::Scale:
+            return "Scale";
+        case Kind::Rotate:
+            return "Rotate";
+        case Kind::Fade:
+            return "Fade";
+        case Kind::Value:
+            return "Value";
     }
     return "?";
 }
@@ -38,8 +44,8 @@ struct Tween {
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     bool hasTarget = false;
-    bool hasFrom = false;  // From() or Value(): the start is not read from the target
-    bool started = false;  // delay over and start value captured
+    bool hasFrom = false;    // From() or Value(): the start is not read from the target
+    bool started = false;    // delay over and start value captured
     World* world = nullptr;  // the target's world, to resolve its handle
     ObjectHandle target;
     Vec3 from{};
@@ -132,15 +138,20 @@ struct Tweens::Impl {
 
     static Vec3 Read(const Tween& t, GameObject& object) {
         switch (t.kind) {
-            case Kind::Move: return object.position();
-            case Kind::LocalMove: return object.localPosition();
-            case Kind::Scale: return object.localScale();
-            case Kind::Rotate: return {object.localRotation(), 0, 0};
+            case Kind::Move:
+                return object.position();
+            case Kind::LocalMove:
+                return object.localPosition();
+            case Kind::Scale:
+                return object.localScale();
+            case Kind::Rotate:
+                return {object.localRotation(), 0, 0};
             case Kind::Fade: {
                 Fadeable* f = FirstFadeable(object);
                 return {f ? f->GetAlpha() : t.to.x, 0, 0};
             }
-            case Kind::Value: break;
+            case Kind::Value:
+                break;
         }
         return t.from;
     }
@@ -157,10 +168,18 @@ struct Tweens::Impl {
         // The ends are written as given: from + (to - from) can round off the target.
         const Vec3 v = f == 1 ? t.to : (f == 0 ? t.from : Lerp(t.from, t.to, f));
         switch (t.kind) {
-            case Kind::Move: object->SetPosition(v); return true;
-            case Kind::LocalMove: object->SetLocalPosition(v); return true;
-            case Kind::Scale: object->SetLocalScale(v); return true;
-            case Kind::Rotate: object->SetLocalRotation(v.x); return true;
+            case Kind::Move:
+                object->SetPosition(v);
+                return true;
+            case Kind::LocalMove:
+                object->SetLocalPosition(v);
+                return true;
+            case Kind::Scale:
+                object->SetLocalScale(v);
+                return true;
+            case Kind::Rotate:
+                object->SetLocalRotation(v.x);
+                return true;
             case Kind::Fade: {
                 // By index: an alpha setter may add components.
                 const auto& components = object->components();
@@ -169,7 +188,8 @@ struct Tweens::Impl {
                 }
                 return true;
             }
-            case Kind::Value: return Call(id, &Tween::setter, v.x);
+            case Kind::Value:
+                return Call(id, &Tween::setter, v.x);
         }
         return true;
     }
@@ -193,7 +213,9 @@ struct Tweens::Impl {
         return t.loopType == LoopType::Yoyo && loop % 2 == 1 ? 0.0f : 1.0f;
     }
     // Where the last loop ends; a tween that loops forever ends at its target.
-    static float FinalFraction(const Tween& t) { return t.loops > 0 ? LoopEndFraction(t, t.loops - 1) : 1.0f; }
+    static float FinalFraction(const Tween& t) {
+        return t.loops > 0 ? LoopEndFraction(t, t.loops - 1) : 1.0f;
+    }
 
     float Fraction(const Tween& t) const {
         float linear = t.duration > 0 ? Clamp01(t.elapsed / t.duration) : 1.0f;
@@ -203,10 +225,10 @@ struct Tweens::Impl {
 
     // Ends the tween at its final value and calls OnComplete once. The slot is free before the
     // callback runs, so the callback may start tweens in it.
-    void Complete(TweenId id, GameObject* object) {
+    void Complete(TweenId id, GameObject* object, bool applyEnd) {
         Tween& t = *Find(id);
         if (!t.started) Capture(t, object);
-        if (!Apply(id, object, FinalFraction(t))) return;
+        if (applyEnd && !Apply(id, object, FinalFraction(t))) return;
         std::function<void()> done = std::move(Find(id)->onComplete);
         Free(id);
         if (done) done();
@@ -224,7 +246,7 @@ struct Tweens::Impl {
             Free(id);  // the target is gone: nothing to finish, nobody to tell
             return;
         }
-        Complete(id, object);
+        Complete(id, object, true);
     }
 
     void Step(TweenId id, float dt) {
@@ -240,6 +262,8 @@ struct Tweens::Impl {
             dt = -t->delay;  // the part of the frame after the delay runs the tween
             t->delay = 0;
             Capture(*t, object);
+        } else if (!(dt > 0)) {
+            return;  // held (time scale 0): nothing changes, so no OnUpdate either
         }
         t->elapsed += dt;
         if (t->duration > 0) {
@@ -258,7 +282,7 @@ struct Tweens::Impl {
         bool last = t->loops >= 0 && t->loopsDone + 1 >= t->loops;
         if (last && t->elapsed + kEndTolerance >= t->duration) {
             if (!Apply(id, object, FinalFraction(*t)) || !Call(id, &Tween::onUpdate)) return;
-            Complete(id, object);
+            Complete(id, object, false);  // the end value is already written
             return;
         }
         if (!Apply(id, object, Fraction(*t))) return;
@@ -365,7 +389,9 @@ TweenRef Tweens::Value(float from, float to, float duration, std::function<void(
     return {this, id};
 }
 
-void Tweens::Kill(TweenId id, bool complete) { impl_->Kill(id, complete); }
+void Tweens::Kill(TweenId id, bool complete) {
+    impl_->Kill(id, complete);
+}
 
 void Tweens::KillAll(GameObject* target, bool complete) {
     if (!target) return;
@@ -376,7 +402,8 @@ void Tweens::KillAll(GameObject* target, bool complete) {
     for (uint32_t i = 0; i < impl_->slots.size(); ++i) {
         const Slot& slot = impl_->slots[i];
         if (!slot.alive || slot.tween.sequence >= endSequence || !slot.tween.hasTarget) continue;
-        if (slot.tween.target == handle && slot.tween.world == world) impl_->Kill({i, slot.generation}, complete);
+        if (slot.tween.target == handle && slot.tween.world == world)
+            impl_->Kill({i, slot.generation}, complete);
     }
 }
 
@@ -386,10 +413,16 @@ void Tweens::KillAll() {
     }
 }
 
-bool Tweens::IsActive(TweenId id) const { return impl_->Find(id) != nullptr; }
+bool Tweens::IsActive(TweenId id) const {
+    return impl_->Find(id) != nullptr;
+}
 
-size_t Tweens::ActiveCount() const { return impl_->active; }
+size_t Tweens::ActiveCount() const {
+    return impl_->active;
+}
 
-void Tweens::Update(const Time& time) { impl_->Update(time); }
+void Tweens::Update(const Time& time) {
+    impl_->Update(time);
+}
 
 }  // namespace bx
