@@ -54,7 +54,7 @@ private:
     std::vector<Entry> entries_;
     uint32_t nextId_ = 1;
     uint64_t resumed_ = 0;
-    int depth_ = 0;  // > 0 while a routine runs; compaction waits for it
+    int depth_ = 0;           // > 0 while a routine runs; compaction waits for it
     bool frameOpen_ = false;  // a frame has begun and its pass has not run yet
 };
 

@@ -152,7 +152,7 @@ void World::RunPhase(FramePhase phase) {
 }
 
 void World::Step(float unscaledDt) {
-    if (unscaledDt < 0) unscaledDt = 0;
+    if (!(unscaledDt > 0)) unscaledDt = 0;  // a clock going backwards, or NaN, counts as no time
     time_.Advance(unscaledDt);
     routines_->BeginFrame();
 

@@ -65,7 +65,8 @@ public:
     void Step(float unscaledDt);
     const Time& time() const { return time_; }
     float timeScale() const { return time_.timeScale; }
-    void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // Negative or not a number (a corrupt setting) pauses rather than breaking every timer.
+    void SetTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0; }
 
     void AddSystem(FrameSystem* system);
     void RemoveSystem(FrameSystem* system);

@@ -30,9 +30,12 @@ Pools::Pool& Pools::GetPool(std::string_view name) {
     auto it = pools_.find(name);
     if (it == pools_.end()) it = pools_.emplace(std::string(name), Pool{}).first;
     Pool& pool = it->second;
-    if (!world_.Resolve(pool.root ? pool.root->handle() : ObjectHandle{})) {
+    // Checked through the handle: a destroyed root's pointer must not be touched.
+    pool.root = world_.Resolve(pool.rootHandle);
+    if (!pool.root) {
         // Pools outlive scenes: their resting place survives scene changes.
         pool.root = world_.CreateObject("[Pool] " + std::string(name));
+        pool.rootHandle = pool.root->handle();
         world_.DontDestroyOnLoad(pool.root);
     }
     return pool;

@@ -65,7 +65,8 @@ private:
         bool grewLogged = false;
     };
     struct Pool {
-        GameObject* root = nullptr;
+        GameObject* root = nullptr;  // valid after GetPool; someone may have destroyed it since
+        ObjectHandle rootHandle;
         std::map<std::string, Bucket, std::less<>> buckets;
     };
     Pool& GetPool(std::string_view name);

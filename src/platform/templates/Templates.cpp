@@ -38,6 +38,7 @@ spdlog::logger& dataLog() {
 
 struct Compiled {
     bool ok = false;
+    bool compiling = false;  // being compiled: meeting it again means it includes itself
     std::string file;
     Json document;  // own copy: the nodes point into it, whatever happens to the resource cache
     TemplateNode root;
@@ -63,7 +64,12 @@ void ReadNodeFields(const Json& json, TemplateNode& node, const std::string& fil
     fields.Read("active", node.active);
     fields.Read("position", node.position);
     fields.Read("rotation", node.rotation);
-    fields.Read("scale", node.scale);
+    Vec3 scale = node.scale;
+    if (fields.Read("scale", scale)) {
+        // "scale": [x, y] keeps the depth scale (1): a z scale of 0 would flatten the children's z.
+        if (json.at("scale").size() == 2) scale.z = node.scale.z;
+        node.scale = scale;
+    }
 }
 
 bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, const std::string& where, int depth) {
@@ -83,6 +89,11 @@ bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, 
             return false;
         }
         const Compiled* inner = LoadCompiled(nested->get<std::string>(), depth + 1);
+        if (inner && inner->compiling) {
+            dataLog().error("{}: {}.template: '{}' includes itself (directly or through other templates)",
+                            file, where, nested->get<std::string>());
+            return false;
+        }
         if (!inner || !inner->ok) {
             dataLog().error("{}: {}.template: '{}' could not be loaded", file, where, nested->get<std::string>());
             return false;
@@ -159,7 +170,9 @@ const Compiled* LoadCompiled(std::string_view path, int depth) {
                                ? (*doc)["name"].get<std::string>()
                                : std::string(path.substr(path.rfind('/') + 1));
     raw->root.name = rootName;
+    raw->compiling = true;
     raw->ok = CompileNode(*doc, raw->root, raw->file, rootName, depth);
+    raw->compiling = false;
     if (!raw->ok) dataLog().error("template '{}' rejected: see the errors above", path);
     return raw;
 }
