@@ -165,6 +165,8 @@ std::vector<std::string> Resources::List(std::string_view folder) {
         out.push_back(rel.generic_string());
     }
     std::sort(out.begin(), out.end());
+    // "Hero.json" and "Hero.png" are one asset path.
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

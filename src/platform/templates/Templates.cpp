@@ -70,6 +70,11 @@ void ReadNodeFields(const Json& json, TemplateNode& node, const std::string& fil
         if (json.at("scale").size() == 2) scale.z = node.scale.z;
         node.scale = scale;
     }
+    // The structural keys are read by the compiler itself; anything else is a typo in content.
+    fields.Raw("components");
+    fields.Raw("children");
+    fields.Raw("template");
+    fields.ReportUnread();
 }
 
 bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, const std::string& where, int depth) {

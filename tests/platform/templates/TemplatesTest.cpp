@@ -175,7 +175,7 @@ TEST_F(TemplatesTest, TemplatesThatIncludeEachOtherAreRejected) {
 }
 
 TEST_F(TemplatesTest, WrongFieldTypeKeepsTheDefaultAndIsLoggedOnceWithFileAndField) {
-    Write("Characters/ODD.json", R"({ "name": "ODD", "layer": 40, "rotation": "left",
+    Write("Characters/ODD.json", R"({ "name": "ODD", "layer": 40, "rotation": "left", "positon": [1, 2],
         "components": [ { "type": "TestProbe", "hits": 2.5, "speed": true, "label": 5, "size": [1],
                           "armed": "yes", "colour": "red" } ] })");
     GameObject* odd = Templates::Instantiate(world(), "Characters/ODD");
@@ -198,6 +198,7 @@ TEST_F(TemplatesTest, WrongFieldTypeKeepsTheDefaultAndIsLoggedOnceWithFileAndFie
         "Characters/ODD.json: ODD/TestProbe.colour: unknown field",
         "Characters/ODD.json: ODD.layer: must be 0..31",
         "Characters/ODD.json: ODD.rotation: expected a number",
+        "Characters/ODD.json: ODD.positon: unknown field",
     };
     for (const char* line : expected) EXPECT_TRUE(logs().Contains(line)) << line;
 

@@ -1,0 +1,222 @@
+#include "fighter/BaseCharacter.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/templates/FieldReader.h"
+
+namespace {
+spdlog::logger& fighterLog() {
+    static spdlog::logger& log = bx::log::Get("fighter");
+    return log;
+}
+
+float AngleOf(bx::Vec2 v) {
+    return std::atan2(v.y, v.x) * bx::kRadToDeg;
+}
+}  // namespace
+
+// ---- Properties ---------------------------------------------------------------------------------
+
+const CharacterInfo* BaseCharacter::currentPowerData() const {
+    if (currentPowerLevel < 0 || currentPowerLevel >= static_cast<int32_t>(levelPowerInfo.size()))
+        return nullptr;
+    return levelPowerInfo[static_cast<size_t>(currentPowerLevel)];
+}
+
+const CharacterInfo* BaseCharacter::previousPowerData() const {
+    const int32_t previous = currentPowerLevel - 1;
+    if (previous < 0 || previous >= static_cast<int32_t>(levelPowerInfo.size())) return nullptr;
+    return levelPowerInfo[static_cast<size_t>(previous)];
+}
+
+bool BaseCharacter::isMaxPowerLevel() const {
+    return currentPowerLevel == static_cast<int32_t>(levelPowerInfo.size()) - 1;
+}
+
+bool BaseCharacter::IsTrainingMatch() const {
+    return rules ? rules->gameMode() == GameMode::TRANING : trainingMode;
+}
+
+void BaseCharacter::SetHP(int32_t v) {
+    _hp = v;
+    // Training: a fighter never falls to a fifth of its HP or below; it is refilled instead.
+    if (IsTrainingMatch() && _hp <= maxHP / 5) _hp = maxHP;
+    if (_hp < 1) {
+        // A second fatal value would end the match twice; the dead fighter's bar already shows 0.
+        if (!_isDead) OnDead();
+        return;
+    }
+    if (hub) hub->SetHp(static_cast<float>(_hp), static_cast<float>(maxHP));
+}
+
+void BaseCharacter::SetKI(float v) {
+    _ki = v;
+    if (hub) hub->SetKi(v);
+    ShowSuperFX(maxKI <= _ki);
+}
+
+// ---- Virtual operations ---------------------------------------------------------------------------
+
+void BaseCharacter::Reborn(float hp) {
+    SetBodyColliderEnabled(true);
+    // Computed in float and truncated toward zero; a revive never leaves the fighter below 1 HP,
+    // which would kill it again on the spot.
+    const auto revived = static_cast<int32_t>(static_cast<float>(maxHP) * hp);
+    SetHP(revived < 1 ? 1 : revived);
+    ShowSuperFX(maxKI <= KI());
+    _isDead = false;
+}
+
+void BaseCharacter::InitFighter(const std::vector<const CharacterInfo*>& /*_lvPowerInfo*/) {}
+
+void BaseCharacter::StartFight() {
+    ShowAura(false, false, bx::Color::White());
+}
+
+// The sound set plays it once it is linked.
+void BaseCharacter::PlaySound(SoundIndex /*sound*/) {}
+
+void BaseCharacter::OnGetHit(const HitData& hit, bx::Vec3 /*position*/) {
+    PlaySound(hit.hitSound);
+}
+
+void BaseCharacter::hitOpponent(bx::Vec3 /*position*/) {}
+
+void BaseCharacter::OnDead() {
+    SetBodyColliderEnabled(false);
+    ShowSuperFX(false);
+    _isDead = true;
+    if (hub) hub->SetHp(0, static_cast<float>(maxHP));
+}
+
+void BaseCharacter::OnWin() {}
+void BaseCharacter::OnPause() {}
+void BaseCharacter::OnResume() {}
+void BaseCharacter::AlertAI(StateID /*stateID*/) {}
+void BaseCharacter::AlertUltimateMove() {}
+
+// ---- Hit records ----------------------------------------------------------------------------------
+
+const HitData* BaseCharacter::GetHitData(HitDataIndexName index) const {
+    const CharacterInfo* data = currentPowerData();
+    if (!data) return nullptr;
+    for (const HitData& hit : data->hitDataList) {
+        if (hit.index == index) return &hit;
+    }
+    return nullptr;
+}
+
+// ---- State machine ----------------------------------------------------------------------------------
+
+void BaseCharacter::ChangeState(BasicState* nextState) {
+    if (_isDead) return;
+    if (!nextState) {
+        fighterLog().error("{}: switch to a missing state ignored (staying in {})", gameObject().name(),
+                           ToString(stateID()));
+        return;
+    }
+    if (currentState) currentState->ExitState();
+    currentState = nextState;
+    nextState->EnterState();
+    ReportStateChange(currentState->ID());
+}
+
+void BaseCharacter::ReportStateChange(StateID /*stateID*/) {}
+
+// The movement controller answers this once it is linked.
+bool BaseCharacter::IsGrounded() const {
+    return true;
+}
+
+// ---- Facing ---------------------------------------------------------------------------------------
+
+bx::GameObject* BaseCharacter::root() const {
+    return _trans ? _trans : &gameObject();
+}
+
+void BaseCharacter::FaceOpponent(bool tiltAlways, bool updateFlag) {
+    if (!_oppenent || !bodyTrans) return;
+    const bx::Vec3 own = root()->position();
+    const bx::Vec3 op = _oppenent->root()->position();
+    const bool faceLeft = op.x <= own.x;
+    if (updateFlag) isFacingRight = !faceLeft;
+    bodyTrans->SetLocalScale(faceLeft ? bx::Vec3{-1, 1, 1} : bx::Vec3{1, 1, 1});
+    if (!tiltAlways && IsGrounded()) {
+        bodyTrans->SetRotation(0);
+        return;
+    }
+    // With the mirrored scale both choices point the body's front at the opponent.
+    const bx::Vec2 axis = (faceLeft ? own - op : op - own).xy().Normalized();
+    bodyTrans->SetRotation(axis == bx::Vec2{} ? 0.0f : AngleOf(axis));
+}
+
+void BaseCharacter::UpdateFacingEnemy() {
+    FaceOpponent(false, true);
+}
+
+void BaseCharacter::ForceFacingEnemy() {
+    FaceOpponent(true, false);
+}
+
+void BaseCharacter::StopFacingEnemy() {
+    if (bodyTrans) bodyTrans->SetRotation(0);
+}
+
+bx::Vec3 BaseCharacter::GetOpDirection() const {
+    if (!_oppenent) return {};
+    const bx::Vec3 d = _oppenent->root()->position() - root()->position();
+    const float length = d.Length();
+    return length > 1e-6f ? d / length : bx::Vec3{};
+}
+
+bx::Vec3 BaseCharacter::GetAtkDirection() const {
+    if (!IsGrounded()) return GetOpDirection();
+    const bx::Vec2 right = root()->right();
+    return isFacingRight ? bx::Vec3(right) : bx::Vec3(-right);
+}
+
+bx::Vec3 BaseCharacter::CalculatorSpawnPosition(bx::Vec3 offset) {
+    if (tmpTrans) {
+        tmpTrans->SetLocalPosition(offset);
+        return tmpTrans->position();
+    }
+    if (bodyTrans) return bodyTrans->TransformPoint(offset);
+    return root()->TransformPoint(offset);
+}
+
+void BaseCharacter::ReadFields(bx::FieldReader& fields) {
+    // A bit mask, or the list of layer numbers.
+    if (const bx::Json* mask = fields.Raw("opMask")) {
+        if (mask->is_number_unsigned()) {
+            opMask = mask->get<uint32_t>();
+        } else if (mask->is_array()) {
+            uint32_t bits = 0;
+            for (const auto& layer : *mask) {
+                if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+                    fields.Error("opMask", "layers should be whole numbers from 0 to 31");
+                    return;
+                }
+                bits |= 1u << layer.get<int>();
+            }
+            opMask = bits;
+        } else {
+            fields.Error("opMask", "expected a layer bit mask or a list of layers");
+        }
+    }
+}
+
+// ---- Sibling pieces ---------------------------------------------------------------------------------
+
+void BaseCharacter::SetBodyColliderEnabled(bool enabled) {
+    if (!bodyTrans) return;
+    if (auto* collider = bodyTrans->GetComponent<bx::BoxCollider>()) collider->SetEnabled(enabled);
+}
+
+// The effect spawner shows the full-KI effect once it is linked.
+void BaseCharacter::ShowSuperFX(bool /*on*/) {}
+
+// The effect spawner shows or hides the aura once it is linked.
+void BaseCharacter::ShowAura(bool /*on*/, bool /*transform*/, bx::Color /*color*/) {}

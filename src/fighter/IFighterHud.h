@@ -1,0 +1,15 @@
+#pragma once
+// One fighter's HUD panel as the fighter sees it. The battle HUD's panels implement it; the
+// fighter only calls it (and tolerates having none, e.g. headless tests).
+#include <string_view>
+
+class IFighterHud {
+public:
+    virtual ~IFighterHud() = default;
+    // The HP bar: hp of maxHP, both HP points.
+    virtual void SetHp(float hp, float maxHP) = 0;
+    // The KI text, in KI points (shown truncated as a percentage).
+    virtual void SetKi(float ki) = 0;
+    // The avatar, by image name ("UI/MenuAvatar/<image>").
+    virtual void SetAvatar(std::string_view image) = 0;
+};

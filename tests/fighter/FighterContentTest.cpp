@@ -1,0 +1,100 @@
+// The shipped power-level records: every level the fighter table names loads cleanly, and the
+// files on disk are what tools/gen_fighters.py writes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fighter/data/CharacterInfoLibrary.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+struct Fighter {
+    std::string name;
+    std::vector<std::string> levels;
+};
+
+std::vector<Fighter> TableFighters() {
+    std::vector<Fighter> fighters;
+    const bx::Json* table = bx::Resources::LoadJson("DataTable/ConfigFighter");
+    if (!table || !table->contains("records")) return fighters;
+    for (const auto& record : (*table)["records"]) {
+        Fighter f{record.value("name", ""), {}};
+        const std::string levels = record.value("level_data", "");
+        size_t start = 0;
+        while (true) {
+            const size_t comma = levels.find(',', start);
+            f.levels.push_back(levels.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        fighters.push_back(std::move(f));
+    }
+    return fighters;
+}
+
+class ShippedFighterRecords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
+        CharacterInfoLibrary::ClearCache();
+    }
+    void TearDown() override { CharacterInfoLibrary::ClearCache(); }
+};
+
+TEST_F(ShippedFighterRecords, EveryLevelTheFighterTableNamesLoadsWithoutAnyMessage) {
+    const auto fighters = TableFighters();
+    ASSERT_GE(fighters.size(), 36u);
+    bx::log::Capture capture;
+    std::set<int> firstLevelHp;
+    for (const auto& f : fighters) {
+        SCOPED_TRACE(f.name);
+        int previousHp = 0;
+        float previousKi = 0;
+        for (const auto& level : f.levels) {
+            SCOPED_TRACE(level);
+            ASSERT_TRUE(CharacterInfoLibrary::Exists(level));
+            const CharacterInfo* info = CharacterInfoLibrary::Load(level);
+            EXPECT_FALSE(info->fighterName.empty());
+            EXPECT_FALSE(info->animatorController.empty());
+            EXPECT_GT(info->maxHP, previousHp) << "a higher level must not be weaker";
+            EXPECT_GT(info->maxKI, previousKi);
+            EXPECT_EQ(info->atkData.size(), 4u);
+            EXPECT_EQ(info->hitDataList.size(), 14u);
+            EXPECT_EQ(info->soundData.size(), 18u);
+            const std::set<std::string> kinds = {"", "S1", "S2", "S3"};
+            EXPECT_TRUE(kinds.count(info->ultimateCustom)) << info->ultimateCustom;
+            EXPECT_GT(info->dashStateData.endTime, info->dashStateData.waitTime);
+            previousHp = info->maxHP;
+            previousKi = info->maxKI;
+        }
+        firstLevelHp.insert(CharacterInfoLibrary::Load(f.levels.front())->maxHP);
+    }
+    const auto lines = capture.Lines();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_GT(firstLevelHp.size(), 5u) << "fighters should differ";
+}
+
+TEST_F(ShippedFighterRecords, UltimateFormsCarryTheNamesTheirExtraEffectIsKeyedOn) {
+    EXPECT_EQ(CharacterInfoLibrary::Load("DARO_UT_LV1")->fighterName, "Ultra Tesk Daro");
+    EXPECT_EQ(CharacterInfoLibrary::Load("VELKO_UT_LV4")->fighterName, "Ultra Tesk Velko");
+}
+
+TEST(FighterGenerator, FilesOnDiskMatchWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    const auto script =
+        std::filesystem::path(BRAWLIX_SOURCE_ASSETS).parent_path() / "tools" / "gen_fighters.py";
+    const std::string command = "python3 '" + script.string() + "' --check";
+    const int status = std::system(command.c_str());
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "assets/CharacterInfo is out of date: run tools/gen_fighters.py";
+}
+
+}  // namespace
