@@ -1,5 +1,6 @@
 #include "data/DataManager.h"
 
+#include "data/AsideFile.h"
 #include "data/DateTimeHelper.h"
 #include "data/FighterCatalog.h"
 #include "data/TrackingManager.h"
@@ -8,7 +9,6 @@
 #include "platform/storage/Preferences.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -18,7 +18,9 @@ constexpr std::string_view kVibrateKey = "VibrateOn";
 constexpr std::string_view kSoundKey = "SoundOn";
 constexpr std::string_view kMusicKey = "MusicOn";
 
-bool ReadSetting(std::string_view key) { return bx::Preferences::Shared().GetInt(key, 1) == 1; }
+bool ReadSetting(std::string_view key) {
+    return bx::Preferences::Shared().GetInt(key, 1) == 1;
+}
 
 void WriteSetting(std::string_view key, bool on) {
     auto& preferences = bx::Preferences::Shared();
@@ -69,19 +71,16 @@ void DataManager::LoadSaveGameData() {
 }
 
 void DataManager::KeepUnreadableProfile(const std::string& text) {
-    const data::Ticks utc = DateTimeHelper::GetClock().UtcNow();
-    const data::CivilDate date = data::DateOfTicks(utc);
-    const auto seconds = static_cast<int>((utc - data::TicksOfDate(date)) / data::kTicksPerSecond);
-    char name[80];
-    std::snprintf(name, sizeof name, "SAVE_GAME_DATA.unreadable-%04d%02d%02dT%02d%02d%02dZ.json", date.year,
-                  date.month, date.day, seconds / 3600, seconds / 60 % 60, seconds % 60);
+    const std::string name = AsideFileName("SAVE_GAME_DATA", ".json");
     if (bx::DataDirectory::WriteFile(name, text)) {
-        dataLog.error("stored preference 'SAVE_GAME_DATA' is not valid JSON; a new profile starts and the "
-                  "unreadable text is kept in {}",
-                  (bx::DataDirectory::Path() / name).string());
+        dataLog.error(
+            "stored preference 'SAVE_GAME_DATA' is not valid JSON; a new profile starts and the "
+            "unreadable text is kept in {}",
+            (bx::DataDirectory::Path() / name).string());
     } else {
-        dataLog.error("stored preference 'SAVE_GAME_DATA' is not valid JSON and could not be kept aside; a new "
-                  "profile starts");
+        dataLog.error(
+            "stored preference 'SAVE_GAME_DATA' is not valid JSON and could not be kept aside; a new "
+            "profile starts");
     }
 }
 
@@ -169,9 +168,13 @@ bool DataManager::IsUnlockCharacter(std::string_view name) const {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-int DataManager::GetNumUnlockedCharacter() const { return static_cast<int>(saveData.unlockCharacter.size()); }
+int DataManager::GetNumUnlockedCharacter() const {
+    return static_cast<int>(saveData.unlockCharacter.size());
+}
 
-DailyTaskData& DataManager::GetDailyMission(int taskID) { return saveData.dailyTask[taskID]; }
+DailyTaskData& DataManager::GetDailyMission(int taskID) {
+    return saveData.dailyTask[taskID];
+}
 
 void DataManager::UpdateDailyMission(int taskID, int num) {
     DailyTaskData& task = saveData.dailyTask[taskID];
@@ -203,9 +206,21 @@ void DataManager::ShowMessage(const std::string& text) {
     if (showMessage) showMessage(text);
 }
 
-bool DataManager::isVibrateOn() const { return ReadSetting(kVibrateKey); }
-void DataManager::setVibrateOn(bool on) { WriteSetting(kVibrateKey, on); }
-bool DataManager::isSoundOn() const { return ReadSetting(kSoundKey); }
-void DataManager::setSoundOn(bool on) { WriteSetting(kSoundKey, on); }
-bool DataManager::isMusicOn() const { return ReadSetting(kMusicKey); }
-void DataManager::setMusicOn(bool on) { WriteSetting(kMusicKey, on); }
+bool DataManager::isVibrateOn() const {
+    return ReadSetting(kVibrateKey);
+}
+void DataManager::setVibrateOn(bool on) {
+    WriteSetting(kVibrateKey, on);
+}
+bool DataManager::isSoundOn() const {
+    return ReadSetting(kSoundKey);
+}
+void DataManager::setSoundOn(bool on) {
+    WriteSetting(kSoundKey, on);
+}
+bool DataManager::isMusicOn() const {
+    return ReadSetting(kMusicKey);
+}
+void DataManager::setMusicOn(bool on) {
+    WriteSetting(kMusicKey, on);
+}

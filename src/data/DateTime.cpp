@@ -29,9 +29,13 @@ CivilDate CivilFromDays(int64_t z) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -74,7 +78,9 @@ Ticks DateTime::LocalTicks(const Clock& clock) const {
     return ticks_ + static_cast<Ticks>(clock.OffsetMinutesAt(ticks_)) * 60 * kTicksPerSecond;
 }
 
-CivilDate DateTime::LocalDate(const Clock& clock) const { return DateOfTicks(LocalTicks(clock)); }
+CivilDate DateTime::LocalDate(const Clock& clock) const {
+    return DateOfTicks(LocalTicks(clock));
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     return DateTime(kind_, ticks_ + static_cast<Ticks>(seconds * kTicksPerSecond));
@@ -121,8 +127,7 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     int year, month, day, hour, minute, second;
     if (text.size() < 19 || !Digits(text, 0, 4, year) || text[4] != '-' || !Digits(text, 5, 2, month) ||
         text[7] != '-' || !Digits(text, 8, 2, day) || text[10] != 'T' || !Digits(text, 11, 2, hour) ||
-        text[13] != ':' || !Digits(text, 14, 2, minute) || text[16] != ':' ||
-        !Digits(text, 17, 2, second)) {
+        text[13] != ':' || !Digits(text, 14, 2, minute) || text[16] != ':' || !Digits(text, 17, 2, second)) {
         return std::nullopt;
     }
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||

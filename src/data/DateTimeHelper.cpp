@@ -9,7 +9,9 @@ std::shared_ptr<const data::Clock>& CurrentClock() {
 
 }  // namespace
 
-data::DateTime DateTimeHelper::GetTimeNow() { return data::DateTime::FromUtc(GetClock().UtcNow()); }
+data::DateTime DateTimeHelper::GetTimeNow() {
+    return data::DateTime::FromUtc(GetClock().UtcNow());
+}
 
 int DateTimeHelper::TimeEndOfDay() {
     const data::Clock& clock = GetClock();
@@ -19,7 +21,9 @@ int DateTimeHelper::TimeEndOfDay() {
     return static_cast<int>((endOfDay - wall) / data::kTicksPerSecond);
 }
 
-const data::Clock& DateTimeHelper::GetClock() { return *CurrentClock(); }
+const data::Clock& DateTimeHelper::GetClock() {
+    return *CurrentClock();
+}
 
 void DateTimeHelper::SetClock(std::shared_ptr<const data::Clock> clock) {
     CurrentClock() = clock ? std::move(clock) : std::make_shared<data::SystemClock>();

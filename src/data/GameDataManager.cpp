@@ -15,7 +15,9 @@ auto& dataLog = bx::log::Get("data");
 
 constexpr std::string_view kSource = "save entry 'game_data'";
 
-int UnlockedCount() { return DataManager::I().GetNumUnlockedCharacter(); }
+int UnlockedCount() {
+    return DataManager::I().GetNumUnlockedCharacter();
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ void GameDataManager::SetData(std::string_view data) {
     }
 }
 
-void GameDataManager::RegisterSaveData() { Orvelkit::SaveGameManager::I().RegisterMandatoryData(kEntryName, this); }
+void GameDataManager::RegisterSaveData() {
+    Orvelkit::SaveGameManager::I().RegisterMandatoryData(kEntryName, this);
+}
 
 void GameDataManager::UseTrial(std::string_view name) {
     record_.TrialTimeRemain -= 1;

@@ -37,8 +37,8 @@ struct GameSaveData {
     int boostKi = 0;
     std::map<int, DailyTaskData> dailyTask;  // "dt": today's task progress by task id
     GameDifficult gameDifficult = GameDifficult::EASY;
-    int lastHeroChoose = 20;  // fighter index
-    int lastMapChoose = 0;    // stage index
+    int lastHeroChoose = 20;        // fighter index
+    int lastMapChoose = 0;          // stage index
     data::DateTime lastLogin;       // moment of the last daily reset; the minimum at first
     data::DateTime lastFreeCasino;  // moment of the last free lucky spin
 

@@ -68,7 +68,8 @@ std::optional<SaveContainer> SaveContainer::Parse(std::string_view text, std::st
             if (!value.is_string() && !value.is_null()) {
                 return Fail(error, "'_values' holds a value that is not a string");
             }
-            if (i < container.keys.size() && value.is_string()) container.values[i] = value.get<std::string>();
+            if (i < container.keys.size() && value.is_string())
+                container.values[i] = value.get<std::string>();
         }
     }
     return container;

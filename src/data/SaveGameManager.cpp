@@ -1,12 +1,12 @@
 #include "data/SaveGameManager.h"
 
-#include "data/DateTimeHelper.h"
+#include "data/AsideFile.h"
 #include "data/SimpleEncrypt.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataDirectory.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace Orvelkit {
 namespace {
@@ -24,17 +24,6 @@ std::optional<SaveContainer> DecodeFile(std::string bytes, std::string_view key,
     auto container = SaveContainer::Parse(bytes, &why);
     if (!container) problem = "does not decode to a save container (" + why + ")";
     return container;
-}
-
-// A name for a file kept aside: "<name>.unreadable-20261223T052500Z".
-std::string AsideName(std::string_view fileName) {
-    const data::Ticks utc = DateTimeHelper::GetClock().UtcNow();
-    const data::CivilDate date = data::DateOfTicks(utc);
-    const auto seconds = static_cast<int>((utc - data::TicksOfDate(date)) / data::kTicksPerSecond);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", date.year, date.month, date.day,
-                  seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return std::string(fileName) + ".unreadable-" + stamp;
 }
 
 }  // namespace
@@ -80,6 +69,7 @@ void SaveGameManager::DeleteAll() {
 }
 
 bool SaveGameManager::DeleteSave(std::string_view fileName) {
+    SetKnownGood(std::string(fileName), false);
     for (const std::string& name : {std::string(fileName), BackupName(fileName)}) {
         if (bx::DataDirectory::Exists(name)) bx::DataDirectory::DeleteFile(name);
     }
@@ -89,7 +79,8 @@ bool SaveGameManager::DeleteSave(std::string_view fileName) {
 void SaveGameManager::SaveSet(const SaveGameDictionary& registry, std::string_view fileName) {
     SaveContainer container;
     for (const auto& [name, component] : registry.entries()) {
-        container.Set(name, component->GetData().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        container.Set(name, component->GetData().dump(-1, ' ', false,
+                                                      nlohmann::ordered_json::error_handler_t::replace));
     }
     if (container.empty()) return;  // nothing registered: the file is left as it is
     SaveToFile(fileName, container.ToJson(), true);
@@ -101,28 +92,35 @@ bool SaveGameManager::SaveToFile(std::string_view fileName, std::string data, bo
         const std::string temporary = name + ".tmp";
         SimpleEncrypt(data, DeviceKey());
         // The new file is whole on disk before anything that exists is moved.
-        if (!bx::DataDirectory::WriteFile(temporary, data)) {
+        // The folder is synced once, by the last rename: it makes all three steps durable.
+        if (!bx::DataDirectory::WriteFile(temporary, data, /*syncFolder=*/false)) {
             dataLog.error("{}: the save could not be written; the previous save files are unchanged", name);
             return false;
         }
         if (hasBackup && bx::DataDirectory::Exists(name)) {
             std::string problem;
-            auto current = bx::DataDirectory::ReadFile(name);
-            if (current && DecodeFile(std::move(*current), DeviceKey(), problem)) {
-                bx::DataDirectory::RenameFile(name, BackupName(name));
+            std::optional<std::string> current;
+            if (!KnownGood(name)) {
+                current = bx::DataDirectory::ReadFile(name);
+                if (!current) problem = "cannot be read";
+            }
+            if (KnownGood(name) || (current && DecodeFile(std::move(*current), DeviceKey(), problem))) {
+                bx::DataDirectory::RenameFile(name, BackupName(name), /*syncFolder=*/false);
             } else {
                 // An unreadable current file must not push out a good backup; keep it aside.
-                const std::string aside = AsideName(name);
+                const std::string aside = AsideFileName(name);
                 if (bx::DataDirectory::RenameFile(name, aside)) {
                     dataLog.warn("{}: {}; kept aside as {} and the backup left in place", name, problem,
-                             (bx::DataDirectory::Path() / aside).string());
+                                 (bx::DataDirectory::Path() / aside).string());
                 }
             }
         }
         if (!bx::DataDirectory::RenameFile(temporary, name)) {
+            SetKnownGood(name, false);
             dataLog.error("{}: the new save could not be put in place", name);
             return false;
         }
+        SetKnownGood(name, true);
         return true;
     } catch (const std::exception& e) {
         dataLog.error("{}: saving failed: {}", fileName, e.what());
@@ -131,26 +129,44 @@ bool SaveGameManager::SaveToFile(std::string_view fileName, std::string data, bo
 }
 
 SaveSetRead SaveGameManager::ReadSet(std::string_view fileName, std::string_view key) {
-    SaveSetRead read;
     const std::string name(fileName);
     const std::string backup = BackupName(name);
-    read.currentExists = bx::DataDirectory::Exists(name);
-    read.backupExists = bx::DataDirectory::Exists(backup);
-    if (read.currentExists) {
-        auto bytes = bx::DataDirectory::ReadFile(name);
-        if (!bytes) {
-            read.currentProblem = "cannot be read";
-        } else if (auto container = DecodeFile(std::move(*bytes), key, read.currentProblem)) {
+    std::optional<std::string> current, previous;
+    bool currentUnreadable = false, backupUnreadable = false;
+    if (bx::DataDirectory::Exists(name)) {
+        current = bx::DataDirectory::ReadFile(name);
+        currentUnreadable = !current;
+    }
+    if (bx::DataDirectory::Exists(backup)) {
+        previous = bx::DataDirectory::ReadFile(backup);
+        backupUnreadable = !previous;
+    }
+    SaveSetRead read = DecodeSet(std::move(current), std::move(previous), key);
+    if (currentUnreadable) {
+        read.currentExists = true;
+        read.currentProblem = "cannot be read";
+    }
+    if (backupUnreadable) {
+        read.backupExists = true;
+        read.backupProblem = "cannot be read";
+    }
+    return read;
+}
+
+SaveSetRead SaveGameManager::DecodeSet(std::optional<std::string> current, std::optional<std::string> backup,
+                                       std::string_view key) {
+    SaveSetRead read;
+    read.currentExists = current.has_value();
+    read.backupExists = backup.has_value();
+    if (current) {
+        if (auto container = DecodeFile(std::move(*current), key, read.currentProblem)) {
             read.source = SaveSetRead::Source::Current;
             read.container = std::move(*container);
             return read;
         }
     }
-    if (read.backupExists) {
-        auto bytes = bx::DataDirectory::ReadFile(backup);
-        if (!bytes) {
-            read.backupProblem = "cannot be read";
-        } else if (auto container = DecodeFile(std::move(*bytes), key, read.backupProblem)) {
+    if (backup) {
+        if (auto container = DecodeFile(std::move(*backup), key, read.backupProblem)) {
             read.source = SaveSetRead::Source::Backup;
             read.container = std::move(*container);
         }
@@ -169,8 +185,8 @@ SaveSetRead SaveGameManager::ReadLogged(std::string_view fileName) {
     const std::string dir = bx::DataDirectory::Path().string();
     if (!read.currentProblem.empty()) {
         dataLog.error("{}/{}: {}; {}", dir, fileName, read.currentProblem,
-                  read.source == SaveSetRead::Source::Backup ? "the backup is loaded instead"
-                                                             : "trying the backup");
+                      read.source == SaveSetRead::Source::Backup ? "the backup is loaded instead"
+                                                                 : "trying the backup");
     }
     if (!read.backupProblem.empty()) {
         dataLog.error("{}/{}: {}", dir, BackupName(fileName), read.backupProblem);
@@ -188,8 +204,18 @@ bool SaveGameManager::LoadFromFile(std::string_view fileName, std::string& data,
     return true;
 }
 
+bool SaveGameManager::KnownGood(const std::string& name) const {
+    return std::find(knownGood_.begin(), knownGood_.end(), name) != knownGood_.end();
+}
+
+void SaveGameManager::SetKnownGood(const std::string& name, bool good) {
+    std::erase(knownGood_, name);
+    if (good) knownGood_.push_back(name);
+}
+
 void SaveGameManager::LoadSet(const SaveGameDictionary& registry, std::string_view fileName) {
     const SaveSetRead read = ReadLogged(fileName);
+    SetKnownGood(std::string(fileName), read.source == SaveSetRead::Source::Current);
     for (const auto& [name, component] : registry.entries()) {
         const std::string* value = read.container.Find(name);
         component->SetData(value ? std::string_view(*value) : std::string_view());

@@ -66,6 +66,9 @@ public:
 
     // Reads one set as Load does, without touching the files or the components.
     static SaveSetRead ReadSet(std::string_view fileName, std::string_view key);
+    // The same choice over given file contents (null: the file does not exist).
+    static SaveSetRead DecodeSet(std::optional<std::string> current, std::optional<std::string> backup,
+                                 std::string_view key);
     static std::string BackupName(std::string_view fileName) { return "_" + std::string(fileName); }
 
     const SaveGameDictionary& mandatory() const { return mMandatory; }
@@ -78,6 +81,11 @@ private:
     SaveGameDictionary mMandatory;
     SaveGameDictionary mOptional;
     std::optional<std::string> deviceKey_;
+    // Files known to hold a valid container since this run loaded or wrote them, so a save
+    // need not read the current file back before moving it over the backup.
+    std::vector<std::string> knownGood_;
+    bool KnownGood(const std::string& name) const;
+    void SetKnownGood(const std::string& name, bool good);
 };
 
 }  // namespace Orvelkit

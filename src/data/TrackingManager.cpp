@@ -6,10 +6,13 @@ namespace {
 auto& dataLog = bx::log::Get("data");
 }
 
-void TrackingManager::TrackEvent(std::string_view eventName) { dataLog.debug("event {}", eventName); }
+void TrackingManager::TrackEvent(std::string_view eventName) {
+    dataLog.debug("event {}", eventName);
+}
 
 void TrackingManager::TrackEvent(std::string_view eventName, const Parameters& parameters) {
-    dataLog.debug("event {} {}", eventName, parameters.dump(-1, ' ', false, Parameters::error_handler_t::replace));
+    dataLog.debug("event {} {}", eventName,
+                  parameters.dump(-1, ' ', false, Parameters::error_handler_t::replace));
 }
 
 void TrackingManager::TrackEvent(std::string_view eventName, std::string_view key, std::string_view value) {

@@ -116,8 +116,8 @@ public:
         primaryKeyName = name->get<std::string>();
         primaryKeyInfo = nullptr;
         if (!TRecord::FindKeyField(primaryKeyName)) {
-            log.error("{}: field 'primaryKeyName' names '{}', which is not a key field of the records",
-                      file, primaryKeyName);
+            log.error("{}: field 'primaryKeyName' names '{}', which is not a key field of the records", file,
+                      primaryKeyName);
             return false;
         }
         Orvelkit::JsonReader reader(file, log);

@@ -39,23 +39,23 @@ struct ConfigAIRecord {
 };
 
 // The percentage fields in declaration order, for code that walks all of them (content checks).
-#define BRAWLIX_AI_RATE_FIELDS(X)                                                              \
-    X(defend_rate)                                                                             \
-    X(counter_atk_rate)                                                                        \
-    X(counter_strong_atk_rate)                                                                 \
-    X(counter_counter_rate)                                                                    \
-    X(counter_block_rate)                                                                      \
-    X(block_counter_rate)                                                                      \
-    X(melee_rate)                                                                              \
-    X(atk_combo_rate)                                                                          \
-    X(atk_strong_rate)                                                                         \
-    X(counter_tate)                                                                            \
-    X(stop_atk_rate)                                                                           \
-    X(dash_counter_rate)                                                                       \
-    X(dash_atk_combo_rate)                                                                     \
-    X(dash_atk_strong_rate)                                                                    \
-    X(dash_atk_counter_rate)                                                                   \
-    X(normal_skill_rate)                                                                       \
-    X(super_skill_rate)                                                                        \
-    X(charge_rate)                                                                             \
+#define BRAWLIX_AI_RATE_FIELDS(X) \
+    X(defend_rate)                \
+    X(counter_atk_rate)           \
+    X(counter_strong_atk_rate)    \
+    X(counter_counter_rate)       \
+    X(counter_block_rate)         \
+    X(block_counter_rate)         \
+    X(melee_rate)                 \
+    X(atk_combo_rate)             \
+    X(atk_strong_rate)            \
+    X(counter_tate)               \
+    X(stop_atk_rate)              \
+    X(dash_counter_rate)          \
+    X(dash_atk_combo_rate)        \
+    X(dash_atk_strong_rate)       \
+    X(dash_atk_counter_rate)      \
+    X(normal_skill_rate)          \
+    X(super_skill_rate)           \
+    X(charge_rate)                \
     X(transorm_rate)

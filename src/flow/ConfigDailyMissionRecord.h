@@ -9,9 +9,9 @@
 
 struct ConfigDailyMissionRecord {
     int id = 0;
-    std::string desciption;  // task text
-    int target = 0;          // count to reach
-    int reward = 0;          // amount paid, in units of reward_type
+    std::string desciption;                          // task text
+    int target = 0;                                  // count to reach
+    int reward = 0;                                  // amount paid, in units of reward_type
     CurrencyType reward_type = CurrencyType::ZENIE;  // ZENIE or DIAMOND pay; others pay nothing
 
     using KeyField = TableKey (*)(const ConfigDailyMissionRecord&);

@@ -11,8 +11,8 @@ namespace {
 auto& dataLog = bx::log::Get("data");
 
 constexpr std::array<const char*, ConfigDataManager::kTableCount> kPaths = {
-    "DataTable/ConfigBattleMap", "DataTable/ConfigFighter", "DataTable/ConfigAI",
-    "DataTable/ConfigGameMode", "DataTable/ConfigDailyMission"};
+    "DataTable/ConfigBattleMap", "DataTable/ConfigFighter", "DataTable/ConfigAI", "DataTable/ConfigGameMode",
+    "DataTable/ConfigDailyMission"};
 
 template <class TTable>
 std::unique_ptr<TTable> LoadAsset(const char* path, std::string* reason) {
@@ -41,6 +41,11 @@ void PublishFighters() {
 
 }  // namespace
 
+void ConfigDataManager::Awake() {
+    // Lives for the whole run, like the tables it loads.
+    if (!gameObject().parent()) world().DontDestroyOnLoad(&gameObject());
+}
+
 const char* ConfigDataManager::TablePath(int index) {
     return index >= 0 && index < kTableCount ? kPaths[size_t(index)] : "";
 }
@@ -48,14 +53,18 @@ const char* ConfigDataManager::TablePath(int index) {
 bool ConfigDataManager::LoadTable(int index, std::string* reason) {
     const char* path = TablePath(index);
     switch (index) {
-        case 0: return (configBattleMap = LoadAsset<ConfigBattleMap>(path, reason)) != nullptr;
+        case 0:
+            return (configBattleMap = LoadAsset<ConfigBattleMap>(path, reason)) != nullptr;
         case 1:
             configFighter = LoadAsset<ConfigFighter>(path, reason);
             PublishFighters();
             return configFighter != nullptr;
-        case 2: return (configAI = LoadAsset<ConfigAI>(path, reason)) != nullptr;
-        case 3: return (configGameMode = LoadAsset<ConfigGameMode>(path, reason)) != nullptr;
-        case 4: return (configDailyMission = LoadAsset<ConfigDailyMission>(path, reason)) != nullptr;
+        case 2:
+            return (configAI = LoadAsset<ConfigAI>(path, reason)) != nullptr;
+        case 3:
+            return (configGameMode = LoadAsset<ConfigGameMode>(path, reason)) != nullptr;
+        case 4:
+            return (configDailyMission = LoadAsset<ConfigDailyMission>(path, reason)) != nullptr;
         default:
             if (reason) *reason = "no such table";
             return false;
@@ -110,6 +119,7 @@ bx::Routine ConfigDataManager::ProgressLoadConfig(std::function<void()> callBack
     if (callBack) callBack();
 }
 
-void ConfigDataManager::Init(std::function<void()> callBack, std::function<void(const std::string&)> onFailed) {
+void ConfigDataManager::Init(std::function<void()> callBack,
+                             std::function<void(const std::string&)> onFailed) {
     StartRoutine(ProgressLoadConfig(std::move(callBack), std::move(onFailed)));
 }

@@ -27,8 +27,7 @@ public:
     bx::Routine ProgressLoadConfig(std::function<void()> callBack,
                                    std::function<void(const std::string&)> onFailed = {});
     // Starts ProgressLoadConfig on this component.
-    void Init(std::function<void()> callBack,
-              std::function<void(const std::string&)> onFailed = {});
+    void Init(std::function<void()> callBack, std::function<void(const std::string&)> onFailed = {});
 
     // One attempt at table `index` (0 to 4, in loading order); true when its field is now set,
     // else why not in reason.
@@ -40,6 +39,9 @@ public:
     static void Clear();
     // Empty unless the loading routine gave up.
     static const std::string& FailureMessage() { return failureMessage_; }
+
+protected:
+    void Awake() override;
 
 private:
     static inline std::string failureMessage_;

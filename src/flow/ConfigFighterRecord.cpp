@@ -25,8 +25,7 @@ ConfigFighterRecord::KeyField ConfigFighterRecord::FindKeyField(std::string_view
     return nullptr;
 }
 
-ConfigFighterRecord ConfigFighterRecord::FromJson(const Orvelkit::Json& json,
-                                                  Orvelkit::JsonReader& reader) {
+ConfigFighterRecord ConfigFighterRecord::FromJson(const Orvelkit::Json& json, Orvelkit::JsonReader& reader) {
     ConfigFighterRecord r;
     reader.Read(json, "name", r.name);
     reader.Read(json, "display_name", r.display_name);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 struct ConfigGameModeRecord {
-    int id = 0;  // GameMode value + 6 x GameDifficult value
+    int id = 0;        // GameMode value + 6 x GameDifficult value
     std::string name;  // mode title
     int reward = 0;    // base Zeni reward of a match
     int limit_time = 0;

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr std::array<std::string_view, kGameModeCount> kModeNames = {
-    "ARCADE", "VERSUS", "SURVIVAL", "TRANING", "TOURNAMENT", "TOWER"};
-constexpr std::array<std::string_view, kGameDifficultCount> kDifficultNames = {
-    "EASY", "MEDIUM", "HARD", "HELL"};
+constexpr std::array<std::string_view, kGameModeCount> kModeNames = {"ARCADE",  "VERSUS",     "SURVIVAL",
+                                                                     "TRANING", "TOURNAMENT", "TOWER"};
+constexpr std::array<std::string_view, kGameDifficultCount> kDifficultNames = {"EASY", "MEDIUM", "HARD",
+                                                                               "HELL"};
 constexpr std::array<std::string_view, kCurrencyTypeCount> kCurrencyNames = {
     "ZENIE", "DIAMOND", "ADS", "DIRECT_ADS", "COMMING_SOON", "NOEL_GIFT", "CASINO"};
 
@@ -18,7 +18,9 @@ std::string_view NameOf(const std::array<std::string_view, N>& names, int value)
 
 }  // namespace
 
-std::string_view ToString(GameMode mode) { return NameOf(kModeNames, static_cast<int>(mode)); }
+std::string_view ToString(GameMode mode) {
+    return NameOf(kModeNames, static_cast<int>(mode));
+}
 
 std::string_view ToString(GameDifficult difficult) {
     return NameOf(kDifficultNames, static_cast<int>(difficult));

@@ -7,7 +7,7 @@
 enum class GameMode : int {
     ARCADE = 0,
     VERSUS = 1,
-    SURVIVAL = 2,   // a chain of opponents, HP carried over
+    SURVIVAL = 2,  // a chain of opponents, HP carried over
     TRANING = 3,
     TOURNAMENT = 4,  // the 16-fighter bracket
     TOWER = 5,       // no screen selects it

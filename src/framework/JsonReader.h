@@ -1,8 +1,8 @@
 #pragma once
 // Reads members of JSON records into typed fields. A missing member keeps the field's default;
 // a member of the wrong type is logged with the file and the field and also keeps the default.
-#include <nlohmann/json.hpp>
 #include <spdlog/logger.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>

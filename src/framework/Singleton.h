@@ -1,6 +1,5 @@
 #pragma once
 // A plain game-wide object created on first use and reached through I().
-#include <memory>
 
 namespace Orvelkit {
 
@@ -8,18 +7,23 @@ template <class T>
 class Singleton {
 public:
     static T& I() {
-        if (!instance_) instance_ = std::make_unique<T>();
+        if (!instance_) instance_ = new T();
         return *instance_;
     }
     static bool Exists() { return instance_ != nullptr; }
     // Drops the instance so the next I() builds a fresh one (tests, resets).
-    static void ResetInstance() { instance_.reset(); }
+    static void ResetInstance() {
+        T* old = instance_;
+        instance_ = nullptr;
+        delete old;
+    }
 
 protected:
     Singleton() = default;
 
 private:
-    static inline std::unique_ptr<T> instance_;
+    // Never destroyed at exit: singletons may still reach each other while the program ends.
+    static inline T* instance_ = nullptr;
 };
 
 }  // namespace Orvelkit

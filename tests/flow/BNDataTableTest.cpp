@@ -169,7 +169,8 @@ TEST(BNDataTable, AnAssetThatIsNotATableIsRefusedNamingTheField) {
     for (const auto& c : cases) {
         bx::log::Capture capture;
         ConfigBattleMap table;
-        EXPECT_FALSE(table.FromJson(Orvelkit::Json::parse(c.json), "DataTable/ConfigBattleMap.json")) << c.json;
+        EXPECT_FALSE(table.FromJson(Orvelkit::Json::parse(c.json), "DataTable/ConfigBattleMap.json"))
+            << c.json;
         EXPECT_TRUE(capture.Contains("DataTable/ConfigBattleMap.json", c.field)) << c.json;
     }
 }

@@ -84,7 +84,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     return contents;
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view contents) {
+bool WriteFileAtomically(const fs::path& path, std::string_view contents, bool syncFolder) {
     std::error_code ec;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
@@ -119,7 +119,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view contents) {
         fs::remove(tmp, ec);
         return false;
     }
-    SyncDirectory(path.parent_path());
+    if (syncFolder) SyncDirectory(path.parent_path());
     return true;
 }
 

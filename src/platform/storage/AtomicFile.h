@@ -14,6 +14,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // Writes path + ".tmp", flushes and fsyncs it, renames it over path and fsyncs the folder, so a
 // crash leaves either the old file or the new one, never a mix. On failure the old file is kept,
 // the temporary removed, an error logged and the result is false.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
+// With syncFolder false the folder is not fsynced: for a caller that renames more files in the
+// same folder next and syncs it once at the end.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, bool syncFolder = true);
 
 }  // namespace bx::storage

@@ -131,13 +131,13 @@ std::optional<std::string> ReadFile(std::string_view name) {
     return storage::ReadWholeFile(*path);
 }
 
-bool WriteFile(std::string_view name, std::string_view contents) {
+bool WriteFile(std::string_view name, std::string_view contents, bool syncFolder) {
     auto path = Resolve(name);
     if (!path) return false;
-    return storage::WriteFileAtomically(*path, contents);
+    return storage::WriteFileAtomically(*path, contents, syncFolder);
 }
 
-bool RenameFile(std::string_view from, std::string_view to) {
+bool RenameFile(std::string_view from, std::string_view to, bool syncFolder) {
     auto source = Resolve(from);
     auto target = Resolve(to);
     if (!source || !target) return false;
@@ -152,7 +152,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
         log.error("{}: cannot rename to {}: {}", source->string(), target->string(), ec.message());
         return false;
     }
-    SyncFolder(target->parent_path());
+    if (syncFolder) SyncFolder(target->parent_path());
     return true;
 }
 

@@ -32,9 +32,10 @@ bool Exists(std::string_view name);  // a regular file by that name
 std::optional<std::string> ReadFile(std::string_view name);
 // Atomic: writes name.tmp, flushes it to disk, renames it over name, flushes the folder.
 // Missing folders in name are created. On failure the old file is left as it was.
-bool WriteFile(std::string_view name, std::string_view contents);
+bool WriteFile(std::string_view name, std::string_view contents, bool syncFolder = true);
 // Replaces to when it exists. False (and logged) when from is missing.
-bool RenameFile(std::string_view from, std::string_view to);
+// syncFolder false leaves the folder's fsync to the caller's last step (several renames, one sync).
+bool RenameFile(std::string_view from, std::string_view to, bool syncFolder = true);
 // True when the file is gone afterwards, including when there was none.
 bool DeleteFile(std::string_view name);
 

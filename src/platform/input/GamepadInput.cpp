@@ -1,0 +1,199 @@
+#include "platform/input/GamepadInput.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/log/Log.h"
+
+namespace bx {
+namespace {
+spdlog::logger& inputLog() {
+    static spdlog::logger& log = log::Get("input");
+    return log;
+}
+
+struct ButtonMap {
+    SDL_GameControllerButton pad;
+    InputButton button;
+};
+constexpr ButtonMap kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, InputButton::ATK},
+    {SDL_CONTROLLER_BUTTON_B, InputButton::BLOCK},
+    {SDL_CONTROLLER_BUTTON_X, InputButton::KI},
+    {SDL_CONTROLLER_BUTTON_Y, InputButton::TELEPORT},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputButton::CHARGE},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, InputButton::BLOCK},
+    {SDL_CONTROLLER_BUTTON_START, InputButton::SCREEN_TAB},
+};
+constexpr float kTriggerPressed = 0.5f;  // trigger travel that counts as a press
+
+float AxisValue(int16_t raw) {
+    float v = static_cast<float>(raw) / 32767.0f;
+    return v < -1 ? -1 : (v > 1 ? 1 : v);
+}
+}  // namespace
+
+Vec2 GamepadInput::ApplyDeadzone(Vec2 stick, float deadzone) {
+    const float length = stick.Length();
+    if (!(length > deadzone) || length <= 0) return {};
+    deadzone = Clamp(deadzone, 0.0f, 0.99f);
+    const float scaled = Clamp01((length - deadzone) / (1.0f - deadzone));
+    return stick * (scaled / length);
+}
+
+bool GamepadInput::Start() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        inputLog().warn("gamepads unavailable: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+GamepadInput::Pad* GamepadInput::FindPad(SDL_JoystickID instance, bool create) {
+    for (Pad& p : pads_)
+        if (p.used && p.instance == instance) return &p;
+    if (!create) return nullptr;
+    for (Pad& p : pads_) {
+        if (!p.used) {
+            p = Pad{};
+            p.used = true;
+            p.instance = instance;
+            return &p;
+        }
+    }
+    return nullptr;  // more pads than we track: the extra one is ignored
+}
+
+void GamepadInput::Close(Pad& pad) {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    if (lastUsed_ == pad.instance) lastUsed_ = -1;
+    pad = Pad{};
+}
+
+int GamepadInput::connectedCount() const {
+    int n = 0;
+    for (const Pad& p : pads_) n += p.used && p.controller ? 1 : 0;
+    return n;
+}
+
+bool GamepadInput::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            // which is a device index here; it becomes an instance id once opened.
+            SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+            if (!controller) {
+                inputLog().warn("gamepad {} could not be opened: {}", event.cdevice.which, SDL_GetError());
+                return true;
+            }
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (FindPad(id, false)) {  // SDL may announce a pad opened already
+                SDL_GameControllerClose(controller);
+                return true;
+            }
+            Pad* pad = FindPad(id, true);
+            if (!pad) {
+                inputLog().warn(
+                    "more than {} gamepads; '{}' is ignored", kMaxPads,
+                    SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "?");
+                SDL_GameControllerClose(controller);
+                return true;
+            }
+            pad->controller = controller;
+            lastUsed_ = id;
+            const char* name = SDL_GameControllerName(controller);
+            inputLog().info("gamepad connected: {}", name ? name : "unnamed");
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (Pad* pad = FindPad(event.cdevice.which, false)) {
+                inputLog().info("gamepad disconnected");
+                Close(*pad);
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+                if (Pad* pad = FindPad(event.caxis.which, true)) {
+                    pad->axes[event.caxis.axis] = AxisValue(event.caxis.value);
+                    lastUsed_ = pad->instance;
+                }
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+                if (Pad* pad = FindPad(event.cbutton.which, true)) {
+                    const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+                    const uint8_t b = event.cbutton.button;
+                    if (pad->down[b] != down) {
+                        pad->down[b] = down;
+                        (down ? pad->pressedSincePoll : pad->releasedSincePoll)[b] = true;
+                    }
+                    lastUsed_ = pad->instance;
+                }
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void GamepadInput::Poll(InputFrame& frame) {
+    Vec2 move{};
+    for (Pad& pad : pads_) {
+        if (!pad.used) continue;
+        // SDL's stick y grows downwards; ours grows upwards.
+        Vec2 stick = ApplyDeadzone(
+            {pad.axes[SDL_CONTROLLER_AXIS_LEFTX], -pad.axes[SDL_CONTROLLER_AXIS_LEFTY]}, deadzone);
+        Vec2 dpad{(pad.down[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] ? 1.0f : 0.0f) -
+                      (pad.down[SDL_CONTROLLER_BUTTON_DPAD_LEFT] ? 1.0f : 0.0f),
+                  (pad.down[SDL_CONTROLLER_BUTTON_DPAD_UP] ? 1.0f : 0.0f) -
+                      (pad.down[SDL_CONTROLLER_BUTTON_DPAD_DOWN] ? 1.0f : 0.0f)};
+        move += dpad.x != 0 || dpad.y != 0 ? dpad : stick;
+        for (const ButtonMap& m : kButtons) {
+            if (pad.down[m.pad]) frame.Press(m.button);
+            if (pad.pressedSincePoll[m.pad] && pad.releasedSincePoll[m.pad]) frame.Tap(m.button);
+        }
+        if (pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerPressed) frame.Press(InputButton::CHARGE);
+        if (pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] > kTriggerPressed) frame.Press(InputButton::BLOCK);
+        pad.pressedSincePoll.fill(false);
+        pad.releasedSincePoll.fill(false);
+    }
+    frame.SetAxis(InputAxis::Horizontal, Clamp(move.x, -1, 1));
+    frame.SetAxis(InputAxis::Vertical, Clamp(move.y, -1, 1));
+}
+
+bool GamepadInput::Rumble(float low, float high, uint32_t milliseconds) {
+    Pad* pad = lastUsed_ >= 0 ? FindPad(lastUsed_, false) : nullptr;
+    if (!pad || !pad->controller) {
+        for (Pad& p : pads_) {  // the last used pad went away: any open pad will do
+            if (p.used && p.controller) {
+                pad = &p;
+                break;
+            }
+        }
+    }
+    if (!pad || !pad->controller) return false;
+    auto strength = [](float v) { return static_cast<uint16_t>(Clamp01(v) * 65535.0f); };
+    if (SDL_GameControllerRumble(pad->controller, strength(low), strength(high), milliseconds) != 0)
+        return false;
+    ++rumblesSent_;
+    return true;
+}
+
+bool GamepadInput::LightPulse() {
+    return Rumble(0.25f, 0.45f, 60);
+}
+
+bool GamepadInput::Vibrate(float seconds, float amplitude) {
+    if (!(seconds > 0)) return Cancel();
+    const float ms = std::fmin(seconds, 60.0f) * 1000.0f;
+    return Rumble(amplitude, amplitude, static_cast<uint32_t>(ms));
+}
+
+bool GamepadInput::Cancel() {
+    return Rumble(0, 0, 0);
+}
+
+}  // namespace bx

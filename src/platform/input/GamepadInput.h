@@ -1,0 +1,65 @@
+#pragma once
+// Gamepads through SDL_GameController (SDL's built-in mapping database names the buttons of
+// common pads), plugged in and out while the game runs, with rumble for the game's haptics.
+//
+// Mapping: left stick and d-pad move; A attack, B block, X ki, Y teleport, right shoulder or
+// right trigger charge, left shoulder or left trigger block, Start taps the screen.
+#include <SDL_gamecontroller.h>
+
+#include <array>
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/input/InputTypes.h"
+
+union SDL_Event;
+
+namespace bx {
+
+class GamepadInput : public InputSource {
+public:
+    static constexpr int kMaxPads = 4;
+
+    float deadzone = 0.2f;  // stick deflection (0..1 of full) that still reads as centred
+
+    // Starts SDL's game controller subsystem (the window loop calls it once SDL is up); pads
+    // already plugged in then arrive as device-added events.
+    bool Start();
+    // SDL_CONTROLLERDEVICEADDED / REMOVED, axis and button events. True when it was one.
+    bool HandleEvent(const SDL_Event& event);
+
+    int connectedCount() const;  // pads opened through SDL
+
+    // Haptics on the pad used last. Each returns true when a rumble was sent; with no pad (or
+    // one that cannot rumble) they do nothing.
+    bool LightPulse();                             // a short light tick (a hit landing)
+    bool Vibrate(float seconds, float amplitude);  // amplitude 0..1
+    bool Cancel();                                 // stops any rumble
+    uint32_t rumblesSent() const { return rumblesSent_; }
+
+    void Poll(InputFrame& frame) override;
+
+    // A stick reading after the radial deadzone: 0 inside it, then rescaled so that just past
+    // the deadzone is near 0 and full deflection stays 1. Keeps the direction.
+    static Vec2 ApplyDeadzone(Vec2 stick, float deadzone);
+
+private:
+    struct Pad {
+        bool used = false;
+        SDL_JoystickID instance = -1;
+        SDL_GameController* controller = nullptr;           // null for pads only seen through events
+        std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};  // -1..1 (triggers 0..1)
+        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> down{};
+        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> pressedSincePoll{};
+        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> releasedSincePoll{};
+    };
+    Pad* FindPad(SDL_JoystickID instance, bool create);
+    void Close(Pad& pad);
+    bool Rumble(float low, float high, uint32_t milliseconds);
+
+    std::array<Pad, kMaxPads> pads_{};
+    SDL_JoystickID lastUsed_ = -1;
+    uint32_t rumblesSent_ = 0;
+};
+
+}  // namespace bx

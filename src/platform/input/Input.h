@@ -1,0 +1,97 @@
+#pragma once
+// The controls snapshot the game reads once per frame: axes "Horizontal" and "Vertical"
+// (-1..1) and the buttons "ATK", "KI", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB", each held,
+// pressed this frame or released this frame. A held button reports pressed on its first frame
+// only; a tap shorter than a frame still reports one press and one release.
+//
+// Every source feeds the same snapshot: the keyboard and gamepads (owned here, fed SDL events
+// through HandleEvent), the on-screen touch controls and scripted input (added as sources).
+// Axes of all sources add up and are limited to -1..1; a button is held when any source holds it.
+//
+// The snapshot changes only in Update(), which InputSystem calls in the world's Input phase,
+// so every Update of a frame sees the same input.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/input/GamepadInput.h"
+#include "platform/input/InputTypes.h"
+#include "platform/input/KeyboardInput.h"
+
+union SDL_Event;
+
+namespace bx {
+
+class Preferences;
+class World;
+
+class Input {
+public:
+    // The keyboard layout comes from preferences (the game's shared ones when null).
+    explicit Input(const Preferences* preferences = nullptr);
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The game's controls.
+    static Input& Shared();
+    // Reads the keyboard layout again (the game's shared preferences when null): after the
+    // data directory is known, or after the settings screen changed it elsewhere.
+    void ReloadLayout(const Preferences* preferences = nullptr);
+
+    // Reading, by name (unknown names read as 0 / false) or by enum.
+    float GetAxis(std::string_view name) const;
+    bool GetButton(std::string_view name) const;      // held
+    bool GetButtonDown(std::string_view name) const;  // pressed this frame
+    bool GetButtonUp(std::string_view name) const;    // released this frame
+    float Axis(InputAxis axis) const { return axes_[static_cast<size_t>(axis)]; }
+    bool Held(InputButton b) const { return buttons_[static_cast<size_t>(b)].held; }
+    bool Pressed(InputButton b) const { return buttons_[static_cast<size_t>(b)].pressed; }
+    bool Released(InputButton b) const { return buttons_[static_cast<size_t>(b)].released; }
+
+    // Takes a new snapshot from every source.
+    void Update();
+    // Keyboard and gamepad events from the window loop; true when one of them used it.
+    bool HandleEvent(const SDL_Event& event);
+    // Starts the gamepads (after SDL is initialised).
+    void StartDevices() { gamepads_.Start(); }
+
+    KeyboardInput& keyboard() { return keyboard_; }
+    GamepadInput& gamepads() { return gamepads_; }
+
+    // Touch controls, scripts: not owned, must be removed before they go.
+    void AddSource(InputSource* source);
+    void RemoveSource(InputSource* source);
+
+    // Forgets what is held (after a scene change, when the window loses focus).
+    void Clear();
+
+private:
+    struct ButtonState {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+    };
+    void Merge(InputSource& source, InputFrame& merged);
+
+    KeyboardInput keyboard_;
+    GamepadInput gamepads_;
+    std::vector<InputSource*> sources_;
+    std::array<float, kInputAxisCount> axes_{};
+    std::array<ButtonState, kInputButtonCount> buttons_{};
+};
+
+// Updates an Input in the world's Input phase.
+class InputSystem final : public FrameSystem {
+public:
+    explicit InputSystem(Input& input) : input_(input) {}
+    void RunPhase(FramePhase phase, World& world) override;
+
+private:
+    Input& input_;
+};
+
+// Makes sure the world updates input each frame: adds (once per world) a persistent object that
+// keeps an InputSystem for the given input on it. Use this or add an InputSystem yourself, not both.
+void AttachInput(World& world, Input& input = Input::Shared());
+
+}  // namespace bx

@@ -1,0 +1,150 @@
+// A child process saves in a loop and is killed at random moments. Whatever moment the kill
+// lands on, the next load must give the last completed save or the one being written, whole,
+// and never the defaults.
+#include "DataFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace data::test {
+namespace {
+
+// A record whose fields check each other, so a torn or mixed record cannot pass as whole.
+class Counter : public Orvelkit::ISaveData {
+public:
+    nlohmann::ordered_json GetData() override {
+        return {{"n", n}, {"pad", std::string(static_cast<size_t>(n % 1500), 'x')}, {"check", n * 7 + 3}};
+    }
+    void SetData(std::string_view data) override {
+        n = 0;
+        whole = data.empty();
+        if (data.empty()) return;
+        auto json = nlohmann::ordered_json::parse(data, nullptr, false);
+        if (!json.is_object()) return;
+        n = json.value("n", -1);
+        whole = json.value("pad", std::string()).size() == static_cast<size_t>(n % 1500) &&
+                json.value("check", -1) == n * 7 + 3;
+    }
+    void RegisterSaveData() override {
+        Orvelkit::SaveGameManager::I().RegisterMandatoryData("counter", this);
+    }
+    int n = 0;
+    bool whole = true;
+};
+
+class KilledWhileSaving : public DataFixture {
+protected:
+    // Loads both stores as the game does at start; n of the save file and Zeni of the profile.
+    std::pair<int, int> LoadBoth() {
+        Orvelkit::SaveGameManager::ResetInstance();
+        saves().SetDeviceKey(kTestDeviceKey);
+        counter = Counter{};
+        counter.RegisterSaveData();
+        saves().Load(true, true);
+        EXPECT_TRUE(counter.whole) << "torn save record at " << counter.n;
+        preferences().Reload();
+        profile().LoadSaveGameData();
+        return {counter.n, profile().zeni()};
+    }
+
+    // What the child tells the parent: a store it starts to write and one it finished.
+    struct Report {
+        int store;  // 0: save file, 1: profile
+        int done;   // 0: starting, 1: the save returned
+        int n;
+    };
+
+    // The child: continue from what is stored, write both stores in turn, reporting each step.
+    [[noreturn]] void SaveForever(int report) {
+        auto [n, zeni] = LoadBoth();
+        auto tell = [report](int store, int done, int value) {
+            const Report r{store, done, value};
+            if (write(report, &r, sizeof r) != sizeof r) _exit(3);
+        };
+        for (int next = std::max(n, zeni) + 1;; ++next) {
+            tell(0, 0, next);
+            counter.n = next;
+            saves().Save(true, true);
+            tell(0, 1, next);
+            tell(1, 0, next);
+            profile().saveData.zeni = next;
+            profile().SaveGameData();
+            tell(1, 1, next);
+        }
+    }
+
+    Counter counter;
+};
+
+TEST_F(KilledWhileSaving, EveryLoadGivesTheLastOrTheNextCompleteSaveNeverDefaults) {
+    constexpr int kKills = 220;
+    std::mt19937 random(20261223);
+    std::chrono::microseconds roundTime{0};  // one round of both saves, measured on the first child
+    int done[2] = {0, 0};                    // per store: the value of the last save that returned
+    int writing[2] = {0, 0};                 // per store: the value being written when the kill came
+    int kills = 0, completedSaves = 0, midSave = 0;
+    for (int round = 0; round < kKills; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveForever(pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        auto take = [&](const Report& r) {
+            if (r.done) {
+                done[r.store] = r.n;
+                ++completedSaves;
+            } else {
+                writing[r.store] = r.n;
+            }
+        };
+        Report r{};
+        // Wait until the child has loaded and starts saving; the very first child completes one
+        // round so that the kills can be spread over the time a round takes on this machine.
+        if (read(pipeFds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) take(r);
+        if (roundTime.count() == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            while (!(r.store == 1 && r.done) &&
+                   read(pipeFds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
+                take(r);
+            }
+            roundTime = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - start);
+        }
+        std::uniform_int_distribution<long> delayUs(0, std::min<long>(2 * roundTime.count(), 20000));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        while (read(pipeFds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) take(r);
+        midSave += writing[0] != done[0] || writing[1] != done[1];
+        close(pipeFds[0]);
+
+        const auto [n, zeni] = LoadBoth();
+        ASSERT_TRUE(n == done[0] || n == writing[0])
+            << "save file holds " << n << "; last saved " << done[0] << ", being saved " << writing[0]
+            << " (kill " << round << ")";
+        ASSERT_TRUE(zeni == done[1] || zeni == writing[1])
+            << "profile holds " << zeni << "; last saved " << done[1] << ", being saved " << writing[1]
+            << " (kill " << round << ")";
+        done[0] = writing[0] = n;  // the next child continues from what it loads
+        done[1] = writing[1] = zeni;
+    }
+    EXPECT_GE(kills, 200);
+    EXPECT_GE(midSave, kKills / 2) << "the kills should land while a save is being written";
+    EXPECT_GT(completedSaves, 0);
+}
+
+}  // namespace
+}  // namespace data::test

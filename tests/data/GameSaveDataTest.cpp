@@ -1,0 +1,69 @@
+#include "data/GameSaveData.h"
+
+#include "DataFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace data::test {
+
+TEST(GameSaveData, TheTwoPlainFieldsComeFirstThenThePropertiesInTheirOrder) {
+    ManualClock clock(UtcTicks(2026, 12, 23, 10), 60);
+    GameSaveData d;
+    d.playedDay = 3;
+    d.unlockCharacter = {"A", "B"};
+    d.dailyTask[5] = DailyTaskData(1, true);
+    d.dailyTask[2] = DailyTaskData(4, false);
+    d.gameDifficult = GameDifficult::HARD;
+    d.lastFreeCasino = DateTime::FromUtc(UtcTicks(2025, 12, 23, 10));
+    EXPECT_EQ(
+        d.ToJsonText(clock),
+        R"({"playedDay_":3,"MatchAdsActive":false,"cv":0,"unlockCharacter":["A","B"],"zeni":0,)"
+        R"("diamond":0,"dayLogin":0,"playedDay":3,"ratingCounter":0,"rewardVideoView":0,)"
+        R"("doubleDailyTaskReward":false,"refreshDailyTaskReward":false,"dailyDiamondRemain":0,)"
+        R"("froxaAdsWatched":0,"Dipra_AdsWatched":0,"Velko_AdsWatched":0,"Cybrid17_AdsWatched":0,)"
+        R"("blackDaroAdsWatched":0,"totalAdsWatched":0,"boostPower":0,"boostHp":0,"boostKi":0,)"
+        R"("dt":{"2":{"n":4,"ic":false},"5":{"n":1,"ic":true}},"gameDifficult":2,"lastHeroChoose":20,)"
+        R"("lastMapChoose":0,"lastLogin":"0001-01-01T00:00:00","lastFreeCasino":"2025-12-23T11:00:00+01:00"})");
+}
+
+TEST(GameSaveData, ReadingAcceptsAnyOrderKeepsDefaultsAndIgnoresUnknownMembers) {
+    ManualClock clock(UtcTicks(2026, 12, 23, 10), 0);
+    const auto d = GameSaveData::Parse(
+        R"({"zeni":50,"colour":"red","dt":{"3":{"ic":true}},"playedDay_":9,"lastHeroChoose":4})", "test",
+        clock);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->zeni, 50);
+    EXPECT_EQ(d->playedDay, 9);
+    EXPECT_EQ(d->lastHeroChoose, 4);
+    EXPECT_EQ(d->dailyTask.at(3), DailyTaskData(0, true));
+    EXPECT_EQ(d->diamond, 0);
+    EXPECT_EQ(d->lastLogin, DateTime::MinValue());
+    EXPECT_EQ(d->lastFreeCasino.ToIso(clock), "2025-12-23T10:00:00+00:00");  // a year before now
+}
+
+TEST(GameSaveData, AMistypedMemberIsLoggedByNameAndKeepsItsDefault) {
+    bx::log::Capture capture;
+    ManualClock clock;
+    const auto d = GameSaveData::Parse(
+        R"({"zeni":"many","diamond":12,"gameDifficult":9,"lastLogin":"yesterday","dt":{"x":{},"1":{"n":"two"}},"unlockCharacter":[1]})",
+        "stored preference 'SAVE_GAME_DATA'", clock);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->zeni, 0);
+    EXPECT_EQ(d->diamond, 12);
+    EXPECT_EQ(d->gameDifficult, GameDifficult::EASY);
+    EXPECT_EQ(d->lastLogin, DateTime::MinValue());
+    EXPECT_TRUE(d->unlockCharacter.empty());
+    EXPECT_EQ(d->dailyTask.size(), 1u);
+    for (const char* field :
+         {"'zeni'", "'gameDifficult'", "'lastLogin'", "'dt'", "'dt.1.n'", "'unlockCharacter'"}) {
+        EXPECT_TRUE(capture.Contains("SAVE_GAME_DATA", field)) << field;
+    }
+}
+
+TEST(GameSaveData, TextThatIsNotAJsonObjectIsNoProfile) {
+    ManualClock clock;
+    EXPECT_FALSE(GameSaveData::Parse(R"({"zeni":5,)", "test", clock));
+    EXPECT_FALSE(GameSaveData::Parse(R"([1,2,3,4,5,6])", "test", clock));
+}
+
+}  // namespace data::test
