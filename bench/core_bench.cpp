@@ -2,32 +2,15 @@
 // colliders probed by 50 casts and 30 tweens; and instantiating a 50-object template.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "platform/core/World.h"
 #include "platform/demo/CoreDemo.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 static void BM_CoreFrame(benchmark::State& state) {
     bx::log::SetLevel(spdlog::level::warn);
@@ -36,12 +19,12 @@ static void BM_CoreFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) world.Step();  // warm-up: pools, vectors and caches reach their size
 
     uint64_t frames = 0;
-    uint64_t before = g_allocations.load();
+    uint64_t before = bench::Allocations();
     for (auto _ : state) {
         world.Step();
         ++frames;
     }
-    uint64_t allocations = g_allocations.load() - before;
+    uint64_t allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
     state.counters["routines"] = static_cast<double>(demo.Stats().routinesResumed) / static_cast<double>(world.time().frameCount);

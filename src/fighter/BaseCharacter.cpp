@@ -1,5 +1,7 @@
 #include "fighter/BaseCharacter.h"
 
+#include "fighter/movement/FighterMoveController2D.h"
+
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -126,10 +128,8 @@ void BaseCharacter::ChangeState(BasicState* nextState) {
 
 void BaseCharacter::ReportStateChange(StateID /*stateID*/) {}
 
-// The movement controller answers this once it is linked.
-bool BaseCharacter::IsGrounded() const {
-    return true;
-}
+// Without a linked movement controller the fighter stands on the ground.
+bool BaseCharacter::IsGrounded() const { return moveHandler ? moveHandler->isGrounded() : true; }
 
 // ---- Facing ---------------------------------------------------------------------------------------
 
