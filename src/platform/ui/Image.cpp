@@ -1,0 +1,101 @@
+#include "platform/ui/Image.h"
+
+#include "platform/render/Textures.h"
+#include "platform/resources/Resources.h"
+#include "platform/templates/FieldReader.h"
+
+namespace bx {
+
+namespace {
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+void Image::Awake() {
+    if (!spritePath_.empty() && texture_ == 0) texture_ = Textures::Load(spritePath_);
+}
+
+void Image::SetSprite(std::string_view assetPath) {
+    spritePath_ = assetPath;
+    texture_ = assetPath.empty() ? 0 : Textures::Load(assetPath);
+}
+
+void Image::DrawWidget(DrawList& list, const UiDrawContext& context) {
+    UiRect r = context.rect;
+    if (r.w <= 0 || r.h <= 0) return;
+    DrawState state = context.state;
+    state.texture = texture_;
+    bool grey = greyscale || context.tree.greyscale;
+    state.greyscale = grey && texture_ != 0;
+    UiDrawContext look = context;
+    look.tree.greyscale = grey;  // the tint turns grey here, the picture in the renderer
+    look.tree.alpha = context.tree.alpha * alpha;
+
+    UiFill f;
+    f.top = look.Apply(Multiply(color, tint));
+    f.bottom = gradient ? look.Apply(Multiply(colorBottom, tint)) : f.top;
+    f.uvRect = r;
+    float radius = cornerRadius * context.scale;
+
+    if (shape == UiShape::Ellipse || fill == ImageFill::Radial) {
+        float amount = fill == ImageFill::Radial ? fillAmount : 1.0f;
+        AddRadialFill(list, state, r, shape, amount, radialStart, clockwise, ringWidth * context.scale, f);
+        if (outlineWidth > 0 && shape == UiShape::Ellipse && fill != ImageFill::Radial) {
+            DrawState plain = context.state;
+            UiFill o;
+            o.top = o.bottom = look.Apply(outlineColor);
+            AddRadialFill(list, plain, r, shape, 1, 0, true, outlineWidth * context.scale, o);
+        }
+        return;
+    }
+
+    UiRect shown = r;
+    float amount = Clamp01(fillAmount);
+    if (fill == ImageFill::Horizontal) {
+        shown.w = r.w * amount;
+        if (fillFromEnd) shown.x = r.x + r.w - shown.w;
+    } else if (fill == ImageFill::Vertical) {
+        shown.h = r.h * amount;
+        if (!fillFromEnd) shown.y = r.y + r.h - shown.h;
+    }
+    if (shown.w > 0 && shown.h > 0) AddRoundedRect(list, state, shown, radius, f);
+    if (outlineWidth > 0) {
+        AddRoundedRectOutline(list, context.state, r, radius, outlineWidth * context.scale,
+                              look.Apply(outlineColor));
+    }
+}
+
+void Image::ReadFields(FieldReader& fields) {
+    fields.Read("color", color);
+    if (fields.Read("colorBottom", colorBottom)) gradient = true;
+    fields.Read("alpha", alpha);
+    alpha = Clamp01(alpha);
+    if (fields.Read("sprite", spritePath_) && !spritePath_.empty() && !fields.quiet() &&
+        !Resources::Exists(spritePath_)) {
+        fields.Error("sprite", "no image '" + spritePath_ + "' under the assets; drawn as plain colour");
+    }
+    fields.ReadEnum("shape", shape, {{"rect", UiShape::Rect}, {"ellipse", UiShape::Ellipse}});
+    fields.Read("cornerRadius", cornerRadius);
+    fields.Read("outlineWidth", outlineWidth);
+    fields.Read("outlineColor", outlineColor);
+    fields.ReadEnum("fill", fill,
+                    {{"none", ImageFill::None},
+                     {"horizontal", ImageFill::Horizontal},
+                     {"vertical", ImageFill::Vertical},
+                     {"radial", ImageFill::Radial}});
+    if (fields.Read("fillAmount", fillAmount) && (fillAmount < 0 || fillAmount > 1)) {
+        fields.Error("fillAmount", "must be 0..1; clamped");
+        fillAmount = Clamp01(fillAmount);
+    }
+    fields.Read("fillFromEnd", fillFromEnd);
+    fields.Read("radialStart", radialStart);
+    fields.Read("clockwise", clockwise);
+    fields.Read("ringWidth", ringWidth);
+    fields.Read("greyscale", greyscale);
+    fields.Read("raycastTarget", raycastTarget);
+}
+
+}  // namespace bx
