@@ -1,15 +1,26 @@
 #pragma once
 // The binary's sub-commands. Each Add* registers one on the app; the command's callback stores
 // its exit code in exitCode.
+#include <string>
+
 namespace CLI {
 class App;
 }
 
 namespace brawlix {
 
-void AddDemoCommand(CLI::App& app, int& exitCode);
+// Options that apply to every sub-command.
+struct GlobalOptions {
+    std::string screenshot;  // --screenshot FILE: run headless, write frame `frames` as PNG, exit
+    int frames = 0;          // --frames N: the frame to capture (0: the command's own choice)
+};
+
+void AddDemoCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals);
+
+// Registers the demo scenes every build has (the presentation pieces add theirs).
+void RegisterDemoScenes();
 
 // No sub-command: start the game.
-int RunDefault();
+int RunDefault(const GlobalOptions& globals);
 
 }  // namespace brawlix

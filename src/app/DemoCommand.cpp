@@ -1,20 +1,27 @@
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "app/Commands.h"
+#include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/demo/CoreDemo.h"
+#include "platform/demo/DemoScenes.h"
 #include "platform/log/Log.h"
 
 namespace brawlix {
 namespace {
 
+constexpr int kDefaultScreenshotFrame = 60;
+
 struct DemoOptions {
     int frames = 600;
+    bool framesGiven = false;
     uint64_t seed = 7;
     bool window = false;
+    std::string scene;
 };
 
 int RunHeadless(const DemoOptions& options) {
@@ -25,70 +32,70 @@ int RunHeadless(const DemoOptions& options) {
     return 0;
 }
 
-// Until the renderer arrives, the window shows the demo's objects as plain squares.
-int RunWindow(const DemoOptions& options) {
+// Builds the scene and runs it: in a window until closed (or for `frames`), or headless up to
+// the screenshot frame.
+int RunScene(const std::string& name, uint64_t seed, int frames, const GlobalOptions& globals) {
     static auto& log = bx::log::Get("engine");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        log.error("cannot start video: {}", SDL_GetError());
-        return 1;
+    const bx::DemoSceneBuilder* build = bx::FindDemoScene(name);
+    if (!build) {
+        std::string names;
+        for (const std::string& n : bx::DemoSceneNames()) names += (names.empty() ? "" : ", ") + n;
+        log.error("no demo scene '{}'; scenes: {}", name, names);
+        return 2;
     }
-    SDL_Window* window = SDL_CreateWindow("Brawlix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (!renderer) {
-        log.error("cannot open a window: {}", SDL_GetError());
-        SDL_Quit();
-        return 1;
+    bx::ApplicationSettings settings;
+    settings.title = "Brawlix — " + name;
+    if (!globals.screenshot.empty()) {
+        settings.headless = true;
+        settings.screenshotPath = globals.screenshot;
+        settings.screenshotFrame =
+            globals.frames > 0 ? globals.frames : (frames > 0 ? frames : kDefaultScreenshotFrame);
+        frames = settings.screenshotFrame;
     }
-    SDL_RenderSetLogicalSize(renderer, 1280, 720);
-    bx::World world(bx::WorldSettings{options.seed});
-    bx::CoreDemo demo(world);
-    uint64_t last = SDL_GetPerformanceCounter();
-    for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) world.RequestQuit();
-        }
-        if (world.quitRequested()) break;
-        uint64_t now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        world.Step(dt > 0.1f ? 0.1f : dt);  // a stall does not fling objects across the box
-        SDL_SetRenderDrawColor(renderer, 18, 22, 34, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawColor(renderer, 250, 200, 80, 255);
-        for (int i = 0;; ++i) {
-            bx::GameObject* o = world.Find("Mover" + std::to_string(i));
-            if (!o) break;
-            bx::Vec3 p = o->position();
-            float s = 6.0f * o->localScale().x;
-            SDL_FRect r{640 + p.x * 50 - s, 360 - p.y * 50 - s, 2 * s, 2 * s};
-            SDL_RenderFillRectF(renderer, &r);
-        }
-        SDL_RenderPresent(renderer);
-    }
-    world.SendApplicationQuit();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+    bx::World world(bx::WorldSettings{seed});
+    bx::Application app(settings);
+    if (!app.Open()) return 1;
+    (*build)(world);
+    return app.Run(world, frames);
 }
 
 }  // namespace
 
-void AddDemoCommand(CLI::App& app, int& exitCode) {
-    auto options = std::make_shared<DemoOptions>();
-    CLI::App* demo = app.add_subcommand("demo", "Run the engine demo scene and print what it did");
-    demo->add_option("--frames", options->frames, "Frames to run (fixed 1/60 s steps)")->check(CLI::NonNegativeNumber);
-    demo->add_option("--seed", options->seed, "Random seed");
-    demo->add_flag("--window", options->window, "Show it in a window instead");
-    demo->callback([options, &exitCode] { exitCode = options->window ? RunWindow(*options) : RunHeadless(*options); });
+void RegisterDemoScenes() {
+    bx::RegisterRenderDemoScenes();
+    bx::RegisterDemoScene("widgets", bx::BuildWidgetsDemo,
+                          "canvas, buttons, toggles, lists, dropdown, layouts");
+    bx::RegisterDemoScene("skeleton", bx::BuildSkeletonDemo,
+                          "stick figures walking and punching, afterimage");
+    bx::RegisterDemoScene("particles", bx::BuildParticlesDemo, "auras, dust, sparks and hit flashes");
+    bx::RegisterDemoScene("audio", bx::BuildAudioDemo, "sources, listener, music cross-fade");
+    bx::RegisterDemoScene("controls", bx::BuildControlsDemo, "keyboard, gamepad, touch stick and buttons");
 }
 
-int RunDefault() {
-    DemoOptions options;
-    options.frames = 0;  // until the window is closed
-    return RunWindow(options);
+void AddDemoCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals) {
+    auto options = std::make_shared<DemoOptions>();
+    CLI::App* demo =
+        app.add_subcommand("demo", "Run the engine demo scene and print what it did, or show a scene");
+    demo->add_option("--frames", options->frames, "Frames to run (fixed 1/60 s steps)")
+        ->check(CLI::NonNegativeNumber)
+        ->each([options](const std::string&) { options->framesGiven = true; });
+    demo->add_option("--seed", options->seed, "Random seed");
+    demo->add_flag("--window", options->window, "Show the core demo in a window instead");
+    demo->add_option("--scene", options->scene,
+                     "Show a scene: core, render, widgets, skeleton, particles, audio, controls");
+    demo->callback([options, &exitCode, &globals] {
+        bool shown = options->window || !options->scene.empty() || !globals.screenshot.empty();
+        if (!shown) {
+            exitCode = RunHeadless(*options);
+            return;
+        }
+        std::string scene = options->scene.empty() ? "core" : options->scene;
+        exitCode = RunScene(scene, options->seed, options->framesGiven ? options->frames : 0, globals);
+    });
+}
+
+int RunDefault(const GlobalOptions& globals) {
+    return RunScene("render", 7, 0, globals);
 }
 
 }  // namespace brawlix

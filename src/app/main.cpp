@@ -6,24 +6,35 @@
 
 #include "app/Commands.h"
 #include "platform/log/Log.h"
+#include "platform/render/Drawables.h"
+#include "platform/templates/ComponentRegistry.h"
 
 int main(int argc, char** argv) {
     bx::log::InitFromEnvironment();
+    bx::RegisterRenderComponents(bx::ComponentRegistry::Shared());
+    brawlix::RegisterDemoScenes();
 
     CLI::App app{"Brawlix: a stick-figure fighting game"};
     app.require_subcommand(0, 1);
+    app.fallthrough();  // global options may also follow the sub-command
     std::string logLevel;
     app.add_option("--log-level", logLevel, "trace, debug, info, warn, error or off (also BRAWLIX_LOG_LEVEL)")
         ->each([](const std::string& text) {
             spdlog::level::level_enum level;
-            if (!bx::log::ParseLevel(text, level)) throw CLI::ValidationError("--log-level", "unknown level " + text);
+            if (!bx::log::ParseLevel(text, level))
+                throw CLI::ValidationError("--log-level", "unknown level " + text);
             bx::log::SetLevel(level);
         });
+    brawlix::GlobalOptions globals;
+    app.add_option("--screenshot", globals.screenshot,
+                   "Run headless and write a PNG of frame --frames, then exit");
+    app.add_option("--frames", globals.frames, "With --screenshot: the frame to capture (default 60)")
+        ->check(CLI::PositiveNumber);
 
     int exitCode = 0;
-    brawlix::AddDemoCommand(app, exitCode);
+    brawlix::AddDemoCommand(app, exitCode, globals);
 
     CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty()) return brawlix::RunDefault();
+    if (app.get_subcommands().empty()) return brawlix::RunDefault(globals);
     return exitCode;
 }

@@ -1,0 +1,252 @@
+#include "platform/render/Drawables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Textures.h"
+#include "platform/templates/ComponentRegistry.h"
+#include "platform/templates/FieldReader.h"
+#include "platform/text/Text.h"
+
+namespace bx {
+
+namespace {
+
+// The object's placement in the drawable's space: local points are y-up; screen space flips y
+// after rotating so that a positive angle still turns counter-clockwise on screen.
+struct Placement {
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale{1, 1};
+    bool screen = false;
+
+    Placement(const GameObject& o, DrawSpace space)
+        : position(o.position().xy()),
+          rotation(o.rotation()),
+          scale(o.lossyScale().xy()),
+          screen(space == DrawSpace::Screen) {}
+
+    Vec2 Apply(Vec2 local) const {
+        Vec2 v{local.x * scale.x, local.y * scale.y};
+        if (rotation != 0) v = Rotate(v, rotation);
+        return screen ? Vec2{position.x + v.x, position.y - v.y} : position + v;
+    }
+    float Length(float v) const { return v * std::max(std::fabs(scale.x), std::fabs(scale.y)); }
+    float ScreenAngle() const { return screen ? -rotation : rotation; }
+};
+
+Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * Clamp01(alpha)};
+}
+
+void ReadSpace(FieldReader& fields, DrawSpace& space) {
+    fields.ReadEnum("space", space, {{"world", DrawSpace::World}, {"screen", DrawSpace::Screen}});
+}
+void ReadBlend(FieldReader& fields, BlendMode& blend) {
+    fields.ReadEnum("blend", blend, {{"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}});
+}
+void ReadSorting(FieldReader& fields, Drawable& d) {
+    fields.Read("sortingLayer", d.sortingLayer);
+    fields.Read("orderInLayer", d.orderInLayer);
+}
+
+}  // namespace
+
+DrawState MakeDrawState(const Drawable& drawable, DrawSpace space, BlendMode blend) {
+    DrawState state;
+    state.space = space;
+    state.layer = drawable.sortingLayer;
+    state.order = drawable.orderInLayer;
+    state.blend = blend;
+    return state;
+}
+
+// --- Sprite ---------------------------------------------------------------------------------
+
+void Sprite::SetSprite(std::string_view assetPath) {
+    path_ = assetPath;
+    texture_ = assetPath.empty() ? 0 : Textures::Load(assetPath);
+}
+
+Vec2 Sprite::DrawSize() const {
+    if (size.x > 0 && size.y > 0) return size;
+    Vec2 px = Textures::Size(texture_);
+    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    if (space == DrawSpace::Screen) return px;  // canvas units are pixels at the reference size
+    return px / ppu;
+}
+
+void Sprite::Draw(DrawList& list) {
+    if (!texture_ || alpha <= 0) return;
+    Vec2 s = DrawSize();
+    if (s.x <= 0 || s.y <= 0) return;
+    Placement place(gameObject(), space);
+    float left = -pivot.x * s.x, bottom = -pivot.y * s.y;
+    float right = left + s.x, top = bottom + s.y;
+    const Vec2 corners[4] = {place.Apply({left, top}), place.Apply({right, top}),
+                             place.Apply({right, bottom}), place.Apply({left, bottom})};
+    Vec2 uvMin{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f};
+    Vec2 uvMax{flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
+    DrawState state = MakeDrawState(*this, space, blend);
+    state.texture = texture_;
+    state.greyscale = greyscale;
+    list.AddQuad(state, corners, WithAlpha(tint, alpha), uvMin, uvMax);
+}
+
+void Sprite::ReadFields(FieldReader& fields) {
+    std::string sprite;
+    if (fields.Read("sprite", sprite)) SetSprite(sprite);
+    fields.Read("color", tint);
+    fields.Read("alpha", alpha);
+    fields.Read("flipX", flipX);
+    fields.Read("flipY", flipY);
+    fields.Read("pivot", pivot);
+    fields.Read("size", size);
+    fields.Read("pixelsPerUnit", pixelsPerUnit);
+    fields.Read("greyscale", greyscale);
+    ReadBlend(fields, blend);
+    ReadSpace(fields, space);
+    ReadSorting(fields, *this);
+    if (pixelsPerUnit <= 0) {
+        fields.Error("pixelsPerUnit", "must be above 0; using 100");
+        pixelsPerUnit = 100;
+    }
+    alpha = Clamp01(alpha);
+}
+
+// --- ShapeRenderer --------------------------------------------------------------------------
+
+void ShapeRenderer::Draw(DrawList& list) {
+    if (alpha <= 0) return;
+    Placement place(gameObject(), space);
+    DrawState state = MakeDrawState(*this, space, blend);
+    Color c = WithAlpha(color, alpha);
+    float outline = place.Length(outlineWidth);
+    switch (shape) {
+        case ShapeKind::Rect: {
+            Vec2 s{size.x * std::fabs(place.scale.x), size.y * std::fabs(place.scale.y)};
+            if (filled) {
+                list.AddRect(state, place.Apply(offset), s, place.ScreenAngle(), c);
+            } else {
+                list.AddRectOutline(state, place.Apply(offset), s, place.ScreenAngle(), outline, c);
+            }
+            break;
+        }
+        case ShapeKind::Circle: {
+            float r = place.Length(radius);
+            int segments =
+                std::clamp(static_cast<int>(r * (space == DrawSpace::Screen ? 0.5f : 12.0f)) + 16, 16, 64);
+            if (filled && std::fabs(std::fabs(place.scale.x) - std::fabs(place.scale.y)) > 1e-4f) {
+                // Squashed by its object (shadows, flattened sparks): an ellipse through the transform.
+                scratch_.clear();
+                for (int k = 0; k < segments; ++k) {
+                    float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(segments);
+                    scratch_.push_back(place.Apply(offset + Vec2{std::cos(angle), std::sin(angle)} * radius));
+                }
+                list.AddPolygon(state, scratch_, c);
+            } else if (filled) {
+                list.AddCircle(state, place.Apply(offset), r, c, segments);
+            } else {
+                list.AddCircleOutline(state, place.Apply(offset), r, outline, c, segments);
+            }
+            break;
+        }
+        case ShapeKind::Capsule:
+            list.AddCapsule(state, place.Apply(a), place.Apply(b), place.Length(radius), c);
+            break;
+        case ShapeKind::Line:
+            list.AddLine(state, place.Apply(a), place.Apply(b), place.Length(width), c);
+            break;
+        case ShapeKind::Polygon: {
+            scratch_.clear();
+            for (Vec2 p : points) scratch_.push_back(place.Apply(p));
+            if (filled) {
+                list.AddPolygon(state, scratch_, c);
+            } else {
+                for (size_t i = 0; i < scratch_.size() && scratch_.size() >= 2; ++i) {
+                    list.AddLine(state, scratch_[i], scratch_[(i + 1) % scratch_.size()], outline, c);
+                }
+            }
+            break;
+        }
+    }
+}
+
+void ShapeRenderer::ReadFields(FieldReader& fields) {
+    fields.ReadEnum("shape", shape,
+                    {{"rect", ShapeKind::Rect},
+                     {"circle", ShapeKind::Circle},
+                     {"capsule", ShapeKind::Capsule},
+                     {"polygon", ShapeKind::Polygon},
+                     {"line", ShapeKind::Line}});
+    fields.Read("color", color);
+    fields.Read("filled", filled);
+    fields.Read("outlineWidth", outlineWidth);
+    fields.Read("size", size);
+    fields.Read("offset", offset);
+    fields.Read("radius", radius);
+    fields.Read("a", a);
+    fields.Read("b", b);
+    fields.Read("width", width);
+    fields.Read("alpha", alpha);
+    if (fields.Has("points")) {
+        const Json* raw = fields.Raw("points");
+        points.clear();
+        bool ok = raw && raw->is_array();
+        if (ok) {
+            for (const Json& p : *raw) {
+                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+                    ok = false;
+                    break;
+                }
+                points.push_back({p[0].get<float>(), p[1].get<float>()});
+            }
+        }
+        if (!ok) {
+            points.clear();
+            fields.Error("points", "expected a list of [x, y] points");
+        }
+    }
+    ReadBlend(fields, blend);
+    ReadSpace(fields, space);
+    ReadSorting(fields, *this);
+    if (shape == ShapeKind::Polygon && points.size() < 3)
+        fields.Error("points", "a polygon needs at least 3 points");
+    alpha = Clamp01(alpha);
+}
+
+// --- Glow -----------------------------------------------------------------------------------
+
+void Glow::Draw(DrawList& list) {
+    if (intensity <= 0 || radius <= 0) return;
+    Placement place(gameObject(), space);
+    DrawState state = MakeDrawState(*this, space, BlendMode::Additive);
+    list.AddGlow(state, place.position, place.Length(radius), WithAlpha(color, intensity), segments);
+}
+
+void Glow::ReadFields(FieldReader& fields) {
+    fields.Read("color", color);
+    fields.Read("radius", radius);
+    fields.Read("intensity", intensity);
+    fields.Read("segments", segments);
+    ReadSpace(fields, space);
+    ReadSorting(fields, *this);
+    if (radius < 0) {
+        fields.Error("radius", "must not be negative; using 1");
+        radius = 1;
+    }
+    segments = std::clamp(segments, 6, 64);
+}
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<Sprite>("Sprite");
+    registry.Register<ShapeRenderer>("ShapeRenderer");
+    registry.Register<Glow>("Glow");
+    registry.Register<Camera>("Camera");
+    registry.Register<ParallaxLayer>("ParallaxLayer");
+    RegisterTextComponents(registry);
+}
+
+}  // namespace bx

@@ -1,0 +1,339 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/Textures.h"
+
+namespace bx {
+
+namespace {
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+bool SameBatch(const DrawState& a, const DrawState& b) {
+    return a.space == b.space && a.blend == b.blend && a.texture == b.texture && a.greyscale == b.greyscale &&
+           a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h;
+}
+
+struct View {
+    Vec2 center;
+    float ppu = 36;
+};
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    sdlVertices_.reserve(8192);
+    sdlIndices_.reserve(16384);
+    Textures::AttachRenderer(sdl_);
+}
+
+Renderer::~Renderer() {
+    if (Textures::AttachedRenderer() == sdl_) Textures::AttachRenderer(nullptr);
+}
+
+void Renderer::RunPhase(FramePhase phase, World& world) {
+    if (phase == FramePhase::Render) RenderWorld(world);
+}
+
+void Renderer::RenderWorld(World& world) {
+    Camera* camera = Camera::Main(world);
+    Clear(camera ? camera->background : clearColor);
+    list_.Clear();
+    Collect(world, list_);
+    for (auto& hook : hooks_) hook(list_);
+    list_.Sort();
+    Draw(list_, camera);
+}
+
+void Renderer::Collect(World& world, DrawList& list) {
+    // Parallax first: decoration is placed from this frame's camera before anything draws.
+    if (Camera* camera = Camera::Main(world)) {
+        for (Component* c : world.components()) {
+            if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
+            if (auto* layer = dynamic_cast<ParallaxLayer*>(c)) layer->Apply(*camera);
+        }
+    }
+    uint32_t drawables = 0;
+    for (Component* c : world.components()) {
+        if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
+        if (auto* drawable = dynamic_cast<Drawable*>(c)) {
+            drawable->Draw(list);
+            ++drawables;
+        }
+    }
+    stats_.drawables = drawables;
+}
+
+void Renderer::SetSoftwareTarget(SDL_Surface* surface) {
+    bool fits = surface && surface->w == static_cast<int>(kCanvasWidth) &&
+                surface->h == static_cast<int>(kCanvasHeight);
+    if (!fits || !raster_.SetTarget(surface)) raster_.SetTarget(nullptr);
+}
+
+void Renderer::SyncSdl() {
+    if (!sdlPending_) return;
+    SDL_RenderFlush(sdl_);
+    sdlPending_ = false;
+}
+
+void Renderer::Clear(Color color) {
+    if (SDL_Surface* target = raster_.target()) {
+        SyncSdl();
+        SDL_FillRect(target, nullptr,
+                     SDL_MapRGB(target->format, ToByte(color.r), ToByte(color.g), ToByte(color.b)));
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::Draw(const DrawList& list, const Camera* camera) {
+    stats_.commands = static_cast<uint32_t>(list.commands().size());
+    stats_.batches = 0;
+    stats_.vertices = static_cast<uint32_t>(list.vertices().size());
+    const auto& commands = list.commands();
+    size_t start = 0;
+    for (size_t i = 1; i <= commands.size(); ++i) {
+        if (i == commands.size() || !SameBatch(commands[i].state, commands[start].state)) {
+            Flush(commands[start].state, list, start, i, camera);
+            start = i;
+        }
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SyncSdl();
+}
+
+void Renderer::Flush(const DrawState& state, const DrawList& list, size_t firstCommand, size_t endCommand,
+                     const Camera* camera) {
+    if (firstCommand >= endCommand) return;
+    View view;
+    if (state.space == DrawSpace::World) {
+        if (camera) {
+            view.center = camera->Center();
+            view.ppu = camera->PixelsPerUnit();
+        } else {
+            view.ppu = kCanvasHeight * 0.5f / 5.0f;
+        }
+    }
+    sdlVertices_.clear();
+    sdlIndices_.clear();
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    const auto& commands = list.commands();
+    bool opaque = true;
+    for (size_t c = firstCommand; c < endCommand; ++c) {
+        const DrawCommand& command = commands[c];
+        int base = static_cast<int>(sdlVertices_.size());
+        for (uint32_t v = 0; v < command.vertexCount; ++v) {
+            const Vertex& in = vertices[command.firstVertex + v];
+            SDL_Vertex out;
+            if (state.space == DrawSpace::World) {
+                out.position.x = kCanvasWidth * 0.5f + (in.position.x - view.center.x) * view.ppu;
+                out.position.y = kCanvasHeight * 0.5f - (in.position.y - view.center.y) * view.ppu;
+            } else {
+                out.position.x = in.position.x;
+                out.position.y = in.position.y;
+            }
+            Color color = in.color;
+            if (state.greyscale && state.texture == 0) {
+                float l = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+                color = {l, l, l, color.a};
+            }
+            out.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+            opaque = opaque && out.color.a == 255;
+            out.tex_coord = {in.uv.x, in.uv.y};
+            sdlVertices_.push_back(out);
+        }
+        for (uint32_t k = 0; k < command.indexCount; ++k)
+            sdlIndices_.push_back(base + indices[command.firstIndex + k]);
+    }
+    if (sdlIndices_.empty()) return;
+
+    SDL_BlendMode blend = state.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // Opaque plain shapes need no blending; the software renderer then fills them directly
+    // instead of through a scratch surface per triangle.
+    if (opaque && !state.texture && state.blend == BlendMode::Alpha) blend = SDL_BLENDMODE_NONE;
+    if (raster_.target()) {
+        DrawDirect(state, blend);
+        ++stats_.batches;
+        return;
+    }
+    SDL_Texture* texture = state.texture ? Textures::Resolve(state.texture, state.greyscale) : nullptr;
+    if (state.texture && !texture) return;  // an unknown texture draws nothing rather than a white box
+    if (texture) SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderDrawBlendMode(sdl_, blend);
+    if (state.clip.enabled()) {
+        SDL_Rect r{static_cast<int>(std::floor(state.clip.x)), static_cast<int>(std::floor(state.clip.y)),
+                   static_cast<int>(std::ceil(state.clip.w)), static_cast<int>(std::ceil(state.clip.h))};
+        SDL_RenderSetClipRect(sdl_, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    if (software_ && !texture) {
+        DrawSoftwareRects(blend);
+    } else {
+        Submit(texture, 0, sdlIndices_.size());
+    }
+    ++stats_.batches;
+}
+
+void Renderer::Submit(SDL_Texture* texture, size_t firstIndex, size_t endIndex) {
+    if (endIndex <= firstIndex) return;
+    sdlPending_ = true;
+    if (SDL_RenderGeometry(sdl_, texture, sdlVertices_.data(), static_cast<int>(sdlVertices_.size()),
+                           sdlIndices_.data() + firstIndex, static_cast<int>(endIndex - firstIndex)) != 0) {
+        static auto& log = log::Get("render");
+        static bool reported = false;
+        if (!reported) log.error("drawing failed: {}", SDL_GetError());
+        reported = true;
+    }
+}
+
+// The software rasteriser scans every triangle's bounding box and blends through a scratch
+// surface; a plain upright rectangle is many times cheaper as a rect fill. Quads keep their
+// place in the batch, so overlapping shapes still draw in order.
+void Renderer::DrawSoftwareRects(SDL_BlendMode blend) {
+    size_t pending = 0;  // first index not yet sent
+    size_t count = sdlIndices_.size();
+    for (size_t i = 0; i + 6 <= count; i += 3) {
+        const int* t = sdlIndices_.data() + i;
+        if (!(t[1] == t[0] + 1 && t[2] == t[0] + 2 && t[3] == t[0] && t[4] == t[0] + 2 && t[5] == t[0] + 3))
+            continue;
+        const SDL_Vertex* v = sdlVertices_.data() + t[0];
+        const SDL_Color c = v[0].color;
+        bool uniform = true;
+        for (int k = 1; k < 4; ++k) {
+            uniform = uniform && v[k].color.r == c.r && v[k].color.g == c.g && v[k].color.b == c.b &&
+                      v[k].color.a == c.a;
+        }
+        bool upright = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+                       (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                        v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+        if (!uniform || !upright) continue;
+        Submit(nullptr, pending, i);
+        float x0 = std::min(v[0].position.x, v[2].position.x),
+              x1 = std::max(v[0].position.x, v[2].position.x);
+        float y0 = std::min(v[0].position.y, v[2].position.y),
+              y1 = std::max(v[0].position.y, v[2].position.y);
+        SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(sdl_, blend);
+        SDL_RenderFillRectF(sdl_, &r);
+        sdlPending_ = true;
+        pending = i + 6;
+        i += 3;  // with the loop's step: past both triangles
+    }
+    Submit(nullptr, pending, count);
+}
+
+}  // namespace bx
+
+namespace bx {
+
+// Walks the batch's triangles in order: upright one-colour quads become rect fills or image
+// blits, one-colour triangles are filled directly, and the rest (colour gradients, rotated
+// images) go through SDL, sent at once so the order of overlapping shapes holds.
+void Renderer::DrawDirect(const DrawState& state, SDL_BlendMode blend) {
+    raster_.SetClip(state.clip);
+    const SDL_Surface* source = state.texture ? Textures::Pixels(state.texture, state.greyscale) : nullptr;
+    if (state.texture && !source) return;
+    const bool glowImage = state.texture == Textures::Glow();
+    const bool whiteImage = glowImage || state.texture == Textures::White();
+    SDL_Texture* texture = nullptr;  // resolved only if SDL must draw part of the batch
+    BlendMode mode = state.blend;
+    bool opaqueMode = blend == SDL_BLENDMODE_NONE;
+    auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    auto sdlTriangles = [&](size_t first, size_t end) {
+        if (first >= end) return;
+        if (state.texture && !texture) {
+            texture = Textures::Resolve(state.texture, state.greyscale);
+            if (!texture) return;
+            SDL_SetTextureBlendMode(texture, blend);
+        }
+        SDL_SetRenderDrawBlendMode(sdl_, blend);
+        if (state.clip.enabled()) {
+            SDL_Rect r{static_cast<int>(std::floor(state.clip.x)), static_cast<int>(std::floor(state.clip.y)),
+                       static_cast<int>(std::ceil(state.clip.w)), static_cast<int>(std::ceil(state.clip.h))};
+            SDL_RenderSetClipRect(sdl_, &r);
+        } else {
+            SDL_RenderSetClipRect(sdl_, nullptr);
+        }
+        Submit(texture, first, end);
+        SyncSdl();
+    };
+    SyncSdl();
+    const size_t count = sdlIndices_.size();
+    size_t i = 0;
+    size_t fallback = count;  // first of a run of triangles waiting for SDL
+    auto direct = [&] {
+        if (fallback < i) sdlTriangles(fallback, i);
+        fallback = count;
+    };
+    while (i + 3 <= count) {
+        const int* t = sdlIndices_.data() + i;
+        if (i + 6 <= count && t[1] == t[0] + 1 && t[2] == t[0] + 2 && t[3] == t[0] && t[4] == t[0] + 2 &&
+            t[5] == t[0] + 3) {
+            const SDL_Vertex* v = sdlVertices_.data() + t[0];
+            bool uniform =
+                same(v[0].color, v[1].color) && same(v[0].color, v[2].color) && same(v[0].color, v[3].color);
+            bool rows = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                        v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+            bool columns = v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                           v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y;
+            if (uniform && (rows || columns)) {
+                // The corners nearest the top-left and bottom-right give the image's mapping.
+                const SDL_Vertex* lo = &v[0];
+                const SDL_Vertex* hi = &v[0];
+                for (int k = 1; k < 4; ++k) {
+                    if (v[k].position.x + v[k].position.y < lo->position.x + lo->position.y) lo = &v[k];
+                    if (v[k].position.x + v[k].position.y > hi->position.x + hi->position.y) hi = &v[k];
+                }
+                RasterColor c{v[0].color.r, v[0].color.g, v[0].color.b, v[0].color.a};
+                direct();
+                if (glowImage && mode == BlendMode::Additive) {
+                    raster_.BlitGlow(source, lo->position.x, lo->position.y, hi->position.x, hi->position.y,
+                                     c);
+                } else if (source) {
+                    raster_.BlitQuad(source, lo->position.x, lo->position.y, hi->position.x, hi->position.y,
+                                     lo->tex_coord.x, lo->tex_coord.y, hi->tex_coord.x, hi->tex_coord.y, c,
+                                     mode, whiteImage, glowImage);
+                } else {
+                    raster_.FillRect(lo->position.x, lo->position.y, hi->position.x, hi->position.y, c, mode,
+                                     opaqueMode);
+                }
+                i += 6;
+                continue;
+            }
+        }
+        const SDL_Vertex& a = sdlVertices_[static_cast<size_t>(t[0])];
+        const SDL_Vertex& b = sdlVertices_[static_cast<size_t>(t[1])];
+        const SDL_Vertex& c = sdlVertices_[static_cast<size_t>(t[2])];
+        if (!source && same(a.color, b.color) && same(a.color, c.color)) {
+            const float pa[2] = {a.position.x, a.position.y}, pb[2] = {b.position.x, b.position.y},
+                        pc[2] = {c.position.x, c.position.y};
+            direct();
+            raster_.FillTriangle(pa, pb, pc, {a.color.r, a.color.g, a.color.b, a.color.a}, mode, opaqueMode);
+        } else if (fallback == count) {
+            fallback = i;
+        }
+        i += 3;
+    }
+    direct();
+}
+
+}  // namespace bx

@@ -1,0 +1,389 @@
+#include "platform/render/SoftwareRaster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bx {
+
+namespace {
+
+// x / 255 rounded, for x in 0..255*255.
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                       static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+// Blends one colour (r, g, b with coverage a, all 0..255) into an ARGB pixel.
+inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a, BlendMode mode) {
+    uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+    if (mode == BlendMode::Additive) {
+        dr = std::min<uint32_t>(255, dr + Div255(r * a));
+        dg = std::min<uint32_t>(255, dg + Div255(g * a));
+        db = std::min<uint32_t>(255, db + Div255(b * a));
+    } else {
+        uint32_t ia = 255 - a;
+        dr = Div255(r * a + dr * ia);
+        dg = Div255(g * a + dg * ia);
+        db = Div255(b * a + db * ia);
+    }
+    return 0xFF000000u | (dr << 16) | (dg << 8) | db;
+}
+
+// First pixel whose centre is at or after v.
+inline int CeilCentre(float v) {
+    return static_cast<int>(std::ceil(v - 0.5f));
+}
+
+}  // namespace
+
+bool SoftwareRaster::SetTarget(SDL_Surface* target) {
+    if (target && target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    target_ = target;
+    SetClip({});
+    return true;
+}
+
+void SoftwareRaster::SetClip(const ClipRect& clip) {
+    int w = target_ ? target_->w : 0, h = target_ ? target_->h : 0;
+    clip_ = {0, 0, w, h};
+    if (clip.enabled()) {
+        clip_.x0 = std::clamp(static_cast<int>(std::floor(clip.x)), 0, w);
+        clip_.y0 = std::clamp(static_cast<int>(std::floor(clip.y)), 0, h);
+        clip_.x1 =
+            std::clamp(static_cast<int>(std::floor(clip.x)) + static_cast<int>(std::ceil(clip.w)), 0, w);
+        clip_.y1 =
+            std::clamp(static_cast<int>(std::floor(clip.y)) + static_cast<int>(std::ceil(clip.h)), 0, h);
+    }
+}
+
+void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend, bool opaque) {
+    if (y < clip_.y0 || y >= clip_.y1) return;
+    x0 = std::max(x0, clip_.x0);
+    x1 = std::min(x1, clip_.x1);
+    if (x0 >= x1) return;
+    uint32_t* row = Row(target_, y);
+    if (opaque) {
+        uint32_t p = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        std::fill(row + x0, row + x1, p);
+        return;
+    }
+    if (blend == BlendMode::Alpha) {
+        // One colour over many pixels: red and blue blend together in one multiply (weights
+        // out of 256, within one step of exact).
+        uint32_t a = c.a + (c.a >> 7);  // 0..256
+        uint32_t ia = 256 - a;
+        uint32_t srb = ((uint32_t{c.r} << 16) | c.b) * a + 0x00800080u;
+        uint32_t sg = (uint32_t{c.g} << 8) * a + 0x00008000u;
+        for (int x = x0; x < x1; ++x) {
+            uint32_t d = row[x];
+            uint32_t rb = (((d & 0x00FF00FFu) * ia + srb) >> 8) & 0x00FF00FFu;
+            uint32_t g = (((d & 0x0000FF00u) * ia + sg) >> 8) & 0x0000FF00u;
+            row[x] = 0xFF000000u | rb | g;
+        }
+        return;
+    }
+    for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], c.r, c.g, c.b, c.a, blend);
+}
+
+void SoftwareRaster::FillRect(float x0, float y0, float x1, float y1, RasterColor color, BlendMode blend,
+                              bool opaque) {
+    if (!target_ || (color.a == 0 && !opaque)) return;
+    int px0 = CeilCentre(x0), px1 = CeilCentre(x1), py0 = CeilCentre(y0), py1 = CeilCentre(y1);
+    for (int y = std::max(py0, clip_.y0); y < std::min(py1, clip_.y1); ++y)
+        Span(y, px0, px1, color, blend, opaque);
+}
+
+namespace {
+
+// a * b / 255 for bytes, rounded (within one step of exact).
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+    return (a * b * 257 + 32896) >> 16;
+}
+
+// One row of an image quad; the blend mode and whether there is a tint are fixed per quad so
+// the inner loop has no branches on them.
+template <BlendMode Mode, bool Tint, bool Fade>
+void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int32_t u, int32_t stepU, int maxU,
+             uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
+    for (int x = x0; x < x1; ++x, u += stepU) {
+        int tx = u >> 16;
+        tx = tx < 0 ? 0 : (tx > maxU ? maxU : tx);
+        const uint8_t* s = src + tx * 4;
+        uint32_t a = s[3];
+        if (a == 0) continue;
+        if constexpr (Fade) a = Mul255(a, ca);
+        uint32_t r = s[0], g = s[1], b = s[2];
+        if constexpr (Tint) {
+            r = Mul255(r, cr);
+            g = Mul255(g, cg);
+            b = Mul255(b, cb);
+        }
+        uint32_t d = row[x];
+        uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+        if constexpr (Mode == BlendMode::Additive) {
+            dr += Mul255(r, a);
+            dg += Mul255(g, a);
+            db += Mul255(b, a);
+            dr = dr > 255 ? 255 : dr;
+            dg = dg > 255 ? 255 : dg;
+            db = db > 255 ? 255 : db;
+        } else {
+            uint32_t ia = 255 - a;
+            dr = Mul255(r, a) + Mul255(dr, ia);
+            dg = Mul255(g, a) + Mul255(dg, ia);
+            db = Mul255(b, a) + Mul255(db, ia);
+        }
+        row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+    }
+}
+
+// One row of a magnified image quad, filtered between the four nearest texels so enlarged
+// images and big glows stay smooth. u is 16.16 fixed point, already offset by half a texel.
+template <BlendMode Mode>
+void BlitRowSmooth(uint32_t* row, const uint8_t* top, const uint8_t* bottom, uint32_t fy, int x0, int x1,
+                   int32_t u, int32_t stepU, int maxU, RasterColor c) {
+    for (int x = x0; x < x1; ++x, u += stepU) {
+        int32_t uc = u < 0 ? 0 : u;
+        int tx = uc >> 16;
+        uint32_t fx = (static_cast<uint32_t>(uc) >> 8) & 0xFF;
+        int tx1 = tx + 1 > maxU ? maxU : tx + 1;
+        tx = tx > maxU ? maxU : tx;
+        const uint8_t* p00 = top + tx * 4;
+        const uint8_t* p01 = top + tx1 * 4;
+        const uint8_t* p10 = bottom + tx * 4;
+        const uint8_t* p11 = bottom + tx1 * 4;
+        uint32_t texel[4];
+        for (int k = 0; k < 4; ++k) {
+            uint32_t t0 = p00[k] * (256 - fx) + p01[k] * fx;
+            uint32_t t1 = p10[k] * (256 - fx) + p11[k] * fx;
+            texel[k] = (t0 * (256 - fy) + t1 * fy) >> 16;
+        }
+        uint32_t a = Mul255(texel[3], c.a);
+        if (a == 0) continue;
+        uint32_t r = Mul255(texel[0], c.r), g = Mul255(texel[1], c.g), b = Mul255(texel[2], c.b);
+        uint32_t d = row[x];
+        uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+        if constexpr (Mode == BlendMode::Additive) {
+            dr = std::min<uint32_t>(255, dr + Mul255(r, a));
+            dg = std::min<uint32_t>(255, dg + Mul255(g, a));
+            db = std::min<uint32_t>(255, db + Mul255(b, a));
+        } else {
+            uint32_t ia = 255 - a;
+            dr = Mul255(r, a) + Mul255(dr, ia);
+            dg = Mul255(g, a) + Mul255(dg, ia);
+            db = Mul255(b, a) + Mul255(db, ia);
+        }
+        row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+    }
+}
+
+// Additive light from a white image (glows): the added colour depends on the texel's alpha
+// only, so it comes from a table made once per quad.
+void BlitRowLight(uint32_t* row, const uint8_t* src, int x0, int x1, int32_t u, int32_t stepU, int maxU,
+                  const uint32_t* light) {
+    for (int x = x0; x < x1; ++x, u += stepU) {
+        int tx = u >> 16;
+        tx = tx < 0 ? 0 : (tx > maxU ? maxU : tx);
+        uint32_t add = light[src[tx * 4 + 3]];
+        uint32_t d = row[x];
+        uint32_t dr = ((d >> 16) & 0xFF) + (add >> 16), dg = ((d >> 8) & 0xFF) + ((add >> 8) & 0xFF),
+                 db = (d & 0xFF) + (add & 0xFF);
+        dr = dr > 255 ? 255 : dr;
+        dg = dg > 255 ? 255 : dg;
+        db = db > 255 ? 255 : db;
+        row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+    }
+}
+
+using RowFn = void (*)(uint32_t*, const uint8_t*, int, int, int32_t, int32_t, int, uint32_t, uint32_t,
+                       uint32_t, uint32_t);
+
+template <BlendMode Mode>
+RowFn PickRow(bool tint, bool fade) {
+    if (tint) return fade ? BlitRow<Mode, true, true> : BlitRow<Mode, true, false>;
+    return fade ? BlitRow<Mode, false, true> : BlitRow<Mode, false, false>;
+}
+
+}  // namespace
+
+void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, float x1, float y1, float u0,
+                              float v0, float u1, float v1, RasterColor c, BlendMode blend, bool whiteImage,
+                              bool disc) {
+    if (!target_ || !source || c.a == 0 || x1 <= x0 || y1 <= y0) return;
+    int px0 = std::max(CeilCentre(x0), clip_.x0), px1 = std::min(CeilCentre(x1), clip_.x1);
+    int py0 = std::max(CeilCentre(y0), clip_.y0), py1 = std::min(CeilCentre(y1), clip_.y1);
+    if (px0 >= px1 || py0 >= py1) return;
+    const int sw = source->w, sh = source->h;
+    // Texel coordinates advance by a fixed step per pixel (16.16 fixed point), sampled nearest.
+    float du = (u1 - u0) * static_cast<float>(sw) / (x1 - x0);
+    float dv = (v1 - v0) * static_cast<float>(sh) / (y1 - y0);
+    float uStart = u0 * static_cast<float>(sw) + (static_cast<float>(px0) + 0.5f - x0) * du;
+    float vStart = v0 * static_cast<float>(sh) + (static_cast<float>(py0) + 0.5f - y0) * dv;
+    auto stepU = static_cast<int32_t>(du * 65536.0f);
+    bool oneToOne = std::fabs(std::fabs(du) - 1) < 0.01f && std::fabs(std::fabs(dv) - 1) < 0.01f;
+    if (std::fabs(du) < 1.5f && std::fabs(dv) < 1.5f && !oneToOne && sw > 1 && sh > 1) {
+        // Enlarged or mildly shrunk: smooth sampling (texel centres at +0.5). Text at its own
+        // size and strongly shrunk images (small glows) take the nearest texel.
+        auto u = static_cast<int32_t>((uStart - 0.5f) * 65536.0f);
+        for (int y = py0; y < py1; ++y) {
+            float vy = std::max(0.0f, vStart + dv * static_cast<float>(y - py0) - 0.5f);
+            int ty = std::min(static_cast<int>(vy), sh - 1);
+            int ty1 = std::min(ty + 1, sh - 1);
+            auto fy = static_cast<uint32_t>((vy - static_cast<float>(ty)) * 256.0f);
+            fy = fy > 256 ? 256 : fy;
+            const auto* base = static_cast<const uint8_t*>(source->pixels);
+            const uint8_t* top = base + static_cast<ptrdiff_t>(ty) * source->pitch;
+            const uint8_t* bottom = base + static_cast<ptrdiff_t>(ty1) * source->pitch;
+            if (blend == BlendMode::Additive) {
+                BlitRowSmooth<BlendMode::Additive>(Row(target_, y), top, bottom, fy, px0, px1, u, stepU,
+                                                   sw - 1, c);
+            } else {
+                BlitRowSmooth<BlendMode::Alpha>(Row(target_, y), top, bottom, fy, px0, px1, u, stepU, sw - 1,
+                                                c);
+            }
+        }
+        return;
+    }
+    auto u = static_cast<int32_t>(uStart * 65536.0f);
+    if (whiteImage && blend == BlendMode::Additive) {
+        uint32_t light[256];
+        for (uint32_t a = 0; a < 256; ++a) {
+            uint32_t k = Mul255(a, c.a);
+            light[a] = (Mul255(c.r, k) << 16) | (Mul255(c.g, k) << 8) | Mul255(c.b, k);
+        }
+        float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
+        for (int y = py0; y < py1; ++y) {
+            int ty = std::clamp(static_cast<int>(vStart + dv * static_cast<float>(y - py0)), 0, sh - 1);
+            const auto* src =
+                static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(ty) * source->pitch;
+            int sx0 = px0, sx1 = px1;
+            if (disc) {
+                // Outside the inscribed ellipse the image is clear: skip those pixels.
+                float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+                float half = dy * dy < 1 ? rx * std::sqrt(1 - dy * dy) + 1 : 0;
+                sx0 = std::max(px0, CeilCentre(cx - half));
+                sx1 = std::min(px1, CeilCentre(cx + half));
+                if (sx0 >= sx1) continue;
+            }
+            BlitRowLight(Row(target_, y), src, sx0, sx1, u + stepU * (sx0 - px0), stepU, sw - 1, light);
+        }
+        return;
+    }
+    bool tint = c.r != 255 || c.g != 255 || c.b != 255;
+    bool fade = c.a != 255;
+    RowFn row = blend == BlendMode::Additive ? PickRow<BlendMode::Additive>(tint, fade)
+                                             : PickRow<BlendMode::Alpha>(tint, fade);
+    for (int y = py0; y < py1; ++y) {
+        int ty = std::clamp(static_cast<int>(vStart + dv * static_cast<float>(y - py0)), 0, sh - 1);
+        const auto* src =
+            static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(ty) * source->pitch;
+        row(Row(target_, y), src, px0, px1, u, stepU, sw - 1, c.r, c.g, c.b, c.a);
+    }
+}
+
+void SoftwareRaster::BuildGlowLevels(const SDL_Surface* glow) {
+    glowSource_ = glow;
+    glowLevels_.clear();
+    int size = std::min(glow->w, glow->h);
+    AlphaLevel top;
+    top.size = size;
+    top.alpha.resize(static_cast<size_t>(size) * size);
+    for (int y = 0; y < size; ++y) {
+        const auto* row = static_cast<const uint8_t*>(glow->pixels) + static_cast<ptrdiff_t>(y) * glow->pitch;
+        for (int x = 0; x < size; ++x) top.alpha[static_cast<size_t>(y) * size + x] = row[x * 4 + 3];
+    }
+    glowLevels_.push_back(std::move(top));
+    while (glowLevels_.back().size >= 16) {
+        const AlphaLevel& big = glowLevels_.back();
+        AlphaLevel small;
+        small.size = big.size / 2;
+        small.alpha.resize(static_cast<size_t>(small.size) * small.size);
+        for (int y = 0; y < small.size; ++y) {
+            for (int x = 0; x < small.size; ++x) {
+                const uint8_t* p = &big.alpha[static_cast<size_t>(2 * y) * big.size + 2 * x];
+                small.alpha[static_cast<size_t>(y) * small.size + x] =
+                    static_cast<uint8_t>((p[0] + p[1] + p[big.size] + p[big.size + 1] + 2) / 4);
+            }
+        }
+        glowLevels_.push_back(std::move(small));
+    }
+}
+
+void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float x1, float y1,
+                              RasterColor c) {
+    if (!target_ || !glow || c.a == 0 || x1 <= x0 || y1 <= y0) return;
+    if (glow != glowSource_) BuildGlowLevels(glow);
+    int px0 = std::max(CeilCentre(x0), clip_.x0), px1 = std::min(CeilCentre(x1), clip_.x1);
+    int py0 = std::max(CeilCentre(y0), clip_.y0), py1 = std::min(CeilCentre(y1), clip_.y1);
+    if (px0 >= px1 || py0 >= py1) return;
+    // The smallest copy still at least as large as the glow on screen.
+    const float extent = std::max(x1 - x0, y1 - y0);
+    const AlphaLevel* level = &glowLevels_.front();
+    for (const AlphaLevel& l : glowLevels_) {
+        if (static_cast<float>(l.size) >= extent) level = &l;
+    }
+    const int n = level->size;
+    uint32_t light[256];
+    for (uint32_t a = 0; a < 256; ++a) {
+        uint32_t k = Mul255(a, c.a);
+        light[a] = (Mul255(c.r, k) << 16) | (Mul255(c.g, k) << 8) | Mul255(c.b, k);
+    }
+    const float du = static_cast<float>(n) / (x1 - x0), dv = static_cast<float>(n) / (y1 - y0);
+    const auto stepU = static_cast<int32_t>(du * 65536.0f);
+    const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
+    for (int y = py0; y < py1; ++y) {
+        float fy = static_cast<float>(y) + 0.5f;
+        // Outside the inscribed ellipse the glow is clear: skip those pixels.
+        float dy = (fy - cy) / ry;
+        if (dy * dy >= 1) continue;
+        float half = rx * std::sqrt(1 - dy * dy) + 1;
+        int sx0 = std::max(px0, CeilCentre(cx - half)), sx1 = std::min(px1, CeilCentre(cx + half));
+        if (sx0 >= sx1) continue;
+        int ty = std::clamp(static_cast<int>((fy - y0) * dv), 0, n - 1);
+        const uint8_t* alpha = level->alpha.data() + static_cast<ptrdiff_t>(ty) * n;
+        auto u = static_cast<int32_t>((static_cast<float>(sx0) + 0.5f - x0) * du * 65536.0f);
+        uint32_t* row = Row(target_, y);
+        for (int x = sx0; x < sx1; ++x, u += stepU) {
+            int tx = u >> 16;
+            tx = tx < 0 ? 0 : (tx >= n ? n - 1 : tx);
+            uint32_t add = light[alpha[tx]];
+            uint32_t d = row[x];
+            uint32_t dr = ((d >> 16) & 0xFF) + (add >> 16), dg = ((d >> 8) & 0xFF) + ((add >> 8) & 0xFF),
+                     db = (d & 0xFF) + (add & 0xFF);
+            dr = dr > 255 ? 255 : dr;
+            dg = dg > 255 ? 255 : dg;
+            db = db > 255 ? 255 : db;
+            row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+        }
+    }
+}
+
+void SoftwareRaster::FillTriangle(const float* p0, const float* p1, const float* p2, RasterColor color,
+                                  BlendMode blend, bool opaque) {
+    if (!target_ || (color.a == 0 && !opaque)) return;
+    const float* v[3] = {p0, p1, p2};
+    std::sort(v, v + 3, [](const float* a, const float* b) { return a[1] < b[1]; });
+    float y0 = v[0][1], y2 = v[2][1];
+    int yStart = std::max(CeilCentre(y0), clip_.y0), yEnd = std::min(CeilCentre(y2), clip_.y1);
+    if (yStart >= yEnd) return;
+    auto edgeX = [](const float* a, const float* b, float y) {
+        float dy = b[1] - a[1];
+        return dy == 0 ? a[0] : a[0] + (b[0] - a[0]) * (y - a[1]) / dy;
+    };
+    for (int y = yStart; y < yEnd; ++y) {
+        float yc = static_cast<float>(y) + 0.5f;
+        float xa = edgeX(v[0], v[2], yc);  // the long edge
+        float xb = yc < v[1][1] ? edgeX(v[0], v[1], yc) : edgeX(v[1], v[2], yc);
+        if (xa > xb) std::swap(xa, xb);
+        Span(y, CeilCentre(xa), CeilCentre(xb), color, blend, opaque);
+    }
+}
+
+}  // namespace bx

@@ -1,0 +1,285 @@
+// Pixels read back after a frame through the real software renderer.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawables.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/render/Textures.h"
+#include "platform/resources/Resources.h"
+#include "platform/templates/Templates.h"
+
+namespace bx::test {
+namespace {
+
+class RendererTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        GameObject* cam = world().CreateObject("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->background = Color::Black();
+    }
+    ShapeRenderer* Rect(Vec3 at, Vec2 size, Color color, int layer = 0, DrawSpace space = DrawSpace::World) {
+        GameObject* o = world().CreateObject("Rect");
+        o->SetPosition(at);
+        auto* s = o->AddComponent<ShapeRenderer>();
+        s->shape = ShapeKind::Rect;
+        s->size = size;
+        s->color = color;
+        s->sortingLayer = layer;
+        s->space = space;
+        return s;
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, WorldSpaceIsYUpThroughTheCameraAndScreenSpaceIsCanvasUnits) {
+    Rect({0, 2, 0}, {1, 1}, {1, 0, 0, 1});                              // above the centre: 2 units of 72 px
+    Rect({100, 100, 0}, {40, 40}, {0, 1, 0, 1}, 0, DrawSpace::Screen);  // top-left corner area
+    Frame();
+    EXPECT_EQ(Pixel(640, 360 - 144).r, 255);
+    EXPECT_EQ(Pixel(640, 360 + 144).r, 0);
+    EXPECT_EQ(Pixel(100, 100).g, 255);
+    EXPECT_EQ(Pixel(60, 60).g, 0);
+}
+
+TEST_F(RendererTest, HigherLayersDrawOverLowerOnesWhateverTheOrderAdded) {
+    Rect({0, 0, 0}, {2, 2}, {0, 0, 1, 1}, 5);
+    Rect({0, 0, 0}, {4, 4}, {1, 0, 0, 1}, 1);
+    Frame();
+    Rgba centre = Pixel(640, 360);
+    EXPECT_EQ(centre.b, 255);
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(Pixel(640 + 100, 360).r, 255);
+}
+
+TEST_F(RendererTest, AlphaBlendsAndGlowAddsLight) {
+    camera->background = {0.2f, 0.2f, 0.2f, 1};
+    Rect({-3, 0, 0}, {2, 2}, {1, 1, 1, 0.5f});
+    GameObject* g = world().CreateObject("Glow");
+    g->SetPosition({3, 0, 0});
+    auto* glow = g->AddComponent<Glow>();
+    glow->color = {1, 0, 0, 1};
+    glow->radius = 1.5f;
+    Frame();
+    Rgba half = Pixel(640 - 3 * 72, 360);
+    EXPECT_NEAR(half.r, (51 + 255) / 2, 3);
+    Rgba lit = Pixel(640 + 3 * 72, 360);
+    EXPECT_GT(lit.r, 200);
+    EXPECT_NEAR(lit.g, 51, 2);                  // additive red leaves green as it was
+    Rgba rim = Pixel(640 + 3 * 72 + 120, 360);  // beyond the radius
+    EXPECT_NEAR(rim.r, 51, 2);
+}
+
+TEST_F(RendererTest, ClipRectKeepsDrawingInsideIt) {
+    DrawState s;
+    s.space = DrawSpace::Screen;
+    s.clip = {0, 0, 640, 720};
+    renderer().AddDrawHook([s](DrawList& list) { list.AddRect(s, {640, 360}, {400, 100}, 0, {0, 1, 0, 1}); });
+    Frame();
+    EXPECT_EQ(Pixel(600, 360).g, 255);
+    EXPECT_EQ(Pixel(700, 360).g, 0);
+}
+
+TEST_F(RendererTest, GreyscaleSpriteDrawsItsImageInShadesOfGrey) {
+    uint8_t bytes[4] = {255, 0, 0, 255};  // one red pixel
+    uint32_t pixel;
+    std::memcpy(&pixel, bytes, 4);
+    TextureId t = Textures::FromPixels(1, 1, &pixel, TextureFilter::Nearest);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* o = world().CreateObject("Sprite");
+        o->SetPosition({i == 0 ? -2.0f : 2.0f, 0, 0});
+        auto* sprite = o->AddComponent<Sprite>();
+        sprite->SetTexture(t);
+        sprite->size = {1, 1};
+        sprite->greyscale = i == 1;
+    }
+    Frame();
+    Rgba colour = Pixel(640 - 144, 360), grey = Pixel(640 + 144, 360);
+    EXPECT_EQ(colour.r, 255);
+    EXPECT_EQ(colour.g, 0);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_NEAR(grey.r, 76, 2);  // luma of pure red
+    Textures::Release(t);
+}
+
+TEST_F(RendererTest, SpriteFlipMirrorsTheImage) {
+    // Left half white, right half black.
+    uint8_t bytes[8] = {255, 255, 255, 255, 0, 0, 0, 255};
+    uint32_t pixels[2];
+    std::memcpy(pixels, bytes, 8);
+    TextureId t = Textures::FromPixels(2, 1, pixels, TextureFilter::Nearest);
+    GameObject* o = world().CreateObject("Sprite");
+    auto* sprite = o->AddComponent<Sprite>();
+    sprite->SetTexture(t);
+    sprite->size = {2, 2};
+    Frame();
+    EXPECT_EQ(Pixel(640 - 36, 360).r, 255);
+    EXPECT_EQ(Pixel(640 + 36, 360).r, 0);
+    sprite->flipX = true;
+    Frame();
+    EXPECT_EQ(Pixel(640 - 36, 360).r, 0);
+    EXPECT_EQ(Pixel(640 + 36, 360).r, 255);
+    Textures::Release(t);
+}
+
+TEST_F(RendererTest, SpriteSizeComesFromPixelsPerUnitUnlessGivenAndFollowsThePivot) {
+    std::vector<uint32_t> pixels(200 * 100, 0xFFFFFFFFu);
+    TextureId t = Textures::FromPixels(200, 100, pixels.data());
+    GameObject* o = world().CreateObject("Sprite");
+    o->SetPosition({1, 1, 0});
+    auto* sprite = o->AddComponent<Sprite>();
+    sprite->SetTexture(t);
+    struct Case {
+        DrawSpace space;
+        Vec2 size;
+        float ppu;
+        Vec2 pivot;
+        Vec2 firstCorner;  // the image's top-left
+    };
+    const Case cases[] = {
+        {DrawSpace::World, {}, 100, {0.5f, 0.5f}, {0, 1.5f}},
+        {DrawSpace::World, {}, 50, {0, 0}, {1, 3}},
+        {DrawSpace::World, {4, 4}, 100, {1, 1}, {-3, 1}},
+        {DrawSpace::Screen, {}, 100, {0.5f, 0.5f}, {-99, -49}},  // pixels are canvas units, y down
+    };
+    for (const Case& c : cases) {
+        sprite->space = c.space;
+        sprite->size = c.size;
+        sprite->pixelsPerUnit = c.ppu;
+        sprite->pivot = c.pivot;
+        DrawList list;
+        sprite->Draw(list);
+        ASSERT_EQ(list.vertices().size(), 4u);
+        EXPECT_NEAR(list.vertices()[0].position.x, c.firstCorner.x, 1e-4f);
+        EXPECT_NEAR(list.vertices()[0].position.y, c.firstCorner.y, 1e-4f);
+        EXPECT_EQ(list.vertices()[0].uv, (Vec2{0, 0}));
+    }
+    Textures::Release(t);
+}
+
+TEST_F(RendererTest, InactiveOrDisabledDrawablesDrawNothing) {
+    ShapeRenderer* a = Rect({0, 0, 0}, {1, 1}, {1, 0, 0, 1});
+    ShapeRenderer* b = Rect({3, 0, 0}, {1, 1}, {1, 0, 0, 1});
+    a->SetEnabled(false);
+    b->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(Pixel(640, 360).r, 0);
+    EXPECT_EQ(Pixel(640 + 216, 360).r, 0);
+    EXPECT_EQ(renderer().stats().drawables, 0u);
+}
+
+TEST_F(RendererTest, ShapesComeFromTemplatesAndBadFieldsAreNamed) {
+    Json doc = Json::parse(R"({"name": "Lamp", "position": [0, 0], "components": [
+        {"type": "ShapeRenderer", "shape": "circle", "radius": 1, "color": "#00FF00"},
+        {"type": "Glow", "radius": 2, "intensity": 0.5},
+        {"type": "Sprite", "sprite": "Missing/lamp", "blend": "glowing"}]})");
+    GameObject* o = Templates::InstantiateJson(world(), doc, "test/Lamp.json");
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(o->GetComponent<ShapeRenderer>(), nullptr);
+    EXPECT_EQ(o->GetComponent<ShapeRenderer>()->shape, ShapeKind::Circle);
+    EXPECT_FLOAT_EQ(o->GetComponent<Glow>()->intensity, 0.5f);
+    EXPECT_TRUE(logs().Contains("test/Lamp.json", "blend"));
+    EXPECT_TRUE(logs().Contains("Missing/lamp.png"));
+    Frame();  // the missing image draws nothing, the circle still shows
+    EXPECT_EQ(Pixel(640, 360).g, 255);
+}
+
+class TexturesTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        previous = Resources::Root();
+        root = std::make_unique<TempDir>();
+        Resources::SetRoot(root->path());
+    }
+    void TearDown() override {
+        Resources::SetRoot(previous);
+        WorldFixture::TearDown();
+    }
+    void WritePng(const std::string& name, int w, int h) {
+        std::filesystem::create_directories((root->path() / name).parent_path());
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (root->path() / name).string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    std::filesystem::path previous;
+    std::unique_ptr<TempDir> root;
+};
+
+TEST_F(TexturesTest, LoadedImagesAreCachedByPathWithOrWithoutExtension) {
+    WritePng("UI/star.png", 8, 4);
+    TextureId a = Textures::Load("UI/star");
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(Textures::Load("UI/star"), a);
+    EXPECT_EQ(Textures::Size(a), (Vec2{8, 4}));
+    Textures::Release(a);  // cached images stay
+    EXPECT_TRUE(Textures::Valid(a));
+}
+
+TEST_F(TexturesTest, MissingOrCorruptImagesGiveZeroAndNameTheFileOnce) {
+    std::ofstream(root->path() / "broken.png") << "not a png";
+    EXPECT_EQ(Textures::Load("nothing/here"), 0u);
+    EXPECT_EQ(Textures::Load("nothing/here"), 0u);
+    EXPECT_EQ(logs().Count("nothing/here.png"), 1u);
+    EXPECT_EQ(Textures::Load("broken"), 0u);
+    EXPECT_TRUE(logs().Contains("broken.png"));
+}
+
+TEST_F(TexturesTest, PathsLeavingTheAssetsFolderAreRefused) {
+    for (const char* path : {"../secret", "/etc/passwd", "UI/../../x"}) {
+        EXPECT_EQ(Textures::Load(path), 0u) << path;
+        EXPECT_TRUE(logs().Contains(path, "inside the assets folder")) << path;
+    }
+}
+
+TEST_F(TexturesTest, FromPixelsRejectsEmptyInputAndReleasedIdsAreReused) {
+    EXPECT_EQ(Textures::FromPixels(0, 4, nullptr), 0u);
+    EXPECT_TRUE(logs().Contains("texture from pixels"));
+    uint32_t px[4] = {};
+    TextureId a = Textures::FromPixels(2, 2, px);
+    size_t count = Textures::Count();
+    Textures::Release(a);
+    EXPECT_FALSE(Textures::Valid(a));
+    TextureId b = Textures::FromPixels(2, 2, px);
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(Textures::Count(), count);
+    Textures::Release(b);
+}
+
+TEST(Screenshot, BinaryWritesThePngOfTheRequestedFrameAndExits) {
+    // The binary is named by the test environment, or sits beside this test program.
+    std::string found;
+    if (const char* env = std::getenv("BRAWLIX_BINARY")) found = env;
+    std::error_code ec;
+    if (found.empty())
+        found = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "brawlix").string();
+    if (!std::filesystem::exists(found, ec)) GTEST_SKIP() << "no brawlix binary at " << found;
+    const char* binary = found.c_str();
+    TempDir dir;
+    std::string file = (dir.path() / "shot.png").string();
+    std::string command = std::string("SDL_VIDEODRIVER=offscreen ") + binary +
+                          " --log-level warn --screenshot " + file + " --frames 3 demo --scene render";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1280);
+    EXPECT_EQ(shot->h, 720);
+    SDL_FreeSurface(shot);
+    // An unknown scene fails with a message rather than a blank picture.
+    std::string unknown = std::string("SDL_VIDEODRIVER=offscreen ") + binary + " --screenshot " + file +
+                          " demo --scene nosuch 2>/dev/null";
+    EXPECT_NE(std::system(unknown.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace bx::test
