@@ -6,12 +6,13 @@
 
 #include "app/Commands.h"
 #include "platform/log/Log.h"
-#include "platform/render/Drawables.h"
+#include "app/SaveCommand.h"
+#include "platform/audio/Audio.h"
 #include "platform/templates/ComponentRegistry.h"
 
 int main(int argc, char** argv) {
     bx::log::InitFromEnvironment();
-    bx::RegisterRenderComponents(bx::ComponentRegistry::Shared());
+    bx::ComponentRegistry::Shared();  // registers the engine's components
     brawlix::RegisterDemoScenes();
 
     CLI::App app{"Brawlix: a stick-figure fighting game"};
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     brawlix::AddDemoCommand(app, exitCode, globals);
+    AddSaveCommand(app);
 
     CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty()) return brawlix::RunDefault(globals);
+    if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);
+    bx::Audio::Shared().Shutdown();  // finishes a WAV capture cleanly
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "data/SaveInspector.h"
 
 #include "DataFixture.h"
+#include "support/BrawlixBinary.h"
 #include "data/SimpleEncrypt.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/DataDirectory.h"
@@ -91,8 +92,9 @@ TEST_F(Inspector, AnEmptyDirectoryIsSoundAndAMissingOneIsNot) {
 
 // The same through the command line, once the game's main offers the sub-command.
 TEST_F(Inspector, TheSaveCommandExitsNonZeroOnlyWhenSomethingIsDamaged) {
-    const char* binary = std::getenv("BRAWLIX_BINARY");
-    if (!binary) GTEST_SKIP() << "BRAWLIX_BINARY is not set";
+    const std::string binaryPath = bx::test::BrawlixBinary();
+    if (binaryPath.empty()) GTEST_SKIP() << "no brawlix binary";
+    const char* binary = binaryPath.c_str();
     auto run = [&](const std::string& args, std::string* output = nullptr) {
         const std::string command =
             std::string(binary) + " " + args + " --data-dir '" + dataDir().string() + "' 2>&1";

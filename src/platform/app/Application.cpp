@@ -1,5 +1,7 @@
 #include "platform/app/Application.h"
 
+#include "platform/input/Input.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -197,6 +199,13 @@ bool Application::SaveScreenshot(const std::string& path) {
 int Application::Run(World& world, int frames) {
     if (!Open()) return 1;
     world.AddSystem(renderer_.get());
+    // Keyboard and gamepads feed the controls snapshot; headless runs take scripted input only.
+    AttachInput(world);
+    if (!settings_.headless && !inputHooked_) {
+        inputHooked_ = true;
+        Input::Shared().StartDevices();
+        AddEventListener([](const SDL_Event& e) { Input::Shared().HandleEvent(e); });
+    }
     int exitCode = 0;
     int shotFrame = settings_.screenshotPath.empty() ? 0 : std::max(1, settings_.screenshotFrame);
     uint64_t last = SDL_GetPerformanceCounter();

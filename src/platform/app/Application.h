@@ -68,6 +68,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool videoStarted_ = false;
+    bool inputHooked_ = false;  // the controls listen to this window's events
     bool fullscreen_ = false;
     uint64_t framesDrawn_ = 0;
 };

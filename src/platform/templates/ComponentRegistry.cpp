@@ -1,6 +1,12 @@
 #include "platform/templates/ComponentRegistry.h"
 
+#include "platform/audio/AudioComponents.h"
+#include "platform/input/InputComponents.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Drawables.h"
+#include "platform/skeleton/SkeletonAnimator.h"
+#include "platform/ui/Canvas.h"
 
 namespace bx {
 
@@ -20,6 +26,14 @@ const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view name)
     return it == factories_.end() ? nullptr : &it->second;
 }
 
-void RegisterEngineComponents(ComponentRegistry& registry) { registry.Register<BoxCollider>("BoxCollider"); }
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<BoxCollider>("BoxCollider");
+    RegisterRenderComponents(registry);
+    RegisterWidgetComponents(registry);
+    RegisterSkeletonComponents(registry);
+    RegisterParticleComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterInputComponents(registry);
+}
 
 }  // namespace bx

@@ -29,7 +29,8 @@ private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 
-// The engine's own components: BoxCollider.
+// Every engine component: colliders, drawables, widgets, skeletons, particles, audio, controls.
+// Shared() registers them on first use.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace bx

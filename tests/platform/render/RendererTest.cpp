@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "support/BrawlixBinary.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -257,13 +258,9 @@ TEST_F(TexturesTest, FromPixelsRejectsEmptyInputAndReleasedIdsAreReused) {
 }
 
 TEST(Screenshot, BinaryWritesThePngOfTheRequestedFrameAndExits) {
-    // The binary is named by the test environment, or sits beside this test program.
-    std::string found;
-    if (const char* env = std::getenv("BRAWLIX_BINARY")) found = env;
+    std::string found = test::BrawlixBinary();
     std::error_code ec;
-    if (found.empty())
-        found = (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "brawlix").string();
-    if (!std::filesystem::exists(found, ec)) GTEST_SKIP() << "no brawlix binary at " << found;
+    if (found.empty() || !std::filesystem::exists(found, ec)) GTEST_SKIP() << "no brawlix binary at " << found;
     const char* binary = found.c_str();
     TempDir dir;
     std::string file = (dir.path() / "shot.png").string();
