@@ -27,7 +27,8 @@ static void BM_CoreFrame(benchmark::State& state) {
     uint64_t allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
-    state.counters["routines"] = static_cast<double>(demo.Stats().routinesResumed) / static_cast<double>(world.time().frameCount);
+    state.counters["routines"] =
+        static_cast<double>(demo.Stats().routinesResumed) / static_cast<double>(world.time().frameCount);
 }
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
 

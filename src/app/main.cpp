@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "platform/log/Log.h"
 #include "app/SaveCommand.h"
 #include "platform/audio/Audio.h"
+#include "platform/log/Log.h"
 #include "platform/templates/ComponentRegistry.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
 #include "data/SaveInspector.h"
 
 #include "DataFixture.h"
-#include "support/BrawlixBinary.h"
 #include "data/SimpleEncrypt.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/storage/DataDirectory.h"
+#include "support/BrawlixBinary.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,9 @@
 
 namespace bx {
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -18,16 +20,22 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (destroyed_ || !owner_->activeInHierarchy()) return {};  // inactive objects run no routines
     return world().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    world().routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(this);
+}
 
 void Component::ReadFields(FieldReader&) {}
 

@@ -17,7 +17,9 @@ spdlog::logger& engineLog() {
     return log;
 }
 
-float SafeDiv(float a, float b) { return std::fabs(b) > 1e-8f ? a / b : 0.0f; }
+float SafeDiv(float a, float b) {
+    return std::fabs(b) > 1e-8f ? a / b : 0.0f;
+}
 }  // namespace
 
 GameObject::GameObject(World& world, ObjectHandle handle, std::string name)
@@ -93,11 +95,13 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent == this || (parent && parent->IsDescendantOf(this))) {
-        engineLog().error("object '{}': cannot be parented under its own descendant '{}'", name_, parent->name_);
+        engineLog().error("object '{}': cannot be parented under its own descendant '{}'", name_,
+                          parent->name_);
         return;
     }
     if (parent && &parent->world() != world_) {
-        engineLog().error("object '{}': cannot be parented under '{}' of another world", name_, parent->name_);
+        engineLog().error("object '{}': cannot be parented under '{}' of another world", name_,
+                          parent->name_);
         return;
     }
     Vec3 worldPos = position();
@@ -183,13 +187,21 @@ const GameObject::WorldTransform& GameObject::worldTransform() const {
     return w;
 }
 
-Vec3 GameObject::position() const { return worldTransform().position; }
+Vec3 GameObject::position() const {
+    return worldTransform().position;
+}
 
-float GameObject::rotation() const { return worldTransform().rotation; }
+float GameObject::rotation() const {
+    return worldTransform().rotation;
+}
 
-Vec3 GameObject::lossyScale() const { return worldTransform().scale; }
+Vec3 GameObject::lossyScale() const {
+    return worldTransform().scale;
+}
 
-void GameObject::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void GameObject::SetPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void GameObject::SetRotation(float degrees) {
     if (!parent_) return SetLocalRotation(degrees);

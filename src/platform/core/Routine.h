@@ -26,11 +26,11 @@ struct RoutineId {
 };
 
 enum class WaitKind : uint8_t {
-    NextFrame,       // resume next frame
-    ScaledSeconds,   // resume when that many scaled seconds have passed
-    UnscaledSeconds, // same in real time (ignores the time scale)
-    Until,           // resume on the first frame the condition holds
-    Routine,         // resume when another routine has finished
+    NextFrame,        // resume next frame
+    ScaledSeconds,    // resume when that many scaled seconds have passed
+    UnscaledSeconds,  // same in real time (ignores the time scale)
+    Until,            // resume on the first frame the condition holds
+    Routine,          // resume when another routine has finished
 };
 
 class Routine {
@@ -43,7 +43,9 @@ public:
         Routines* scheduler = nullptr;
         Component* owner = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

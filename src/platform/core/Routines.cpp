@@ -32,7 +32,9 @@ void Routine::await_suspend(Handle waiting) {
     waiting.promise().waitFor = child;
 }
 
-Routines::Routines() { entries_.reserve(64); }
+Routines::Routines() {
+    entries_.reserve(64);
+}
 
 Routines::~Routines() {
     for (auto& e : entries_) {
@@ -141,7 +143,8 @@ bool Routines::IsRunning(RoutineId id) const {
 }
 
 size_t Routines::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 Routines::Entry* Routines::FindEntry(RoutineId id) {

@@ -33,7 +33,7 @@ public:
     // are stopped without resuming.
     void Resume(const Time& time);
 
-    size_t Count() const;            // routines still running
+    size_t Count() const;                               // routines still running
     uint64_t ResumedCount() const { return resumed_; }  // resumes since creation (for the demo)
 
 private:

@@ -46,8 +46,12 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+World* World::Current() {
+    return g_current;
+}
+void World::MakeCurrent() {
+    g_current = this;
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     uint32_t index;
@@ -99,8 +103,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
     GameObject* root = object;
     while (root->parent_) root = root->parent_;
     if (root != object) {
-        engineLog().warn("DontDestroyOnLoad('{}'): not a root object; its root '{}' survives instead", object->name_,
-                         root->name_);
+        engineLog().warn("DontDestroyOnLoad('{}'): not a root object; its root '{}' survives instead",
+                         object->name_, root->name_);
     }
     root->persistent_ = true;
 }
@@ -126,7 +130,9 @@ void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
     }
 }
 
-void World::RegisterComponent(Component* component) { components_.push_back(component); }
+void World::RegisterComponent(Component* component) {
+    components_.push_back(component);
+}
 
 void World::Wake(Component* c) {
     if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
@@ -142,10 +148,13 @@ void World::Wake(Component* c) {
 }
 
 void World::AddSystem(FrameSystem* system) {
-    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
 }
 
-void World::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(FrameSystem* system) {
+    std::erase(systems_, system);
+}
 
 void World::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RunPhase(phase, *this);
@@ -179,7 +188,8 @@ void World::Step(float unscaledDt) {
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_) c->LateUpdate();
+        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_)
+            c->LateUpdate();
     }
 
     RunPhase(FramePhase::Late);

@@ -60,8 +60,9 @@ protected:
         for (int i = 0; i < casts; ++i) {
             Vec2 origin{random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight)};
             Vec2 dir = Rotate({1, 0}, random.Range(0.0f, 360.0f));
-            RaycastHit hit = (i % 2 == 0) ? physics.Raycast(origin, dir, 8.0f)
-                                          : physics.BoxCast(origin, {0.5f, 0.5f}, random.Range(0.0f, 90.0f), dir, 4.0f);
+            RaycastHit hit =
+                (i % 2 == 0) ? physics.Raycast(origin, dir, 8.0f)
+                             : physics.BoxCast(origin, {0.5f, 0.5f}, random.Range(0.0f, 90.0f), dir, 4.0f);
             if (hit) ++state->castHits;
         }
     }
@@ -101,7 +102,8 @@ std::string CoreDemoStats::Summary() const {
         frames, objects, updates, routinesResumed, poolHits, poolMisses, castHits, tweensRunning, checksum);
 }
 
-CoreDemo::CoreDemo(World& world, CoreDemoSettings settings) : world_(world), state_(new State{settings, {}, 0, {}}) {
+CoreDemo::CoreDemo(World& world, CoreDemoSettings settings)
+    : world_(world), state_(new State{settings, {}, 0, {}}) {
     Random& random = world.random();
     world.pools().RegisterFactory(kSpark, [](World& w) { return w.CreateObject("Spark"); });
     world.pools().Preload(kSparkPool, kSpark, settings.routines);
@@ -109,7 +111,8 @@ CoreDemo::CoreDemo(World& world, CoreDemoSettings settings) : world_(world), sta
     GameObject* root = world.CreateObject("DemoRoot");
     for (int i = 0; i < settings.movers; ++i) {
         GameObject* mover = world.CreateObject(fmt::format("Mover{}", i), root);
-        mover->SetPosition({random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight), 0});
+        mover->SetPosition(
+            {random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight), 0});
         auto* drifter = mover->AddComponent<Drifter>();
         drifter->velocity = Rotate({random.Range(1.0f, 4.0f), 0}, random.Range(0.0f, 360.0f));
         if (i < settings.colliders) {
@@ -135,7 +138,9 @@ CoreDemo::CoreDemo(World& world, CoreDemoSettings settings) : world_(world), sta
     prober->AddComponent<Prober>()->state = state_;
 }
 
-CoreDemo::~CoreDemo() { delete state_; }
+CoreDemo::~CoreDemo() {
+    delete state_;
+}
 
 CoreDemoStats CoreDemo::Stats() const {
     CoreDemoStats stats;

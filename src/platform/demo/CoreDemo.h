@@ -10,12 +10,12 @@ namespace bx {
 class World;
 
 struct CoreDemoSettings {
-    int movers = 200;          // objects with one updating component each
-    int routines = 50;         // routines waiting in scaled time
-    int colliders = 20;        // box colliders among the movers
-    int castsPerFrame = 50;    // ray and box casts, half each
-    int tweens = 30;           // looping tweens
-    bool spawnSparks = true;   // routines take and return pooled sparks
+    int movers = 200;         // objects with one updating component each
+    int routines = 50;        // routines waiting in scaled time
+    int colliders = 20;       // box colliders among the movers
+    int castsPerFrame = 50;   // ray and box casts, half each
+    int tweens = 30;          // looping tweens
+    bool spawnSparks = true;  // routines take and return pooled sparks
 };
 
 struct CoreDemoStats {

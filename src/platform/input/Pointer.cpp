@@ -14,7 +14,9 @@ void PointerRouter::Add(PointerReceiver* receiver) {
         receivers_.push_back(receiver);
 }
 
-void PointerRouter::Remove(PointerReceiver* receiver) { std::erase(receivers_, receiver); }
+void PointerRouter::Remove(PointerReceiver* receiver) {
+    std::erase(receivers_, receiver);
+}
 
 bool PointerRouter::Dispatch(const PointerEvent& event) {
     lastWasTouch_ = event.isTouch;
@@ -24,7 +26,8 @@ bool PointerRouter::Dispatch(const PointerEvent& event) {
     for (size_t i = 1; i < scratch_.size(); ++i) {
         PointerReceiver* r = scratch_[i];
         size_t j = i;
-        for (; j > 0 && scratch_[j - 1]->PointerPriority() < r->PointerPriority(); --j) scratch_[j] = scratch_[j - 1];
+        for (; j > 0 && scratch_[j - 1]->PointerPriority() < r->PointerPriority(); --j)
+            scratch_[j] = scratch_[j - 1];
         scratch_[j] = r;
     }
     for (PointerReceiver* r : scratch_) {

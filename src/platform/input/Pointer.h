@@ -13,9 +13,9 @@ namespace bx {
 enum class PointerPhase : uint8_t { Down, Move, Up, Cancel };
 
 struct PointerEvent {
-    int64_t id = 0;      // -1 for the mouse, the finger id for touches
+    int64_t id = 0;  // -1 for the mouse, the finger id for touches
     PointerPhase phase = PointerPhase::Down;
-    Vec2 position;       // canvas units
+    Vec2 position;  // canvas units
     bool isTouch = false;
 };
 
@@ -24,7 +24,7 @@ struct PointerEvent {
 class PointerReceiver {
 public:
     virtual ~PointerReceiver() = default;
-    virtual int PointerPriority() const = 0;  // higher is asked first
+    virtual int PointerPriority() const = 0;                // higher is asked first
     virtual bool OnPointer(const PointerEvent& event) = 0;  // true: taken
 };
 

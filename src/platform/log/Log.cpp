@@ -53,7 +53,8 @@ spdlog::logger& Get(std::string_view area) {
     std::lock_guard lock(r.mutex);
     auto it = r.loggers.find(area);
     if (it != r.loggers.end()) return *it->second;
-    auto logger = std::make_shared<spdlog::logger>(std::string(area), spdlog::sinks_init_list{r.console, r.capture});
+    auto logger =
+        std::make_shared<spdlog::logger>(std::string(area), spdlog::sinks_init_list{r.console, r.capture});
     logger->set_level(r.level);
     logger->flush_on(spdlog::level::warn);
     return *r.loggers.emplace(std::string(area), std::move(logger)).first->second;
@@ -66,12 +67,15 @@ void SetLevel(spdlog::level::level_enum level) {
     for (auto& [name, logger] : r.loggers) logger->set_level(level);
 }
 
-spdlog::level::level_enum Level() { return registry().level; }
+spdlog::level::level_enum Level() {
+    return registry().level;
+}
 
 bool ParseLevel(std::string_view text, spdlog::level::level_enum& out) {
     static constexpr std::pair<std::string_view, spdlog::level::level_enum> kLevels[] = {
-        {"trace", spdlog::level::trace}, {"debug", spdlog::level::debug},       {"info", spdlog::level::info},
-        {"warn", spdlog::level::warn},   {"warning", spdlog::level::warn},      {"error", spdlog::level::err},
+        {"trace", spdlog::level::trace},       {"debug", spdlog::level::debug},
+        {"info", spdlog::level::info},         {"warn", spdlog::level::warn},
+        {"warning", spdlog::level::warn},      {"error", spdlog::level::err},
         {"critical", spdlog::level::critical}, {"off", spdlog::level::off},
     };
     for (auto& [name, level] : kLevels) {
@@ -90,7 +94,8 @@ void InitFromEnvironment() {
     if (ParseLevel(env, level)) {
         SetLevel(level);
     } else {
-        Get("engine").warn("BRAWLIX_LOG_LEVEL='{}' is not a level (trace, debug, info, warn, error, off)", env);
+        Get("engine").warn("BRAWLIX_LOG_LEVEL='{}' is not a level (trace, debug, info, warn, error, off)",
+                           env);
     }
 }
 
@@ -110,7 +115,9 @@ std::vector<std::string> Capture::Lines() const {
     return registry().capture->lines;
 }
 
-bool Capture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool Capture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 bool Capture::Contains(std::string_view a, std::string_view b) const {
     for (const auto& line : Lines()) {

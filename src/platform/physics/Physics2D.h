@@ -13,15 +13,17 @@ namespace bx {
 class BoxCollider;
 
 struct RaycastHit {
-    Vec2 point{};       // world units
-    Vec2 normal{};      // unit, pointing out of the surface hit
-    float distance = 0; // world units from the origin along the direction
+    Vec2 point{};        // world units
+    Vec2 normal{};       // unit, pointing out of the surface hit
+    float distance = 0;  // world units from the origin along the direction
     BoxCollider* collider = nullptr;
     explicit operator bool() const { return collider != nullptr; }
 };
 
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
+constexpr uint32_t LayerBit(int layer) {
+    return 1u << layer;
+}
 
 class Physics2D {
 public:

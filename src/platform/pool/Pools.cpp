@@ -92,7 +92,8 @@ GameObject* Pools::Take(std::string_view poolName, std::string_view key, GameObj
         ++misses_;
         if (!it->second.grewLogged) {
             it->second.grewLogged = true;
-            engineLog().info("pool '{}': no ready '{}', making more (preload more to avoid this)", poolName, key);
+            engineLog().info("pool '{}': no ready '{}', making more (preload more to avoid this)", poolName,
+                             key);
         }
         object = Make(pool, poolName, key);
         if (!object) return nullptr;
@@ -114,7 +115,8 @@ bool Pools::Return(std::string_view poolName, GameObject* object, const PoolCall
         return false;
     }
     if (member->pool != poolName) {
-        engineLog().error("pool '{}': '{}' belongs to pool '{}'; not returned", poolName, object->name(), member->pool);
+        engineLog().error("pool '{}': '{}' belongs to pool '{}'; not returned", poolName, object->name(),
+                          member->pool);
         return false;
     }
     if (member->inPool) {

@@ -24,7 +24,7 @@ spdlog::logger& dataLog() {
 struct Cache {
     fs::path root;
     bool rootSet = false;
-    std::map<std::string, std::unique_ptr<Json>, std::less<>> json;       // null entry: failed before
+    std::map<std::string, std::unique_ptr<Json>, std::less<>> json;  // null entry: failed before
     std::map<std::string, std::unique_ptr<std::string>, std::less<>> text;
 };
 
@@ -113,7 +113,8 @@ const Json* Resources::LoadJson(std::string_view path) {
     if (!SafeRelative(path)) {
         dataLog().error("asset '{}': not a path inside the assets folder", path);
     } else if (auto file = FindFile(Root(), std::string(path) + ".json"); !file) {
-        dataLog().error("asset '{}': file {} not found", path, (Root() / (std::string(path) + ".json")).string());
+        dataLog().error("asset '{}': file {} not found", path,
+                        (Root() / (std::string(path) + ".json")).string());
     } else if (auto text = ReadWhole(*file); !text) {
         dataLog().error("asset '{}': cannot read {}", path, file->string());
     } else {

@@ -48,7 +48,9 @@ std::shared_ptr<SceneLoad> Scenes::LoadSceneAsync(int index, int frames) {
         load->isDone = true;
         return load;
     }
-    if (pendingAsync_) engineLog().warn("LoadSceneAsync({}) replaces the load of scene {}", index, pendingAsync_->sceneIndex);
+    if (pendingAsync_)
+        engineLog().warn("LoadSceneAsync({}) replaces the load of scene {}", index,
+                         pendingAsync_->sceneIndex);
     pendingAsync_ = load;
     asyncFrames_ = frames < 1 ? 1 : frames;
     asyncElapsed_ = 0;

@@ -15,7 +15,7 @@ using SceneBuilder = std::function<void(World&)>;
 
 struct SceneLoad {
     int sceneIndex = -1;
-    float progress = 0;        // 0..1; 0.9 means ready and waiting for allowSceneActivation
+    float progress = 0;  // 0..1; 0.9 means ready and waiting for allowSceneActivation
     bool isDone = false;
     bool allowSceneActivation = true;
 };

@@ -16,6 +16,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // the temporary removed, an error logged and the result is false.
 // With syncFolder false the folder is not fsynced: for a caller that renames more files in the
 // same folder next and syncs it once at the end.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, bool syncFolder = true);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         bool syncFolder = true);
 
 }  // namespace bx::storage

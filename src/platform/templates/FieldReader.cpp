@@ -62,7 +62,9 @@ const Json* FieldReader::Find(std::string_view key) {
     return &*it;
 }
 
-const Json* FieldReader::Raw(std::string_view key) { return Find(key); }
+const Json* FieldReader::Raw(std::string_view key) {
+    return Find(key);
+}
 
 void FieldReader::Error(std::string_view key, std::string_view message) const {
     if (quiet_) return;
@@ -148,7 +150,8 @@ bool FieldReader::Read(std::string_view key, std::vector<float>& out) {
 bool FieldReader::Read(std::string_view key, std::vector<int>& out) {
     const Json* v = Find(key);
     if (!v) return false;
-    bool ok = v->is_array() && std::all_of(v->begin(), v->end(), [](const Json& e) { return e.is_number_integer(); });
+    bool ok = v->is_array() &&
+              std::all_of(v->begin(), v->end(), [](const Json& e) { return e.is_number_integer(); });
     if (!ok) return Error(key, "expected an array of whole numbers"), false;
     out.clear();
     for (auto& e : *v) out.push_back(e.get<int>());

@@ -58,8 +58,10 @@ void ReadNodeFields(const Json& json, TemplateNode& node, const std::string& fil
     fields.Read("tag", node.tag);
     int layer = node.layer;
     if (fields.Read("layer", layer)) {
-        if (layer < 0 || layer > 31) fields.Error("layer", "must be 0..31");
-        else node.layer = layer;
+        if (layer < 0 || layer > 31)
+            fields.Error("layer", "must be 0..31");
+        else
+            node.layer = layer;
     }
     fields.Read("active", node.active);
     fields.Read("position", node.position);
@@ -77,14 +79,15 @@ void ReadNodeFields(const Json& json, TemplateNode& node, const std::string& fil
     fields.ReportUnread();
 }
 
-bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, const std::string& where, int depth) {
+bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, const std::string& where,
+                 int depth) {
     if (!json.is_object()) {
         dataLog().error("{}: {}: expected an object", file, where);
         return false;
     }
     if (depth > kMaxNesting) {
-        dataLog().error("{}: {}: templates nested more than {} deep (a template that includes itself?)", file, where,
-                        kMaxNesting);
+        dataLog().error("{}: {}: templates nested more than {} deep (a template that includes itself?)", file,
+                        where, kMaxNesting);
         return false;
     }
     auto nested = json.find("template");
@@ -100,7 +103,8 @@ bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, 
             return false;
         }
         if (!inner || !inner->ok) {
-            dataLog().error("{}: {}.template: '{}' could not be loaded", file, where, nested->get<std::string>());
+            dataLog().error("{}: {}.template: '{}' could not be loaded", file, where,
+                            nested->get<std::string>());
             return false;
         }
         node = inner->root;
@@ -125,7 +129,8 @@ bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, 
             }
             const auto* factory = ComponentRegistry::Shared().Find(type->get<std::string>());
             if (!factory) {
-                dataLog().error("{}: {}.type: unknown component type '{}'", file, at, type->get<std::string>());
+                dataLog().error("{}: {}.type: unknown component type '{}'", file, at,
+                                type->get<std::string>());
                 ok = false;
                 continue;
             }
@@ -163,7 +168,8 @@ const Compiled* LoadCompiled(std::string_view path, int depth) {
     auto compiled = std::make_unique<Compiled>();
     compiled->file = std::string(path) + ".json";
     Compiled* raw = compiled.get();
-    cache.emplace(std::string(path), std::move(compiled));  // in the cache first: a self-include stops at the depth check
+    cache.emplace(std::string(path),
+                  std::move(compiled));  // in the cache first: a self-include stops at the depth check
     const Json* loaded = Resources::LoadJson(path);
     if (!loaded) {
         dataLog().error("template '{}': not loaded", path);
@@ -217,7 +223,8 @@ GameObject* Templates::Instantiate(World& world, std::string_view path, GameObje
     return root;
 }
 
-GameObject* Templates::InstantiateJson(World& world, const Json& document, std::string_view file, GameObject* parent) {
+GameObject* Templates::InstantiateJson(World& world, const Json& document, std::string_view file,
+                                       GameObject* parent) {
     TemplateNode node;
     std::string fileName(file);
     node.name = document.is_object() && document.contains("name") && document["name"].is_string()
@@ -233,6 +240,8 @@ GameObject* Templates::InstantiateJson(World& world, const Json& document, std::
     return root;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace bx

@@ -18,19 +18,41 @@ class GameObject;
 class Tweens;
 struct Time;
 
+// clang-format off: the eases read best in their in/out/in-out triples
 enum class Ease : uint8_t {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
+// clang-format on
 
 // The eased fraction of t in [0, 1]; OutBack and the elastic eases overshoot outside [0, 1].
 float Evaluate(Ease ease, float t);
@@ -75,9 +97,9 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    TweenRef Move(GameObject* target, Vec3 to, float duration);       // world position
+    TweenRef Move(GameObject* target, Vec3 to, float duration);  // world position
     TweenRef LocalMove(GameObject* target, Vec3 to, float duration);
-    TweenRef Scale(GameObject* target, Vec3 to, float duration);      // local scale
+    TweenRef Scale(GameObject* target, Vec3 to, float duration);           // local scale
     TweenRef Rotate(GameObject* target, float toDegrees, float duration);  // local rotation
     // Alpha of every Fadeable component on the target.
     TweenRef Fade(GameObject* target, float toAlpha, float duration);

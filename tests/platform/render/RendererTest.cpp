@@ -2,11 +2,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "support/BrawlixBinary.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+#include "support/BrawlixBinary.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -260,7 +260,8 @@ TEST_F(TexturesTest, FromPixelsRejectsEmptyInputAndReleasedIdsAreReused) {
 TEST(Screenshot, BinaryWritesThePngOfTheRequestedFrameAndExits) {
     std::string found = test::BrawlixBinary();
     std::error_code ec;
-    if (found.empty() || !std::filesystem::exists(found, ec)) GTEST_SKIP() << "no brawlix binary at " << found;
+    if (found.empty() || !std::filesystem::exists(found, ec))
+        GTEST_SKIP() << "no brawlix binary at " << found;
     const char* binary = found.c_str();
     TempDir dir;
     std::string file = (dir.path() / "shot.png").string();
