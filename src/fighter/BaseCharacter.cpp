@@ -1,6 +1,9 @@
 #include "fighter/BaseCharacter.h"
 
+#include "fighter/animation/BonvexAnimator.h"
 #include "fighter/movement/FighterMoveController2D.h"
+#include "skills/effects/FighterEffectSpam.h"
+#include "fighter/sound/AudioHandle.h"
 
 #include <cmath>
 
@@ -72,14 +75,18 @@ void BaseCharacter::Reborn(float hp) {
     _isDead = false;
 }
 
-void BaseCharacter::InitFighter(const std::vector<const CharacterInfo*>& /*_lvPowerInfo*/) {}
+void BaseCharacter::InitFighter(const std::vector<const CharacterInfo*>& /*_lvPowerInfo*/) {
+    animator = GetComponent<BonvexAnimator>();
+    audioHandle = GetComponent<AudioHandle>();
+}
 
 void BaseCharacter::StartFight() {
     ShowAura(false, false, bx::Color::White());
 }
 
-// The sound set plays it once it is linked.
-void BaseCharacter::PlaySound(SoundIndex /*sound*/) {}
+void BaseCharacter::PlaySound(SoundIndex sound) {
+    if (audioHandle) audioHandle->PlaySound(sound);
+}
 
 void BaseCharacter::OnGetHit(const HitData& hit, bx::Vec3 /*position*/) {
     PlaySound(hit.hitSound);
@@ -216,7 +223,12 @@ void BaseCharacter::SetBodyColliderEnabled(bool enabled) {
 }
 
 // The effect spawner shows the full-KI effect once it is linked.
-void BaseCharacter::ShowSuperFX(bool /*on*/) {}
+void BaseCharacter::ShowSuperFX(bool on) {
+    if (effectSpam) effectSpam->ShowSuperFX(on);
+}
 
 // The effect spawner shows or hides the aura once it is linked.
-void BaseCharacter::ShowAura(bool /*on*/, bool /*transform*/, bx::Color /*color*/) {}
+void BaseCharacter::ShowAura(bool on, bool transform, bx::Color color) {
+    if (!effectSpam) return;
+    transform ? effectSpam->ShowAuraTranform(on, color) : effectSpam->ShowAura(on, false, color);
+}
