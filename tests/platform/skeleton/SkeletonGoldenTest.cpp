@@ -12,48 +12,12 @@
 
 #include "platform/demo/SkeletonDemo.h"
 #include "platform/render/RenderFixture.h"
+#include "support/GoldenImage.h"
 
 namespace bx::test {
 namespace {
 
-constexpr int kChannelTolerance = 12;         // per channel, 0..255
-constexpr double kMaxDifferentShare = 0.003;  // of all pixels
-
-class SkeletonGolden : public RenderFixture {
-protected:
-    void ExpectMatches(const std::string& name) {
-        std::filesystem::path golden =
-            std::filesystem::path(BRAWLIX_TEST_DATA) / "golden" / "skeleton" / (name + ".png");
-        if (std::getenv("BRAWLIX_UPDATE_GOLDEN")) {
-            std::filesystem::create_directories(golden.parent_path());
-            ASSERT_EQ(IMG_SavePNG(surface(), golden.string().c_str()), 0);
-            GTEST_SKIP() << "reference rewritten: " << golden;
-        }
-        SDL_Surface* loaded = IMG_Load(golden.string().c_str());
-        ASSERT_NE(loaded, nullptr) << "missing reference " << golden << " (see the top of this file)";
-        SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, surface()->format->format, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_EQ(expected->w, surface()->w);
-        ASSERT_EQ(expected->h, surface()->h);
-        long different = 0;
-        for (int y = 0; y < expected->h; ++y) {
-            auto* a = static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch;
-            auto* b = static_cast<const uint8_t*>(surface()->pixels) + y * surface()->pitch;
-            for (int x = 0; x < expected->w * 4; x += 4) {
-                int d = 0;
-                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[x + c] - b[x + c]));
-                if (d > kChannelTolerance) ++different;
-            }
-        }
-        SDL_FreeSurface(expected);
-        double share = static_cast<double>(different) / (1280.0 * 720.0);
-        if (share > kMaxDifferentShare) {
-            std::filesystem::path actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-            IMG_SavePNG(surface(), actual.string().c_str());
-            ADD_FAILURE() << name << ": " << different << " pixels differ; this frame: " << actual;
-        }
-    }
-};
+class SkeletonGolden : public RenderFixture {};
 
 TEST_F(SkeletonGolden, SkeletonDemoMatchesItsReference) {
     BuildSkeletonDemo(world());
@@ -63,7 +27,7 @@ TEST_F(SkeletonGolden, SkeletonDemoMatchesItsReference) {
     Step(117);
     world().AddSystem(&renderer());
     Step(1);
-    ExpectMatches("skeleton_demo");
+    ExpectMatchesGolden(surface(), "skeleton", "skeleton_demo", {12, 0.003});
 }
 
 }  // namespace

@@ -15,53 +15,18 @@
 #include "platform/render/RenderFixture.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Widgets.h"
+#include "support/GoldenImage.h"
 
 namespace bx::test {
 namespace {
 
-constexpr int kChannelTolerance = 16;         // per channel, 0..255 (font hinting differs a little)
-constexpr double kMaxDifferentShare = 0.003;  // of all pixels
-
-class WidgetsGolden : public RenderFixture {
-protected:
-    void ExpectMatchesReference(const std::string& name) {
-        auto golden = std::filesystem::path(BRAWLIX_TEST_DATA) / "golden" / "ui" / (name + ".png");
-        if (std::getenv("BRAWLIX_UPDATE_GOLDEN")) {
-            std::filesystem::create_directories(golden.parent_path());
-            ASSERT_EQ(IMG_SavePNG(surface(), golden.string().c_str()), 0);
-            GTEST_SKIP() << "reference rewritten: " << golden;
-        }
-        SDL_Surface* loaded = IMG_Load(golden.string().c_str());
-        ASSERT_NE(loaded, nullptr) << "missing reference " << golden << " (see the top of this file)";
-        SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, surface()->format->format, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(expected, nullptr);
-        ASSERT_EQ(expected->w, surface()->w);
-        ASSERT_EQ(expected->h, surface()->h);
-        long different = 0;
-        for (int y = 0; y < expected->h; ++y) {
-            auto* a = static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch;
-            auto* b = static_cast<const uint8_t*>(surface()->pixels) + y * surface()->pitch;
-            for (int x = 0; x < expected->w * 4; x += 4) {
-                int d = 0;
-                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[x + c] - b[x + c]));
-                if (d > kChannelTolerance) ++different;
-            }
-        }
-        SDL_FreeSurface(expected);
-        double share = static_cast<double>(different) / (surface()->w * surface()->h);
-        if (share > kMaxDifferentShare) {
-            auto actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-            IMG_SavePNG(surface(), actual.string().c_str());
-            ADD_FAILURE() << name << ": " << different << " pixels differ; this frame: " << actual;
-        }
-    }
-};
+class WidgetsGolden : public RenderFixture {};
 
 TEST_F(WidgetsGolden, WidgetsDemoMatchesItsReference) {
     BuildWidgetsDemo(world());
     Step(60);
-    ExpectMatchesReference("widgets_demo");
+    // Font hinting differs a little between machines, hence the wider channel tolerance.
+    ExpectMatchesGolden(surface(), "ui", "widgets_demo", {16, 0.003});
 }
 
 TEST_F(WidgetsGolden, TheDemoListShowsAHundredFightersWithAFewRows) {
