@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
+#include "platform/demo/DemoLabel.h"
 #include "platform/demo/DemoScenes.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -190,21 +191,14 @@ Json DemoScript() {
 
 Text* Label(World& world, std::string_view text, Vec2 at, float size, Color color, TextAlign align,
             bool bold = false) {
-    GameObject* o = world.CreateObject("Label");
-    o->SetPosition({at.x, at.y, 0});
-    auto* label = o->AddComponent<Text>();
-    label->space = DrawSpace::Screen;
     TextStyle style;
     style.size = size;
     style.color = color;
     style.bold = bold;
     style.align = align;
     style.wrap = false;
-    label->SetStyle(style);
-    label->pivot = {align == TextAlign::Left ? 0.0f : (align == TextAlign::Right ? 1.0f : 0.5f), 0.5f};
-    label->SetText(text);
-    label->sortingLayer = 20;
-    return label;
+    Vec2 pivot{align == TextAlign::Left ? 0.0f : (align == TextAlign::Right ? 1.0f : 0.5f), 0.5f};
+    return AddDemoLabel(world, "Label", text, at, style, pivot, 20);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/demo/CoreDemo.h"
+#include "platform/demo/DemoLabel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"
@@ -122,15 +123,7 @@ void AddBackdrop(World& world, Color top, Color bottom) {
 
 Text* AddLabel(World& world, const char* name, std::string_view text, Vec2 at, TextStyle style,
                DrawSpace space, Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject* o = world.CreateObject(name);
-    o->SetPosition({at.x, at.y, 0});
-    auto* t = o->AddComponent<Text>();
-    t->space = space;
-    t->pivot = pivot;
-    t->SetStyle(style);
-    t->SetText(text);
-    t->sortingLayer = 50;
-    return t;
+    return AddDemoLabel(world, name, text, at, style, pivot, 50, space);
 }
 
 // A ridge of hills that drifts with the camera by factor.

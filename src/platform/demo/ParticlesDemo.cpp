@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/demo/DemoLabel.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/pool/Pools.h"
 #include "platform/render/Camera.h"
@@ -97,11 +98,6 @@ private:
 
 Text* AddLabel(World& world, const char* name, std::string_view text, Vec2 canvasAt, float size, Color color,
                Vec2 pivot, bool bold = false) {
-    GameObject* o = world.CreateObject(name);
-    o->SetPosition({canvasAt.x, canvasAt.y, 0});
-    auto* t = o->AddComponent<Text>();
-    t->space = DrawSpace::Screen;
-    t->pivot = pivot;
     TextStyle style;
     style.size = size;
     style.color = color;
@@ -109,10 +105,7 @@ Text* AddLabel(World& world, const char* name, std::string_view text, Vec2 canva
     style.outline = 2;
     style.outlineColor = {0, 0, 0, 0.8f};
     style.wrap = false;
-    t->SetStyle(style);
-    t->SetText(text);
-    t->sortingLayer = 100;
-    return t;
+    return AddDemoLabel(world, name, text, canvasAt, style, pivot, 100);
 }
 
 void AddSpawner(World& world, const char* effect, Vec2 at, Vec2 jitter, float interval, float firstDelay) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/demo/DemoLabel.h"
 #include "platform/demo/DemoScenes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
@@ -97,11 +98,6 @@ public:
 
 Text* AddLabel(World& world, const char* name, std::string_view text, Vec2 canvasAt, float size, Color color,
                Vec2 pivot = {0, 0}, bool bold = false) {
-    GameObject* o = world.CreateObject(name);
-    o->SetPosition({canvasAt.x, canvasAt.y, 0});
-    auto* t = o->AddComponent<Text>();
-    t->space = DrawSpace::Screen;
-    t->pivot = pivot;
     TextStyle style;
     style.size = size;
     style.color = color;
@@ -109,10 +105,7 @@ Text* AddLabel(World& world, const char* name, std::string_view text, Vec2 canva
     style.outline = 2;
     style.outlineColor = {0, 0, 0, 0.8f};
     style.wrap = false;
-    t->SetStyle(style);
-    t->SetText(text);
-    t->sortingLayer = 100;
-    return t;
+    return AddDemoLabel(world, name, text, canvasAt, style, pivot, 100);
 }
 
 SkeletonAnimator* AddFigure(World& world, const char* name, std::string_view skin, float x, float facing,
