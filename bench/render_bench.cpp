@@ -9,9 +9,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"
 #include "platform/render/Renderer.h"
+#include "platform/skeleton/SkeletonAnimator.h"
+#include "platform/templates/Templates.h"
 #include "platform/text/Text.h"
 #include "support/AllocationCounter.h"
 
@@ -63,7 +66,60 @@ void BuildScene(bx::World& world) {
     }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// The same load made of the real pieces a fight draws: two skeletal stick figures (22 bones,
+// 25 slots, outlined), 300 particles from four emitters, a canvas of 60 image widgets and 20
+// text widgets.
+void BuildFightScene(bx::World& world) {
+    world.CreateObject("Camera")->AddComponent<bx::Camera>();
+    for (int f = 0; f < 2; ++f) {
+        bx::GameObject* o = world.CreateObject("Fighter");
+        o->SetPosition({f == 0 ? -2.5f : 2.5f, -2.5f, 0});
+        o->SetLocalScale({f == 0 ? 1.0f : -1.0f, 1, 1});
+        auto* body = o->AddComponent<bx::SkeletonAnimator>();
+        body->SetSkeletonData("Skeletons/DemoStick");
+        body->Play("walk", true);
+    }
+    for (int i = 0; i < 4; ++i) {
+        bx::GameObject* o = world.CreateObject("Emitter");
+        o->SetPosition({-4.5f + 3.0f * static_cast<float>(i), -1, 0});
+        auto* e = o->AddComponent<bx::ParticleEmitter>();
+        e->SetCapacity(75);
+        e->rate = 75;
+        e->lifetime = {1, 1};
+        e->gravity = {0, -3};
+        e->shape = i % 2 ? bx::ParticleShape::Glow : bx::ParticleShape::Streak;
+    }
+    bx::Json hud = {{"name", "HUD"},
+                    {"components", bx::Json::array({{{"type", "Canvas"}, {"layer", "Menus"}},
+                                                    {{"type", "RectTransform"}}})},
+                    {"children", bx::Json::array()}};
+    for (int i = 0; i < 60; ++i) {
+        float x = 20.0f + static_cast<float>(i % 10) * 125, y = 20.0f + static_cast<float>(i / 10) * 60;
+        bx::Json widget = {
+            {"name", "Panel"},
+            {"components",
+             bx::Json::array({{{"type", "RectTransform"},
+                               {"anchorMin", {0, 0}},
+                               {"anchorMax", {0, 0}},
+                               {"pivot", {0, 0}},
+                               {"position", {x, y}},
+                               {"size", {110, 44}}},
+                              {{"type", "Image"}, {"color", i % 2 ? "#1A2033D8" : "#33508FFF"}}})},
+            {"children", bx::Json::array()}};
+        if (i < 20) {
+            widget["children"].push_back(
+                {{"name", "Label"},
+                 {"components",
+                  bx::Json::array(
+                      {{{"type", "RectTransform"}, {"stretch", true}},
+                       {{"type", "TextWidget"}, {"size", 20}, {"text", "Label " + std::to_string(i)}}})}});
+        }
+        hud["children"].push_back(widget);
+    }
+    bx::Templates::InstantiateJson(world, hud, "bench-hud.json");
+}
+
+void RunFrames(benchmark::State& state, void (*build)(bx::World&)) {
     bx::log::SetLevel(spdlog::level::warn);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -72,7 +128,7 @@ void BM_RenderFrame(benchmark::State& state) {
         bx::Renderer renderer(sdl);
         renderer.SetSoftwareTarget(surface);
         bx::World world(bx::WorldSettings{7});
-        BuildScene(world);
+        build(world);
         world.AddSystem(&renderer);
         for (int i = 0; i < 30; ++i) world.Step();  // warm-up: text rasterised, buffers grown
 
@@ -91,7 +147,14 @@ void BM_RenderFrame(benchmark::State& state) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
+void BM_RenderFrame(benchmark::State& state) {
+    RunFrames(state, BuildScene);
+}
+void BM_RenderFightFrame(benchmark::State& state) {
+    RunFrames(state, BuildFightScene);
+}
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFightFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
