@@ -2,53 +2,13 @@
 // global operator new for this test program; sanitizer builds keep their own and skip the test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/Component.h"
 #include "platform/core/Fadeable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
+#include "support/AllocationCounter.h"
 #include "support/WorldFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define BX_COUNT_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BX_COUNT_ALLOCATIONS 0
-#endif
-#endif
-#ifndef BX_COUNT_ALLOCATIONS
-#define BX_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-thread_local long gAllocations = 0;
-}
-
-#if BX_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
 
 namespace bx {
 namespace {
@@ -65,7 +25,7 @@ private:
 class TweenAllocations : public test::WorldFixture {};
 
 TEST_F(TweenAllocations, RunningTweensAllocateNothingPerFrame) {
-    if (!BX_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    if (!test::CountingAllocations()) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     Tweens& tweens = world().tweens();
     GameObject* object = world().CreateObject("CARD");
     object->AddComponent<FakeSprite>();
@@ -84,12 +44,12 @@ TEST_F(TweenAllocations, RunningTweensAllocateNothingPerFrame) {
     Step();  // warm-up: every tween has started
 
     Time time = world().time();
-    const long before = gAllocations;
+    const long before = test::ThreadAllocations();
     for (int frame = 0; frame < 30; ++frame) {
         time.Advance(Time::kFixedStep);
         tweens.Update(time);
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(test::ThreadAllocations() - before, 0);
     EXPECT_GT(calls, 0);
     EXPECT_EQ(tweens.ActiveCount(), 240u);
 }

@@ -1,50 +1,9 @@
 // Counts heap allocations to prove that playing fighter effects costs none per frame once the
-// pool has warmed up. The count replaces the global operator new for this test program;
-// sanitizer builds keep their own and skip the test.
+// pool has warmed up. See support/AllocationCounter.h.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "skills/effects/EffectFixture.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define BX_COUNT_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BX_COUNT_ALLOCATIONS 0
-#endif
-#endif
-#ifndef BX_COUNT_ALLOCATIONS
-#define BX_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-thread_local long gAllocations = 0;
-}
-
-#if BX_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "support/AllocationCounter.h"
 
 namespace bx::test {
 namespace {
@@ -72,9 +31,7 @@ protected:
 };
 
 TEST_F(EffectsAtPlay, PlayingEffectsAllocatesNothingPerFrameAfterWarmUp) {
-#if !BX_COUNT_ALLOCATIONS
-    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
-#endif
+    if (!CountingAllocations()) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     sound->calls.reserve(1024);  // the test recorder's own list is not the effects' cost
     spam->AddNewTemplate("Effects/Fighter/HitFlash", 2, 10);
     spam->ShowAura(true, true, {0.3f, 0.6f, 1, 1});
@@ -83,9 +40,9 @@ TEST_F(EffectsAtPlay, PlayingEffectsAllocatesNothingPerFrameAfterWarmUp) {
 
     const uint64_t misses = world().pools().misses();
     const uint64_t hits = world().pools().hits();
-    const long before = gAllocations;
+    const long before = ThreadAllocations();
     PlayFrames(180);
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(ThreadAllocations() - before, 0);
     EXPECT_GT(world().pools().hits(), hits + 60) << "effects were not spawned while counting";
     EXPECT_EQ(world().pools().misses(), misses) << "the pool had to make more after warm-up";
 }
