@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/GameComponents.h"
 #include "app/SaveCommand.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     bx::log::InitFromEnvironment();
     bx::ComponentRegistry::Shared();  // registers the engine's components
+    brawlix::RegisterGameComponents();
     brawlix::RegisterDemoScenes();
 
     CLI::App app{"Brawlix: a stick-figure fighting game"};

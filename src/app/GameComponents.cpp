@@ -1,0 +1,23 @@
+#include "app/GameComponents.h"
+
+#include "fighter/animation/FighterAnimationComponents.h"
+#include "fighter/movement/FighterMovementComponents.h"
+#include "fighter/player/PlayerComponents.h"
+#include "match/MatchComponents.h"
+#include "platform/templates/ComponentRegistry.h"
+#include "skills/camera/CameraComponents.h"
+#include "skills/effects/EffectComponents.h"
+
+namespace brawlix {
+
+void RegisterGameComponents() {
+    bx::ComponentRegistry& registry = bx::ComponentRegistry::Shared();
+    RegisterFighterMovementComponents(registry);
+    RegisterFighterAnimationComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterEffectComponents(registry);
+    RegisterCameraComponents(registry);
+    RegisterMatchComponents(registry);
+}
+
+}  // namespace brawlix
