@@ -3,6 +3,8 @@
 #include "fighter/animation/FighterAnimationComponents.h"
 #include "fighter/movement/FighterMovementComponents.h"
 #include "fighter/player/PlayerComponents.h"
+#include "fighter/player/PlayerStateFactory.h"
+#include "fighter/states/PlayerBasicStates.h"
 #include "match/MatchComponents.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "skills/camera/CameraComponents.h"
@@ -18,6 +20,7 @@ void RegisterGameComponents() {
     RegisterEffectComponents(registry);
     RegisterCameraComponents(registry);
     RegisterMatchComponents(registry);
+    RegisterPlayerBasicStates(PlayerStateFactory::Shared());
 }
 
 }  // namespace brawlix

@@ -1,0 +1,18 @@
+#include "fighter/states/PlayerBlockState.h"
+
+#include "fighter/player/PlayerControl.h"
+
+PlayerBlockState::PlayerBlockState(PlayerControl* parent) : PlayerState(parent, StateID::BlockStateID) {}
+
+void PlayerBlockState::EnterState() {
+    PlaySound(SoundIndex::JUMP);
+    PlayAnimation(AnimationIndex::eAnimationIndex::BLOCK);
+}
+
+void PlayerBlockState::ReloadState(ReloadStateParam* /*reloadData*/) {
+    owner().ForceFacingEnemy();
+}
+
+void PlayerBlockState::CheckNextState() {
+    if (!input().blockHold) SwitchTo(owner().idleState.get());
+}

@@ -1,0 +1,92 @@
+#include "fighter/states/PlayerMoveState.h"
+
+#include <cmath>
+
+#include "fighter/movement/FighterMoveController2D.h"
+#include "fighter/player/PlayerControl.h"
+#include "skills/effects/FighterEffectSpam.h"
+
+namespace {
+using Anim = AnimationIndex::eAnimationIndex;
+
+// Seconds between two ground trails.
+constexpr float kForwardTrailInterval = 0.1f;
+constexpr float kBackwardTrailInterval = 0.2f;
+
+float EaseToward(float from, float to, float t) {
+    return bx::Lerp(from, to, bx::Clamp01(t));
+}
+}  // namespace
+
+PlayerMoveState::PlayerMoveState(PlayerControl* parent) : PlayerState(parent, StateID::MoveStateID) {}
+
+void PlayerMoveState::LoadData() {
+    if (const CharacterInfo* level = owner().currentPowerData()) moveSpeed = level->moveSpd;
+}
+
+void PlayerMoveState::EnterState() {
+    _velocity = owner().moveHandler ? owner().moveHandler->velocity : bx::Vec2{};
+}
+
+void PlayerMoveState::ExcuseState() {
+    PlayerControl& fighter = owner();
+    const InputManager& in = input();
+    const float frame = dt();
+    const float ease = frame * smoothedMovementFactor;
+
+    _velocity.x = EaseToward(_velocity.x, in.moveX * moveSpeed.x, ease);
+    const bx::Vec3 toOpponent = fighter.GetOpDirection();
+    const bool towardOpponentHeight =
+        (in.moveY > 0 && toOpponent.y > 0) || (in.moveY < 0 && toOpponent.y < 0);
+    const float targetY = in.moveY * (moveSpeed.y + (towardOpponentHeight ? kTowardOpponentBonusY : 0.0f));
+    _velocity.y = EaseToward(_velocity.y, targetY, ease);
+
+    if (FighterMoveController2D* mover = fighter.moveHandler) {
+        mover->move(_velocity * frame);
+        // A move clipped by the stage loses its speed.
+        _velocity = mover->velocity;
+    }
+    fighter.UpdateFacingEnemy();
+    UpdateAnimation();
+}
+
+void PlayerMoveState::UpdateAnimation() {
+    PlayerControl& fighter = owner();
+    const InputManager& in = input();
+    const FighterMoveController2D* mover = fighter.moveHandler;
+    const bool grounded = mover ? mover->isGrounded() : true;
+    FighterEffectSpam* fx = fighter.effectSpam;
+
+    if (std::fabs(in.moveX) < std::fabs(in.moveY)) {
+        if (in.moveY > 0) {
+            PlayAnimation(Anim::MOVE_UP);
+        } else {
+            PlayAnimation(grounded ? Anim::IDLE : Anim::MOVE_DOWN);
+        }
+    } else if (in.moveX != 0) {
+        const bool forward = (in.moveX > 0) == fighter.isFacingRight;
+        PlayAnimation(forward ? Anim::MOVE_FORWARD : Anim::MOVE_BACK);
+        if (grounded && timeSpamFX < 0) {
+            if (forward) {
+                if (fx) fx->SpawnMoveFX(!fighter.isFacingRight);
+                timeSpamFX = kForwardTrailInterval;
+            } else {
+                if (fx) fx->SpawnSmokeFX();
+                timeSpamFX = kBackwardTrailInterval;
+            }
+        }
+    }
+    if (mover && mover->becameGroundedThisFrame() && fx) fx->SpawnJumpFX();
+    if (timeSpamFX >= 0) timeSpamFX -= dt();
+}
+
+void PlayerMoveState::CheckNextState() {
+    PlayerControl& fighter = owner();
+    const InputManager& in = input();
+    if (in.blockHold) return SwitchTo(fighter.blockState.get());
+    if (in.charge) return SwitchTo(fighter.chargeEnergyState.get());
+    if (in.ki) return SwitchIfAllowed(fighter.normalMoveState.get());
+    if (in.attack) return SwitchTo(fighter.atkComboState[0].get());
+    if (in.teleport) return SwitchIfAllowed(fighter.dashState.get());
+    if (in.moveX == 0 && in.moveY == 0) return SwitchTo(fighter.idleState.get());
+}

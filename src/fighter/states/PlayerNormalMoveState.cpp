@@ -1,0 +1,78 @@
+#include "fighter/states/PlayerNormalMoveState.h"
+
+#include <cmath>
+
+#include "fighter/player/PlayerControl.h"
+#include "platform/core/GameObject.h"
+#include "skills/effects/FighterEffectSpam.h"
+
+namespace {
+using Anim = AnimationIndex::eAnimationIndex;
+
+// Rotation in degrees that points an object's right axis along direction.
+float AngleOf(bx::Vec3 direction) {
+    if (direction.x == 0 && direction.y == 0) return 0;
+    return std::atan2(direction.y, direction.x) * bx::kRadToDeg;
+}
+}  // namespace
+
+PlayerNormalMoveState::PlayerNormalMoveState(PlayerControl* parent)
+    : PlayerState(parent, StateID::NormalMoveStateID) {}
+
+void PlayerNormalMoveState::LoadData() {
+    const CharacterInfo* level = owner().currentPowerData();
+    stateData = level ? &level->normalMoveData : nullptr;
+    if (!stateData || !owner().effectSpam) return;
+    // The projectile's own template joins with its launch (SpawnProjectile).
+    owner().effectSpam->AddNewTemplate(stateData->particleFx.templatePath, kMuzzlePreload, kMuzzleLimit);
+}
+
+bool PlayerNormalMoveState::CanEnterState() {
+    return stateData && owner().KI() >= stateData->kiCost;
+}
+
+void PlayerNormalMoveState::EnterState() {
+    PlayerControl& fighter = owner();
+    if (stateData) fighter.SetKI(fighter.KI() - stateData->kiCost);
+    fighter.ForceFacingEnemy();
+    PlaySound(SoundIndex::NORMAL_SKILL);
+    PlayAnimation(isLeftHand ? Anim::NORMAL_SKILL_0 : Anim::NORMAL_SKILL_1);
+    _runStateTime = 0;
+    isSpawnParticle = false;
+    isSpawnProjectile = false;
+}
+
+void PlayerNormalMoveState::ExcuseState() {
+    _runStateTime += dt();
+    if (!stateData) return;
+    if (!isSpawnParticle && _runStateTime > stateData->particleFx.timeCreate) {
+        isSpawnParticle = true;
+        SpawnMuzzleFX(stateData->particleFx);
+    }
+    if (!isSpawnProjectile && _runStateTime > stateData->projectile.timeCreate) {
+        isSpawnProjectile = true;
+        const Projectile& projectile = stateData->projectile;
+        SpawnProjectile(projectile, owner().CalculatorSpawnPosition(projectile.offset),
+                        owner().GetOpDirection());
+    }
+}
+
+void PlayerNormalMoveState::CheckNextState() {
+    const float endTime = stateData ? stateData->endTime : 0.0f;
+    if (_runStateTime > endTime) SwitchTo(owner().idleState.get());
+}
+
+void PlayerNormalMoveState::ExitState() {
+    isLeftHand = !isLeftHand;
+}
+
+void PlayerNormalMoveState::SpawnMuzzleFX(const ParticleEffect& effect) {
+    FighterEffectSpam* fx = owner().effectSpam;
+    if (!fx) return;
+    bx::GameObject* flash =
+        fx->SpawnTemplateAt(effect.templatePath, owner().CalculatorSpawnPosition(effect.offset));
+    if (flash) flash->SetRotation(AngleOf(owner().GetOpDirection()));
+}
+
+void PlayerNormalMoveState::SpawnProjectile(const Projectile& /*projectile*/, bx::Vec3 /*position*/,
+                                            bx::Vec3 /*direction*/) {}
