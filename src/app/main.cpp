@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "app/GameComponents.h"
+#include "flow/GameComponents.h"
+#include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     brawlix::AddDemoCommand(app, exitCode, globals);
     AddSaveCommand(app);
+    brawlix::AddSandboxCommand(app, exitCode, globals);
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);

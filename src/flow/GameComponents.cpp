@@ -1,4 +1,4 @@
-#include "app/GameComponents.h"
+#include "flow/GameComponents.h"
 
 #include "fighter/animation/FighterAnimationComponents.h"
 #include "fighter/movement/FighterMovementComponents.h"
