@@ -1,0 +1,87 @@
+#include "app/SandboxCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "match/FighterSandbox.h"
+#include "platform/app/Application.h"
+#include "platform/core/World.h"
+
+namespace brawlix {
+namespace {
+
+constexpr int kDefaultScreenshotFrame = 90;  // the fighters have settled into their idle by then
+
+struct SandboxOptions {
+    SandboxSettings settings;
+    uint64_t seed = 7;
+    bool lineup = false;
+    bool levels = false;
+    std::vector<std::string> lineupFighters;
+    int frames = 0;  // 0: until the window closes
+    bool headless = false;
+};
+
+constexpr int kDefaultHeadlessFrames = 120;
+
+int Run(const SandboxOptions& options, const GlobalOptions& globals) {
+    bx::ApplicationSettings app;
+    app.title = "Brawlix — sandbox";
+    int frames = options.frames;
+    if (options.headless) {
+        app.headless = true;
+        if (frames <= 0) frames = kDefaultHeadlessFrames;
+    }
+    if (!globals.screenshot.empty()) {
+        app.headless = true;
+        app.screenshotPath = globals.screenshot;
+        app.screenshotFrame =
+            globals.frames > 0 ? globals.frames : (frames > 0 ? frames : kDefaultScreenshotFrame);
+        frames = app.screenshotFrame;
+    }
+    bx::World world(bx::WorldSettings{options.seed});
+    bx::Application application(app);
+    if (!application.Open()) return 1;
+    FighterSandbox sandbox;
+    bool built = options.lineup   ? sandbox.BuildLineup(world, options.lineupFighters, options.settings.map)
+                 : options.levels ? sandbox.BuildLevels(world, options.settings.fighter, options.settings.map)
+                                  : sandbox.Build(world, options.settings);
+    if (!built) return 2;
+    return application.Run(world, frames);
+}
+
+}  // namespace
+
+void AddSandboxCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals) {
+    auto options = std::make_shared<SandboxOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "sandbox", "Try a fighter on a stage against one that stands still, or look at a line-up");
+    cmd->add_option("--fighter", options->settings.fighter, "Fighter: table key, display name or index")
+        ->capture_default_str();
+    cmd->add_option("--level", options->settings.level, "Power level, 1 = base form")->capture_default_str();
+    cmd->add_option("--opponent", options->settings.opponent,
+                    "The fighter standing still (default: the next one)");
+    cmd->add_option("--opponent-level", options->settings.opponentLevel, "Its power level");
+    cmd->add_option("--map", options->settings.map, "Stage index in DataTable/ConfigBattleMap")
+        ->capture_default_str();
+    cmd->add_option("--script", options->settings.scriptFile,
+                    "Control script (JSON) instead of live controls")
+        ->check(CLI::ExistingFile);
+    cmd->add_option("--seed", options->seed, "Random seed")->capture_default_str();
+    cmd->add_option("--run-frames", options->frames, "Stop after this many frames (0: when closed)")
+        ->check(CLI::NonNegativeNumber);
+    cmd->add_flag("--headless", options->headless,
+                  "No window: run --run-frames frames (default 120) and exit");
+    auto* lineup = cmd->add_flag("--lineup", options->lineup, "Fighters side by side at their base form");
+    cmd->add_option("--lineup-fighters", options->lineupFighters, "With --lineup: which fighters")
+        ->needs(lineup);
+    cmd->add_flag("--levels", options->levels, "The fighter at each of its power levels, with its aura")
+        ->excludes(lineup);
+    cmd->callback([options, &exitCode, &globals] { exitCode = Run(*options, globals); });
+}
+
+}  // namespace brawlix

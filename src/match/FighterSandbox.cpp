@@ -1,0 +1,317 @@
+#include "match/FighterSandbox.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "fighter/data/CharacterInfoLibrary.h"
+#include "fighter/player/PlayerControl.h"
+#include "flow/ConfigDataManager.h"
+#include "framework/GameLayers.h"
+#include "match/Hub.h"
+#include "match/MapInfo.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawables.h"
+#include "platform/templates/Templates.h"
+#include "platform/text/Text.h"
+#include "skills/camera/CameraShake.h"
+#include "skills/camera/OrthographicCameraControl.h"
+#include "skills/camera/PerspectiveCameraControl.h"
+#include "skills/effects/FighterEffectSpam.h"
+
+namespace {
+auto& Log() {
+    static auto& log = bx::log::Get("sandbox");
+    return log;
+}
+
+constexpr float kShakeStrength = 2.5f;  // world units: readable on a stage about 300 units wide
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+// Moves a fighter's body and attack box to the opponent's layers, so the player's hits find it.
+void MakeOpponentLayers(bx::GameObject& fighter) {
+    fighter.SetLayer(GameLayers::NPC_BODY);
+    if (bx::GameObject* body = fighter.FindChild("BODY")) body->SetLayer(GameLayers::NPC_BODY);
+    if (bx::GameObject* atk = fighter.FindChild("BODY/ATK_COLLIDER")) atk->SetLayer(GameLayers::NPC_ATTACK);
+}
+}  // namespace
+
+void SandboxControls::UseScript() {
+    useScript_ = true;
+    if (isActiveAndEnabled()) OnEnable();
+}
+
+void SandboxControls::OnEnable() {
+    if (useScript_) {
+        bx::Input::Shared().RemoveSource(&script);  // never twice
+        bx::Input::Shared().AddSource(&script);
+    }
+}
+
+void SandboxControls::OnDisable() {
+    bx::Input::Shared().RemoveSource(&script);
+}
+
+void SandboxControls::Update() {
+    if (openToTeleport && !openToTeleport->gameObject().destroyed()) openToTeleport->canBeDashAtk = true;
+}
+
+bool FighterSandbox::LoadTables() {
+    bool ok = true;
+    if (!ConfigDataManager::configBattleMap) ok = ConfigDataManager::LoadTable(0) && ok;
+    if (!ConfigDataManager::configFighter) ok = ConfigDataManager::LoadTable(1) && ok;
+    if (!ok) Log().error("sandbox: the fighter or stage table could not be loaded (see above)");
+    return ok;
+}
+
+int FighterSandbox::FindFighter(const ConfigFighter& table, const std::string& name) {
+    const std::string wanted = Lower(name);
+    for (size_t i = 0; i < table.records.size(); ++i) {
+        const ConfigFighterRecord& r = table.records[i];
+        if (Lower(r.name) == wanted || Lower(r.display_name) == wanted) return int(i);
+    }
+    int index = -1;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error == std::errc() && end == name.data() + name.size() && index >= 0 &&
+        index < int(table.records.size()))
+        return index;
+    return -1;
+}
+
+std::vector<std::string> FighterSandbox::RosterSpread(int count) {
+    std::vector<std::string> names;
+    if (!LoadTables() || count <= 0) return names;
+    const auto& records = ConfigDataManager::configFighter->records;
+    const size_t n = records.size();
+    for (int i = 0; i < count && size_t(i) < n; ++i)
+        names.push_back(records[size_t(i) * n / size_t(count)].name);
+    return names;
+}
+
+bool FighterSandbox::BuildStage(bx::World& world, int mapIndex) {
+    const auto& maps = ConfigDataManager::configBattleMap->records;
+    if (mapIndex < 0 || size_t(mapIndex) >= maps.size()) {
+        Log().error("sandbox: --map {} is not a stage of DataTable/ConfigBattleMap (0 to {})", mapIndex,
+                    maps.size() - 1);
+        return false;
+    }
+    const std::string path = std::string(kMapFolder) + maps[size_t(mapIndex)].template_name;
+    bx::GameObject* stage = bx::Templates::Instantiate(world, path);
+    if (!stage) {
+        Log().error("sandbox: the stage template {} could not be built (see above)", path);
+        return false;
+    }
+    stage->SetPosition({0, 0, 0});
+    map = stage->GetComponent<MapInfo>();
+    if (!map) Log().error("{}: the stage has no MapInfo; fighters move unbounded", path);
+    return true;
+}
+
+PlayerControl* FighterSandbox::MakeFighter(bx::World& world, const ConfigFighterRecord& record, int level,
+                                           Hub* hub, bool standing) {
+    bx::GameObject* object = bx::Templates::Instantiate(world, "Characters/PLAYER");
+    PlayerControl* fighter = object ? object->GetComponent<PlayerControl>() : nullptr;
+    if (!fighter) {
+        Log().error("Characters/PLAYER: the fighter template could not be built or has no PlayerControl");
+        return nullptr;
+    }
+    if (standing) fighter->inputCtr.SetSource(&controls->silent);
+    fighter->hub = hub;
+    std::vector<const CharacterInfo*> levels;
+    for (const std::string& name : record.GetLevelData()) levels.push_back(CharacterInfoLibrary::Load(name));
+    fighter->InitFighter(levels);
+    // The match starts at the base form; the sandbox may start at any level.
+    const int top = int(fighter->levelPowerInfo.size());
+    if (level > 1 && level <= top) {
+        fighter->currentPowerLevel = level - 1;
+        fighter->LoadLevelPower();
+    }
+    if (auto* panel = dynamic_cast<Hub*>(hub)) panel->SetName(record.display_name);
+    return fighter;
+}
+
+void FighterSandbox::MakeFixedCamera(bx::World& world, bx::Vec3 centre, float size) {
+    bx::GameObject* o = world.CreateObject("MainCamera");
+    o->SetPosition(centre);
+    auto* cam = o->AddComponent<bx::Camera>();
+    cam->orthographicSize = size;
+}
+
+void FighterSandbox::AddNameLabel(bx::World& world, const std::string& text, bx::Vec3 at, float scale) {
+    bx::GameObject* o = world.CreateObject("Label_" + text);
+    o->SetPosition(at);
+    auto* t = o->AddComponent<bx::Text>();
+    bx::TextStyle style;
+    style.size = 26;
+    style.bold = true;
+    style.outline = 2;
+    style.align = bx::TextAlign::Center;
+    style.wrap = false;
+    t->SetStyle(style);
+    t->SetText(text);
+    t->worldScale = scale;
+    t->sortingLayer = 30;
+}
+
+bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
+    if (!LoadTables()) return false;
+    const ConfigFighter& table = *ConfigDataManager::configFighter;
+    const int index = FindFighter(table, settings.fighter);
+    if (index < 0) {
+        Log().error("sandbox: --fighter '{}' is not in DataTable/ConfigFighter (try DARO, or 0 to {})",
+                    settings.fighter, table.records.size() - 1);
+        return false;
+    }
+    const ConfigFighterRecord& record = table.records[size_t(index)];
+    const int levels = int(record.GetLevelData().size());
+    if (settings.level < 1 || settings.level > levels) {
+        Log().error("sandbox: --level {}: {} has power levels 1 to {}", settings.level, record.name, levels);
+        return false;
+    }
+    int other = (index + 1) % int(table.records.size());
+    if (!settings.opponent.empty()) {
+        other = FindFighter(table, settings.opponent);
+        if (other < 0) {
+            Log().error("sandbox: --opponent '{}' is not in DataTable/ConfigFighter", settings.opponent);
+            return false;
+        }
+    }
+    const ConfigFighterRecord& otherRecord = table.records[size_t(other)];
+
+    bx::GameObject* host = world.CreateObject("[Sandbox]");
+    controls = host->AddComponent<SandboxControls>();
+    if (!settings.scriptFile.empty()) {
+        std::ifstream in(settings.scriptFile, std::ios::binary);
+        if (!in) {
+            Log().error("{}: the control script could not be opened", settings.scriptFile);
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        bx::Json document = bx::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+        if (document.is_discarded() || !controls->script.Load(document, settings.scriptFile)) {
+            Log().error("{}: not a control script (expected {{\"entries\": [...]}})", settings.scriptFile);
+            return false;
+        }
+        // Scripted runs take no live controls, so a run is the same every time.
+        controls->UseScript();
+    }
+    bx::AttachInput(world);
+
+    if (!BuildStage(world, settings.map)) return false;
+
+    // The camera rig: the controller, the skill backdrop as its first child, the camera below.
+    bx::GameObject* rig = world.CreateObject("INGAME_CAM");
+    rig->SetTag("INGAME_CAM");
+    bx::GameObject* backdrop = world.CreateObject("SkillActiveFx", rig);
+    auto* dark = backdrop->AddComponent<bx::ShapeRenderer>();
+    dark->size = {600, 400};
+    dark->color = {0.02f, 0.02f, 0.06f, 0.75f};
+    dark->sortingLayer = 20;
+    backdrop->SetActive(false);
+    bx::GameObject* lens = world.CreateObject("MainCamera", rig);
+    lens->AddComponent<bx::Camera>();
+    lens->AddComponent<CameraShake>()->maxShakeAmount = kShakeStrength;
+    const bool perspective = map && map->cameraType == CAMERA_TYPE::PERSPECTIVE;
+    if (perspective)
+        camera = rig->AddComponent<PerspectiveCameraControl>();
+    else
+        camera = rig->AddComponent<OrthographicCameraControl>();
+
+    bx::GameObject* hud = bx::Templates::Instantiate(world, kHudTemplate);
+    if (hud) {
+        if (bx::GameObject* p = hud->FindChild("P1_HUB")) p1Hub = p->GetComponent<Hub>();
+        if (bx::GameObject* p = hud->FindChild("P2_HUB")) p2Hub = p->GetComponent<Hub>();
+    }
+    if (!p1Hub || !p2Hub)
+        Log().error("{}: no Hub on P1_HUB and P2_HUB; the fight runs without panels", kHudTemplate);
+
+    player = MakeFighter(world, record, settings.level, p1Hub, /*standing=*/false);
+    opponent = MakeFighter(world, otherRecord,
+                           std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size())),
+                           p2Hub, /*standing=*/true);
+    if (!player || !opponent) return false;
+    MakeOpponentLayers(opponent->gameObject());
+    player->gameObject().SetPosition(map ? map->P1SpawnPosition() : bx::Vec3{-80, 14, 0});
+    opponent->gameObject().SetPosition(map ? map->P2SpawnPosition() : bx::Vec3{80, 14, 0});
+    player->_oppenent = opponent;
+    opponent->_oppenent = player;
+    camera->SetCameraTarget(&player->gameObject(), &opponent->gameObject());
+    player->StartFight();
+    opponent->StartFight();
+    controls->openToTeleport = opponent;
+    player->UpdateFacingEnemy();
+    opponent->UpdateFacingEnemy();
+    return true;
+}
+
+bool FighterSandbox::BuildLineup(bx::World& world, std::vector<std::string> fighters, int mapIndex) {
+    if (!LoadTables()) return false;
+    if (fighters.empty()) fighters = RosterSpread(8);
+    bx::GameObject* host = world.CreateObject("[Sandbox]");
+    controls = host->AddComponent<SandboxControls>();
+    if (!BuildStage(world, mapIndex)) return false;
+    const ConfigFighter& table = *ConfigDataManager::configFighter;
+    constexpr float kSpacing = 40;  // world units between fighters
+    const float width = kSpacing * float(fighters.size() - 1);
+    const float ground = map ? map->stageBounds().ground : 0;
+    for (size_t i = 0; i < fighters.size(); ++i) {
+        int index = FindFighter(table, fighters[i]);
+        if (index < 0) {
+            Log().error("sandbox: lineup fighter '{}' is not in DataTable/ConfigFighter", fighters[i]);
+            return false;
+        }
+        const ConfigFighterRecord& record = table.records[size_t(index)];
+        PlayerControl* f = MakeFighter(world, record, 1, nullptr, /*standing=*/true);
+        if (!f) return false;
+        bx::Vec3 at{-width * 0.5f + kSpacing * float(i), ground + 14, 0};
+        f->gameObject().SetPosition(at);
+        f->StartFight();
+        lineup.push_back(f);
+        AddNameLabel(world, record.display_name, {at.x, ground - 9, 0}, 0.16f);
+    }
+    const float size = std::max(60.0f, (width * 0.5f + 34) * 9 / 16);
+    MakeFixedCamera(world, {0, ground - 24 + size, -10}, size);  // the names just above the bottom edge
+    return true;
+}
+
+bool FighterSandbox::BuildLevels(bx::World& world, const std::string& fighter, int mapIndex) {
+    if (!LoadTables()) return false;
+    const ConfigFighter& table = *ConfigDataManager::configFighter;
+    const int index = FindFighter(table, fighter);
+    if (index < 0) {
+        Log().error("sandbox: --fighter '{}' is not in DataTable/ConfigFighter", fighter);
+        return false;
+    }
+    bx::GameObject* host = world.CreateObject("[Sandbox]");
+    controls = host->AddComponent<SandboxControls>();
+    if (!BuildStage(world, mapIndex)) return false;
+    const ConfigFighterRecord& record = table.records[size_t(index)];
+    const int levels = int(record.GetLevelData().size());
+    constexpr float kSpacing = 60;
+    const float width = kSpacing * float(levels - 1);
+    const float ground = map ? map->stageBounds().ground : 0;
+    for (int level = 1; level <= levels; ++level) {
+        PlayerControl* f = MakeFighter(world, record, level, nullptr, /*standing=*/true);
+        if (!f) return false;
+        bx::Vec3 at{-width * 0.5f + kSpacing * float(level - 1), ground + 14, 0};
+        f->gameObject().SetPosition(at);
+        f->StartFight();
+        if (f->effectSpam)
+            f->effectSpam->ShowAura(true, false, f->currentPowerData()->kiColor);  // as the opening shows it
+        lineup.push_back(f);
+        AddNameLabel(world, record.display_name + " " + std::to_string(level), {at.x, ground - 9, 0}, 0.16f);
+    }
+    const float size = std::max(55.0f, (width * 0.5f + 40) * 9 / 16);
+    MakeFixedCamera(world, {0, ground - 24 + size, -10}, size);
+    return true;
+}

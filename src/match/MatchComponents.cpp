@@ -1,0 +1,10 @@
+#include "match/MatchComponents.h"
+
+#include "match/Hub.h"
+#include "match/MapInfo.h"
+#include "platform/templates/ComponentRegistry.h"
+
+void RegisterMatchComponents(bx::ComponentRegistry& registry) {
+    registry.Register<MapInfo>("MapInfo");
+    registry.Register<Hub>("Hub");
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the match's components for templates ("MapInfo", "Hub").
+namespace bx {
+class ComponentRegistry;
+}
+
+void RegisterMatchComponents(bx::ComponentRegistry& registry);

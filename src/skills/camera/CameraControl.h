@@ -1,0 +1,89 @@
+#pragma once
+// The battle camera: keeps both fighters in view, zooming out when they are far apart and in when
+// they are close, never showing past the stage's camera limits; or closes in on one fighter (end
+// of a match, skill close-ups). Sits on the object tagged "INGAME_CAM"; the camera and its shake
+// are on a child, the first child is the skill backdrop.
+//
+//   INGAME_CAM  (OrthographicCameraControl or PerspectiveCameraControl)
+//     SkillActiveFx   (hidden backdrop)
+//     MainCamera      (bx::Camera, CameraShake)
+//
+// The orthographic and perspective controllers share this interface and the framing rules; they
+// differ only in how a zoom becomes a visible half-height and half-width.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "skills/camera/CameraStage.h"
+
+namespace bx {
+class Camera;
+}
+class CameraShake;
+
+class CameraControl : public bx::Component {
+public:
+    static constexpr float SIZE_PADDING = 50;    // world units kept beside a fighter
+    static constexpr float TOP_PADDING = 50;     // world units kept above
+    static constexpr float BOTTOM_PADDING = 50;  // world units kept below
+
+    // ---- Fields, in the order the camera is described -------------------------------------------
+    bx::Camera* mainCamera = nullptr;  // among the children
+    CameraShake* shake = nullptr;      // among the children
+    bx::GameObject* _trans = nullptr;  // this object; the framing moves it
+    bx::ObjectHandle playerP1;         // the player fighter
+    bx::ObjectHandle npcP2;            // the opponent
+    bx::ObjectHandle cacheTarget;      // the one fighter followed in one-target mode
+    CameraStageSettings mapInfo;       // from the object tagged "MAP"
+    bool isInitDone = false;           // framing runs only after SetCameraTarget
+
+    // ---- Operations, called by the match, the HUD and the fighters ------------------------------
+    virtual void SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2);
+    virtual void ResetShow() {}
+    // One framing step; the component's own Update runs it once set up.
+    virtual void UpdateOffset() {}
+    virtual void ShakeNormal();
+    // Shake and, when vibration is on in the settings, a light haptic pulse (ultimate launches).
+    virtual void ShakeNormalWithFlash();
+    // A light shake: super move entry, charging, a hit taken with a direction.
+    virtual void ShakeShort();
+    virtual void ShowAll() {}
+    virtual void ShowTarget(bx::GameObject* /*target*/, float /*rotation*/) {}
+    virtual void ShowEndGameP1() {}
+    virtual void ShowEndGameP2() {}
+
+    // Two-fighter framing on, or one-target mode on cacheTarget.
+    bool showAllTarget = false;
+    bx::GameObject* skillActiveFx = nullptr;  // the first child: a backdrop for close-ups
+    bx::Vec3 targetPosition;                  // where the framing moves the controller
+    float minCamHeight = 0;                   // world units visible at the close zoom
+    float minCamWidth = 0;
+
+    // The vibration setting; null reads the saved settings (tests replace it).
+    bool (*vibrationOn)() = nullptr;
+
+    // The stage's camera settings, from the object tagged "MAP"; defaults (logged) without one.
+    static CameraStageSettings FindStageSettings(bx::World& world);
+
+    // The centre that keeps p1 and p2 in a view of half-size (halfWidth, halfHeight): the
+    // midpoint, pulled towards the player when the player would leave the view (k: the margin
+    // the player keeps inside the padding), then kept inside the stage limits.
+    bx::Vec2 FrameBoth(bx::Vec2 p1, bx::Vec2 p2, float halfWidth, float halfHeight, float k,
+                       bool inclusive) const;
+    // Shifts a view centre so the view stays inside the limits: left then right (the right limit
+    // wins when the view is wider), bottom then top (the top wins).
+    bx::Vec2 ClampToLimits(bx::Vec2 centre, float halfWidth, float halfHeight) const;
+    // Whether the two fighters need the zoomed-out view.
+    bool NeedsWideView(bx::Vec2 p1, bx::Vec2 p2) const;
+
+protected:
+    void LateUpdate() override;
+    // Moves the controller towards targetPosition by at most maxStep world units (per frame).
+    void MoveTowardsTarget(float maxStep);
+    // Finds the camera, the shake, the backdrop; places the controller at the start point.
+    void FindParts(bx::Vec3 backdropScale);
+    bx::GameObject* Resolve(bx::ObjectHandle handle) const;
+    void EnterOneTarget(bx::ObjectHandle target);
+};
+
+// The screen's width / height (the canvas is 16:9).
+float ScreenRatio();

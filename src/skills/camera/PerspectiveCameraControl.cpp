@@ -1,0 +1,95 @@
+#include "skills/camera/PerspectiveCameraControl.h"
+
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+
+float PerspectiveCameraControl::HalfHeight(float fov) const {
+    return mapInfo.cameraDepth * std::tan(fov * 0.5f * bx::kDegToRad);
+}
+
+float PerspectiveCameraControl::HalfWidth(float fov) const {
+    // 20 units narrower than the true view: the edges of a perspective stage are kept clear.
+    return (2 * mapInfo.cameraDepth * std::tan(fov * 0.5f * bx::kDegToRad) * camAspect - 20) * 0.5f;
+}
+
+void PerspectiveCameraControl::SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2) {
+    FindParts({0.4f, 0.3f, 1});
+    targetFOV = mapInfo.zoomInFov;
+    if (mainCamera) {
+        mainCamera->projection = bx::Projection::Perspective;
+        mainCamera->fieldOfView = targetFOV;
+        mainCamera->distance = mapInfo.cameraDepth;
+    }
+    camAspect = ScreenRatio();
+    minCamHeight = mapInfo.cameraDepth * 2 * std::tan(targetFOV * 0.5f * bx::kDegToRad);
+    minCamWidth = minCamHeight * camAspect;
+    playerP1 = p1 ? p1->handle() : bx::ObjectHandle{};
+    npcP2 = p2 ? p2->handle() : bx::ObjectHandle{};
+    showAllTarget = true;
+    CameraControl::SetCameraTarget(p1, p2);
+}
+
+void PerspectiveCameraControl::ResetShow() {
+    showAllTarget = false;
+}
+
+void PerspectiveCameraControl::UpdateOffset() {
+    if (!mainCamera) return;
+    const float dt = world().time().deltaTime;
+    const float z = mapInfo.cameraStartPoint.z;
+    if (showAllTarget) {
+        bx::GameObject* p1 = Resolve(playerP1);
+        bx::GameObject* p2 = Resolve(npcP2);
+        if (!p1 || !p2) return;
+        bx::Vec2 a = p1->position().xy(), b = p2->position().xy();
+        targetFOV = NeedsWideView(a, b) ? mapInfo.zoomOutFov : mapInfo.zoomInFov;
+        float fov = bx::Lerp(mainCamera->fieldOfView, targetFOV, bx::Clamp01(dt * lerpFOVSpd));
+        mainCamera->fieldOfView = fov;
+        bx::Vec2 c = FrameBoth(a, b, HalfWidth(fov), HalfHeight(fov), 5, true);
+        targetPosition = {c.x, c.y, z};
+    } else {
+        bx::GameObject* t = Resolve(cacheTarget);
+        if (!t) return;
+        targetFOV = oneFOV;
+        float fov = bx::Lerp(mainCamera->fieldOfView, targetFOV, bx::Clamp01(dt * lerpFOVSpd));
+        mainCamera->fieldOfView = fov;
+        bx::Vec2 c = ClampToLimits(t->position().xy(), HalfWidth(fov), HalfHeight(fov));
+        targetPosition = {c.x, c.y, z};
+    }
+    MoveTowardsTarget(lerpDistanceSpd);
+}
+
+void PerspectiveCameraControl::ShowAll() {
+    if (skillActiveFx) skillActiveFx->SetActive(false);
+    lerpFOVSpd = kDefaultLerpFOVSpd;
+    lerpDistanceSpd = 80;
+    showAllTarget = true;
+    cacheTarget = {};
+}
+
+void PerspectiveCameraControl::ShowTarget(bx::GameObject* target, float rotation) {
+    if (skillActiveFx) {
+        skillActiveFx->SetLocalRotation(rotation);
+        skillActiveFx->SetActive(true);
+    }
+    lerpFOVSpd = 50;
+    lerpDistanceSpd = 50;
+    oneFOV = 50;
+    EnterOneTarget(target ? target->handle() : bx::ObjectHandle{});
+}
+
+void PerspectiveCameraControl::ShowEndGameP1() {
+    lerpFOVSpd = 50;
+    lerpDistanceSpd = 80;
+    oneFOV = 60;
+    EnterOneTarget(playerP1);
+}
+
+void PerspectiveCameraControl::ShowEndGameP2() {
+    lerpFOVSpd = 50;
+    lerpDistanceSpd = 80;
+    oneFOV = 60;
+    EnterOneTarget(npcP2);
+}
