@@ -10,6 +10,7 @@
 //
 // The world's Routines resume every waiting routine once per frame, in the order they started.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -42,6 +43,11 @@ public:
         RoutineId waitFor;
         Routines* scheduler = nullptr;
         Component* owner = nullptr;
+
+        // Coroutine frames come from free lists by size, so starting a routine in a fight reuses
+        // the frame of one that finished instead of allocating.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -15,6 +15,46 @@ spdlog::logger& engineLog() {
 }
 }  // namespace
 
+namespace {
+// Frames are rounded up to 64-byte classes; larger ones go to the heap as usual. Under the
+// address sanitizer every frame is its own allocation, so misuse of a finished one is caught.
+constexpr std::size_t kFrameGranule = 64;
+constexpr std::size_t kFrameClasses = 32;  // up to 2 KiB
+struct FreeFrame {
+    FreeFrame* next;
+};
+thread_local FreeFrame* g_freeFrames[kFrameClasses] = {};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c == 0 || c > kFrameClasses) return ::operator new(size);
+    if (FreeFrame* frame = g_freeFrames[c - 1]) {
+        g_freeFrames[c - 1] = frame->next;
+        return frame;
+    }
+    return ::operator new(c * kFrameGranule);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c == 0 || c > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* free = static_cast<FreeFrame*>(frame);
+    free->next = g_freeFrames[c - 1];
+    g_freeFrames[c - 1] = free;
+}
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
