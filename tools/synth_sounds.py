@@ -757,34 +757,34 @@ def voice(freq, length, shape, duty, attack, decay, sustain, release, vibrato=0.
     return mul(osc(freqs, n, shape, duty), env)
 
 
-def render_song(spec):
-    step = spec["step"]
-    lead, steps = parse_track(spec["lead"])
+def render_song(song):
+    step = song["step"]
+    lead, steps = parse_track(song["lead"])
     total = steps * step
     parts = []
     for start, length, name in lead:
         parts.append((voice(freq_of(name), length * step, "pulse", 0.25, 0.004, 0.08, 0.6, 0.05, 0.005),
-                      spec["lead_gain"], start * step))
+                      song["lead_gain"], start * step))
     # Bass: the chord roots, in the bar's pattern ('R' root, 'O' octave up, '.' rest).
-    for bar, chord in enumerate(spec["chords"]):
+    for bar, chord in enumerate(song["chords"]):
         root = note_number(chord[0]) - 24
-        for k, token in enumerate(spec["bass"]):
+        for k, token in enumerate(song["bass"]):
             if token == ".":
                 continue
             note = root + (12 if token == "O" else 0)
             parts.append((voice(midi(note), 2 * step - n_of(0.01), "tri", 0.5, 0.003, 0.05, 0.8, 0.02),
-                          spec["bass_gain"], (bar * 16 + k * 2) * step))
+                          song["bass_gain"], (bar * 16 + k * 2) * step))
         # Arpeggio: chord tones in sixteenths, an octave over the bass.
         tones = [note_number(x) for x in chord]
         for k in range(16):
             note = tones[k % len(tones)] + (12 if (k // len(tones)) % 2 else 0)
             parts.append((voice(midi(note), step - n_of(0.01), "pulse", 0.125, 0.002, 0.03, 0.4, 0.01),
-                          spec["arp_gain"], (bar * 16 + k) * step))
-    rng = random.Random(spec["seed"])
+                          song["arp_gain"], (bar * 16 + k) * step))
+    rng = random.Random(song["seed"])
     hits = {"K": (kick(rng), 0.9), "S": (snare(rng), 0.5), "h": (hat(rng), 0.18), "H": (hat(rng, 0.2, 0.06), 0.2),
             "C": (crash(rng, 1.2), 0.25)}
-    for bar in range(len(spec["chords"])):
-        pattern = spec["drums"][bar % len(spec["drums"])]
+    for bar in range(len(song["chords"])):
+        pattern = song["drums"][bar % len(song["drums"])]
         for lane in pattern.split("|"):
             for k, token in enumerate(lane.strip().split()):
                 if token in hits:

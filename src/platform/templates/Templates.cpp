@@ -119,10 +119,10 @@ bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, 
             return false;
         }
         for (size_t i = 0; i < it->size(); ++i) {
-            const Json& spec = (*it)[i];
+            const Json& entry = (*it)[i];
             std::string at = fmt::format("{}.components[{}]", here, i);
-            auto type = spec.is_object() ? spec.find("type") : spec.end();
-            if (!spec.is_object() || type == spec.end() || !type->is_string()) {
+            auto type = entry.is_object() ? entry.find("type") : entry.end();
+            if (!entry.is_object() || type == entry.end() || !type->is_string()) {
                 dataLog().error("{}: {}: a component needs a \"type\"", file, at);
                 ok = false;
                 continue;
@@ -137,10 +137,10 @@ bool CompileNode(const Json& json, TemplateNode& node, const std::string& file, 
             std::string componentWhere = here + "/" + type->get<std::string>();
             // Validate the fields once, loudly, on a throwaway instance.
             auto probe = (*factory)();
-            FieldReader reader(spec, file, componentWhere);
+            FieldReader reader(entry, file, componentWhere);
             probe->ReadFields(reader);
             reader.ReportUnread();
-            node.components.push_back({factory, &spec, componentWhere});
+            node.components.push_back({factory, &entry, componentWhere});
         }
     }
     if (auto it = json.find("children"); it != json.end()) {
@@ -196,9 +196,9 @@ GameObject* Build(World& world, const TemplateNode& node, const std::string& fil
     object->SetLocalPosition(node.position);
     object->SetLocalRotation(node.rotation);
     object->SetLocalScale(node.scale);
-    for (const auto& spec : node.components) {
-        auto component = (*spec.factory)();
-        FieldReader reader(*spec.fields, file, spec.where, /*quiet=*/true);
+    for (const auto& entry : node.components) {
+        auto component = (*entry.factory)();
+        FieldReader reader(*entry.fields, file, entry.where, /*quiet=*/true);
         component->ReadFields(reader);
         object->AttachComponent(std::move(component));
     }
