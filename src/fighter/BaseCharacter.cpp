@@ -4,6 +4,7 @@
 #include "fighter/movement/FighterMoveController2D.h"
 #include "skills/effects/FighterEffectSpam.h"
 #include "fighter/sound/AudioHandle.h"
+#include "fighter/states/ReloadStateParam.h"
 
 #include <cmath>
 
@@ -88,11 +89,118 @@ void BaseCharacter::PlaySound(SoundIndex sound) {
     if (audioHandle) audioHandle->PlaySound(sound);
 }
 
-void BaseCharacter::OnGetHit(const HitData& hit, bx::Vec3 /*position*/) {
+void BaseCharacter::OnGetHit(const HitData& hit, bx::Vec3 position) {
+    // Projectiles call this directly, so the disabled body collider alone does not shield the dead.
+    if (_isDead) return;
     PlaySound(hit.hitSound);
+    switch (hit.hitType) {
+        case HitType::Broken:
+            OnGetBrokenHit(hit, position);
+            break;
+        case HitType::Hard:
+            OnGetHardHit(hit, position);
+            break;
+        default:
+            OnGetNormalHit(hit, position);
+            break;
+    }
 }
 
-void BaseCharacter::hitOpponent(bx::Vec3 /*position*/) {}
+void BaseCharacter::hitOpponent(bx::Vec3 position) {
+    BaseCharacter* opponent = _oppenent;
+    if (!opponent) return;
+    const HitData* hit = GetHitData(currentHitDataIndex);
+    if (!hit) {
+        fighterLog().error(
+            "{}: no hit record {} at power level {}; the hit is dropped", gameObject().name(),
+            kHitDataIndexNames[static_cast<size_t>(currentHitDataIndex) % kHitDataIndexNames.size()],
+            currentPowerLevel);
+        return;
+    }
+    const StateID own = stateID();
+    const StateID op = opponent->stateID();
+    // A super move does not hit an attacking opponent.
+    if (own == StateID::SuperMoveStateID && op == StateID::AtkComboStateID) return;
+
+    const bool countered = opponent->canCounterAtk && op == StateID::CounterStateID && hit->canCounter;
+    if (!countered) {
+        if (op == StateID::BlockStateID && !hit->canBreakBlock) {
+            AtkReloadParam blocked(false, true);
+            if (currentState) currentState->ReloadState(&blocked);
+            if (own == StateID::AtkComboStateID) {
+                if (effectSpam) effectSpam->SpawnBlockFX(position);
+                PlaySound(SoundIndex::HIT_3);
+            }
+        } else {
+            if (!hit->hitFx.empty() && effectSpam)
+                effectSpam->SpawnTemplateAt(hit->hitFx, position + GetOpDirection() * 10);
+            if (own == StateID::AtkComboStateID) {
+                AtkReloadParam landed(true, false);
+                if (currentState) currentState->ReloadState(&landed);
+            }
+        }
+    }
+    // The super move's dash strike connected.
+    if (currentHitDataIndex == HitDataIndexName::SUPER_ATK_PUSH && currentState)
+        currentState->ReloadState(nullptr);
+    opponent->OnGetHit(*hit, position);
+}
+
+bool BaseCharacter::GuardOrCounter(const HitData& hit, bx::Vec3 position, bool counterFx) {
+    if (stateID() == StateID::BlockStateID) {
+        currentState->ReloadState(nullptr);  // the guard turns to the attacker
+        return true;
+    }
+    // A strike-back is never countered itself: two countering fighters would trade forever.
+    if (!canCounterAtk || stateID() != StateID::CounterStateID || !hit.canCounter ||
+        hit.index == HitDataIndexName::COUNTER)
+        return false;
+    const HitData* counter = GetHitData(HitDataIndexName::COUNTER);
+    if (!counter) {
+        fighterLog().error("{}: no hit record COUNTER at power level {}; the counter does not strike back",
+                           gameObject().name(), currentPowerLevel);
+    } else if (_oppenent) {
+        _oppenent->OnGetHit(*counter, {0, 0, 0});
+    }
+    currentState->ReloadState(nullptr);
+    if (counterFx && counter && !counter->hitFx.empty() && effectSpam)
+        effectSpam->SpawnTemplateAt(counter->hitFx, position + GetOpDirection());
+    return true;
+}
+
+void BaseCharacter::TakeHit(const HitData& hit, StateID reaction) {
+    OnGetDame(hit.dame);
+    if (_isDead) return;
+    bx::Vec3 away{};
+    if (_oppenent) {
+        const bx::Vec3 from = _oppenent->root()->position();
+        const bx::Vec3 to = root()->position();
+        const bx::Vec2 d = bx::Vec2{to.x - from.x, to.y - from.y}.Normalized();
+        away = {d.x, d.y, 0};
+    }
+    knockBack = {away, hit.pushForce, hit.friction, hit.moveTime, hit.stunTime};
+    EnterHitReaction(hit, reaction);
+}
+
+void BaseCharacter::OnGetNormalHit(const HitData& hit, bx::Vec3 position) {
+    if (GuardOrCounter(hit, position, true)) return;
+    TakeHit(hit, StateID::HitNormalStateID);
+}
+
+void BaseCharacter::OnGetHardHit(const HitData& hit, bx::Vec3 position) {
+    if (GuardOrCounter(hit, position, false)) return;
+    TakeHit(hit, StateID::HitHardStateID);
+}
+
+void BaseCharacter::OnGetBrokenHit(const HitData& hit, bx::Vec3 /*position*/) {
+    TakeHit(hit, StateID::HitNormalStateID);
+}
+
+void BaseCharacter::OnGetDame(int32_t dame) {
+    SetHP(HP() - dame);
+}
+
+void BaseCharacter::EnterHitReaction(const HitData& /*hit*/, StateID /*reaction*/) {}
 
 void BaseCharacter::OnDead() {
     SetBodyColliderEnabled(false);
@@ -136,7 +244,9 @@ void BaseCharacter::ChangeState(BasicState* nextState) {
 void BaseCharacter::ReportStateChange(StateID /*stateID*/) {}
 
 // Without a linked movement controller the fighter stands on the ground.
-bool BaseCharacter::IsGrounded() const { return moveHandler ? moveHandler->isGrounded() : true; }
+bool BaseCharacter::IsGrounded() const {
+    return moveHandler ? moveHandler->isGrounded() : true;
+}
 
 // ---- Facing ---------------------------------------------------------------------------------------
 

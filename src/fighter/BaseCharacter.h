@@ -81,9 +81,11 @@ public:
     virtual void InitFighter(const std::vector<const CharacterInfo*>& _lvPowerInfo);
     virtual void StartFight();
     virtual void PlaySound(SoundIndex sound);
-    // This fighter is struck; the base plays the hit's sound.
+    // This fighter is struck (a dead fighter ignores it): the hit's sound, then the reaction its
+    // type asks for (OnGetNormalHit, OnGetHardHit, OnGetBrokenHit).
     virtual void OnGetHit(const HitData& hit, bx::Vec3 position);
-    // This fighter's attack reached the opponent at position.
+    // This fighter's attack (the record currentHitDataIndex) reached the opponent at position:
+    // impact or guard effect, the event to the attacking state, then the opponent's OnGetHit.
     virtual void hitOpponent(bx::Vec3 position);
     // Body collider off, full-KI effect off, dead, the HUD shows an empty bar.
     virtual void OnDead();
@@ -94,6 +96,27 @@ public:
     virtual void AlertAI(StateID stateID);
     // Told when the opponent begins the charge phase of an ultimate move.
     virtual void AlertUltimateMove();
+
+    // ---- Hit reactions (victim side) -----------------------------------------------------------
+    // Guard (no damage), counter (strikes back with this fighter's COUNTER record, no damage), or
+    // damage and the normal-hit reaction.
+    virtual void OnGetNormalHit(const HitData& hit, bx::Vec3 position);
+    // The same with the hard-hit reaction; its strike-back spawns no effect.
+    virtual void OnGetHardHit(const HitData& hit, bx::Vec3 position);
+    // Breaks any guard: damage and the normal-hit reaction, no counter.
+    virtual void OnGetBrokenHit(const HitData& hit, bx::Vec3 position);
+    // Takes dame off HP through the HP setter (training refill and death apply).
+    virtual void OnGetDame(int32_t dame);
+
+    // The knock-back of the last damaging hit, for the reaction states to play out.
+    struct KnockBack {
+        bx::Vec3 direction{};  // unit, from the attacker to this fighter (2D); zero when unknown
+        float speed = 0;       // initial speed, world units per second (the hit's pushForce)
+        float friction = 0;    // decay: speed -= friction * speed * dt each frame
+        float moveTime = 0;    // seconds the knock-back moves the fighter
+        float stunTime = 0;    // seconds in the reaction state
+    };
+    KnockBack knockBack;
 
     // ---- Hit records ------------------------------------------------------------------------
     void SetHitDataIndex(HitDataIndexName index) { currentHitDataIndex = index; }
@@ -126,6 +149,10 @@ protected:
     // After each switch with the new state's ID. The player fighter tells its opponent
     // (_oppenent->AlertAI); the base and the computer fighter do nothing.
     virtual void ReportStateChange(StateID stateID);
+    // A damaging hit left this fighter alive: enter (or, when already in it, restart) the reaction
+    // state reaction (HitNormalStateID or HitHardStateID); knockBack is already set. The base does
+    // nothing; the fighter classes hand over to their reaction states here.
+    virtual void EnterHitReaction(const HitData& hit, StateID reaction);
     // Whether the fighter stands on the ground; until the movement controller is linked a
     // fighter counts as grounded.
     virtual bool IsGrounded() const;
@@ -144,6 +171,10 @@ private:
     void ShowAura(bool on, bool transform, bx::Color color);
     void FaceOpponent(bool tiltAlways, bool updateFlag);
     bool IsTrainingMatch() const;
+    // Guard and counter of a normal or hard hit; true when they took the hit (no damage).
+    bool GuardOrCounter(const HitData& hit, bx::Vec3 position, bool counterFx);
+    // Damage, knock-back and the reaction; nothing more once the damage killed the fighter.
+    void TakeHit(const HitData& hit, StateID reaction);
 
     NullState nullState_{this};
 };

@@ -1,6 +1,7 @@
 #include "flow/GameComponents.h"
 
 #include "fighter/animation/FighterAnimationComponents.h"
+#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/movement/FighterMovementComponents.h"
 #include "fighter/player/PlayerComponents.h"
 #include "fighter/player/PlayerStateFactory.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
     bx::ComponentRegistry& registry = bx::ComponentRegistry::Shared();
     RegisterFighterMovementComponents(registry);
     RegisterFighterAnimationComponents(registry);
+    RegisterFighterHitComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEffectComponents(registry);
     RegisterCameraComponents(registry);

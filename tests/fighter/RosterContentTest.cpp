@@ -9,6 +9,7 @@
 #include "fighter/animation/AnimationIndex.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/animation/FighterAnimationComponents.h"
+#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "fighter/movement/FighterMovementComponents.h"
 #include "fighter/movement/IStageBounds.h"
@@ -61,6 +62,7 @@ protected:
         bx::ComponentRegistry& registry = bx::ComponentRegistry::Shared();
         RegisterFighterMovementComponents(registry);
         RegisterFighterAnimationComponents(registry);
+        RegisterFighterHitComponents(registry);
         RegisterEffectComponents(registry);
         RegisterPlayerComponents(registry);
         bx::GameObject* stage = world().CreateObject("Stage");

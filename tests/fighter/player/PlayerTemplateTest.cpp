@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "fighter/animation/FighterAnimationComponents.h"
+#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/movement/FighterMovementComponents.h"
@@ -37,6 +38,7 @@ protected:
         bx::RegisterEngineComponents(registry);
         RegisterFighterMovementComponents(registry);
         RegisterFighterAnimationComponents(registry);
+        RegisterFighterHitComponents(registry);
         RegisterEffectComponents(registry);
         RegisterPlayerComponents(registry);
         bx::GameObject* stage = world().CreateObject("Stage");

@@ -12,6 +12,7 @@
 #include "fighter/IFighterRules.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/animation/FighterAnimationComponents.h"
+#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/movement/FighterMovementComponents.h"
 #include "fighter/movement/IStageBounds.h"
@@ -72,6 +73,7 @@ protected:
         bx::RegisterEngineComponents(registry);
         RegisterFighterMovementComponents(registry);
         RegisterFighterAnimationComponents(registry);
+        RegisterFighterHitComponents(registry);
         RegisterPlayerComponents(registry);
         RegisterEffectComponents(registry);
         RegisterPlayerBasicStates(factory_);

@@ -1,0 +1,8 @@
+#include "fighter/hit/FighterHitComponents.h"
+
+#include "fighter/hit/CheckAtkCollider.h"
+#include "platform/templates/ComponentRegistry.h"
+
+void RegisterFighterHitComponents(bx::ComponentRegistry& registry) {
+    registry.Register<CheckAtkCollider>("CheckAtkCollider");
+}
