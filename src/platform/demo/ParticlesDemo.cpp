@@ -29,8 +29,8 @@ public:
         DrawState state;
         state.layer = sortingLayer;
         state.order = orderInLayer;
-        Quad(list, state, {-12, 0}, {12, 8}, {0.035f, 0.04f, 0.08f, 1}, {0.07f, 0.075f, 0.16f, 1});
-        Quad(list, state, {-12, -6}, {12, 0}, {0.02f, 0.022f, 0.04f, 1}, {0.09f, 0.1f, 0.15f, 1});
+        list.AddGradientRect(state, {-12, 0}, {12, 8}, {0.035f, 0.04f, 0.08f, 1}, {0.07f, 0.075f, 0.16f, 1});
+        list.AddGradientRect(state, {-12, -6}, {12, 0}, {0.02f, 0.022f, 0.04f, 1}, {0.09f, 0.1f, 0.15f, 1});
         DrawState light = state;
         light.blend = BlendMode::Additive;
         light.order = orderInLayer + 1;
@@ -38,16 +38,6 @@ public:
         light.blend = BlendMode::Alpha;
         light.order = orderInLayer + 2;
         list.AddLine(light, {-12, 0}, {12, 0}, 0.02f, {0.42f, 0.47f, 0.7f, 0.5f});
-    }
-
-private:
-    static void Quad(DrawList& list, const DrawState& state, Vec2 min, Vec2 max, Color bottom, Color top) {
-        const Vertex v[4] = {{{min.x, min.y}, bottom, {}},
-                             {{max.x, min.y}, bottom, {}},
-                             {{max.x, max.y}, top, {}},
-                             {{min.x, max.y}, top, {}}};
-        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        list.AddTriangles(state, v, kIndices);
     }
 };
 

@@ -31,13 +31,13 @@ public:
         state.order = orderInLayer;
         const Color skyTop{0.08f, 0.09f, 0.19f, 1}, skyLow{0.04f, 0.045f, 0.09f, 1};
         const Color floorTop{0.11f, 0.12f, 0.18f, 1}, floorLow{0.03f, 0.035f, 0.06f, 1};
-        Quad(list, state, {-12, 0}, {12, 8}, skyLow, skyTop);
+        list.AddGradientRect(state, {-12, 0}, {12, 8}, skyLow, skyTop);
         DrawState glow = state;
         glow.order = orderInLayer + 1;
         Spot(list, glow, {0, 1.1f}, {3.8f, 3.0f}, {0.24f, 0.3f, 0.6f, 0.55f});
         DrawState floor = state;
         floor.order = orderInLayer + 2;
-        Quad(list, floor, {-12, -6}, {12, 0}, floorLow, floorTop);
+        list.AddGradientRect(floor, {-12, -6}, {12, 0}, floorLow, floorTop);
         floor.order = orderInLayer + 3;
         for (int i = -8; i <= 8; ++i) {
             float x = static_cast<float>(i) * 0.9f;
@@ -63,15 +63,6 @@ private:
             indices[i * 3 + 2] = (i + 1) % kSegments + 1;
         }
         list.AddTriangles(state, v, indices);
-    }
-
-    static void Quad(DrawList& list, const DrawState& state, Vec2 min, Vec2 max, Color bottom, Color top) {
-        const Vertex v[4] = {{{min.x, min.y}, bottom, {}},
-                             {{max.x, min.y}, bottom, {}},
-                             {{max.x, max.y}, top, {}},
-                             {{min.x, max.y}, top, {}}};
-        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        list.AddTriangles(state, v, kIndices);
     }
 };
 

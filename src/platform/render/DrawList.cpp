@@ -68,6 +68,15 @@ void DrawList::AddTriangles(const DrawState& state, std::span<const Vertex> vert
     if (indices.size() % 3) indices_.resize(indices_.size() - indices.size() % 3);
 }
 
+void DrawList::AddGradientRect(const DrawState& state, Vec2 min, Vec2 max, Color bottom, Color top) {
+    const Vertex v[4] = {{{min.x, min.y}, bottom, {}},
+                         {{max.x, min.y}, bottom, {}},
+                         {{max.x, max.y}, top, {}},
+                         {{min.x, max.y}, top, {}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    AddTriangles(state, v, kIndices);
+}
+
 void DrawList::AddQuad(const DrawState& state, const Vec2 corners[4], Color color, Vec2 uvMin, Vec2 uvMax) {
     const Vertex v[4] = {{corners[0], color, uvMin},
                          {corners[1], color, {uvMax.x, uvMin.y}},

@@ -62,6 +62,8 @@ public:
     void AddQuad(const DrawState& state, const Vec2 corners[4], Color color, Vec2 uvMin = {0, 0},
                  Vec2 uvMax = {1, 1});
     void AddRect(const DrawState& state, Vec2 center, Vec2 size, float angle, Color color);
+    // An upright rectangle shading from bottom (at min.y) to top (at max.y): skies, floors.
+    void AddGradientRect(const DrawState& state, Vec2 min, Vec2 max, Color bottom, Color top);
     void AddRectOutline(const DrawState& state, Vec2 center, Vec2 size, float angle, float width,
                         Color color);
     void AddCircle(const DrawState& state, Vec2 center, float radius, Color color, int segments = 24);

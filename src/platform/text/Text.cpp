@@ -480,10 +480,7 @@ void Text::Draw(DrawList& list) {
     }
 }
 
-void Text::ReadFields(FieldReader& fields) {
-    std::string text;
-    if (fields.Read("text", text)) label_.SetText(text);
-    TextStyle style = label_.style();
+void ReadTextStyle(FieldReader& fields, TextStyle& style) {
     fields.Read("size", style.size);
     fields.Read("color", style.color);
     fields.Read("outlineColor", style.outlineColor);
@@ -498,9 +495,16 @@ void Text::ReadFields(FieldReader& fields) {
     fields.Read("minSize", style.minSize);
     fields.Read("bold", style.bold);
     if (style.size <= 0) {
-        fields.Error("size", "must be above 0; using 28");
+        fields.Error("size", "must be positive; using 28");
         style.size = 28;
     }
+}
+
+void Text::ReadFields(FieldReader& fields) {
+    std::string text;
+    if (fields.Read("text", text)) label_.SetText(text);
+    TextStyle style = label_.style();
+    ReadTextStyle(fields, style);
     label_.SetStyle(style);
     Vec2 box;
     if (fields.Read("box", box)) label_.SetBox(box);

@@ -121,6 +121,10 @@ private:
 
 // A text drawable on an object. In screen space the object's x, y are canvas units (y down);
 // in world space they are world units and worldScale converts canvas units to world units.
+// Reads a text style's template fields over style: size, color, outlineColor, outline, align
+// (left|center|right), valign (top|middle|bottom), wrap, bestFit, minSize, bold.
+void ReadTextStyle(FieldReader& fields, TextStyle& style);
+
 class Text : public Drawable, public Fadeable {
 public:
     DrawSpace space = DrawSpace::World;

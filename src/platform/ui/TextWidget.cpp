@@ -25,26 +25,6 @@ void TextWidget::DrawWidget(DrawList& list, const UiDrawContext& context) {
     label_.Draw(list, state, context.rect.min(), a, context.scale);
 }
 
-void ReadTextStyle(FieldReader& fields, TextStyle& style) {
-    fields.Read("size", style.size);
-    fields.Read("color", style.color);
-    fields.Read("outlineColor", style.outlineColor);
-    fields.Read("outline", style.outline);
-    fields.ReadEnum("align", style.align,
-                    {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
-    fields.ReadEnum(
-        "valign", style.valign,
-        {{"top", TextVAlign::Top}, {"middle", TextVAlign::Middle}, {"bottom", TextVAlign::Bottom}});
-    fields.Read("wrap", style.wrap);
-    fields.Read("bestFit", style.bestFit);
-    fields.Read("minSize", style.minSize);
-    fields.Read("bold", style.bold);
-    if (style.size <= 0) {
-        fields.Error("size", "must be positive; using 28");
-        style.size = 28;
-    }
-}
-
 void TextWidget::ReadFields(FieldReader& fields) {
     std::string text;
     if (fields.Read("text", text)) label_.SetText(text);

@@ -35,7 +35,4 @@ private:
     TextLabel label_;
 };
 
-// Reads a text style's fields (shared by the widgets that draw labels).
-void ReadTextStyle(FieldReader& fields, TextStyle& style);
-
 }  // namespace bx
