@@ -92,6 +92,7 @@ void BaseCharacter::PlaySound(SoundIndex sound) {
 void BaseCharacter::OnGetHit(const HitData& hit, bx::Vec3 position) {
     // Projectiles call this directly, so the disabled body collider alone does not shield the dead.
     if (_isDead) return;
+    lastHitTaken = {hit.index, hit.hitType, 0, TakenHit::Outcome::Ignored, lastHitTaken.count + 1};
     PlaySound(hit.hitSound);
     switch (hit.hitType) {
         case HitType::Broken:
@@ -148,6 +149,7 @@ void BaseCharacter::hitOpponent(bx::Vec3 position) {
 
 bool BaseCharacter::GuardOrCounter(const HitData& hit, bx::Vec3 position, bool counterFx) {
     if (stateID() == StateID::BlockStateID) {
+        lastHitTaken.outcome = TakenHit::Outcome::Guarded;
         currentState->ReloadState(nullptr);  // the guard turns to the attacker
         return true;
     }
@@ -155,6 +157,7 @@ bool BaseCharacter::GuardOrCounter(const HitData& hit, bx::Vec3 position, bool c
     if (!canCounterAtk || stateID() != StateID::CounterStateID || !hit.canCounter ||
         hit.index == HitDataIndexName::COUNTER)
         return false;
+    lastHitTaken.outcome = TakenHit::Outcome::Countered;
     const HitData* counter = GetHitData(HitDataIndexName::COUNTER);
     if (!counter) {
         fighterLog().error("{}: no hit record COUNTER at power level {}; the counter does not strike back",
@@ -197,6 +200,8 @@ void BaseCharacter::OnGetBrokenHit(const HitData& hit, bx::Vec3 /*position*/) {
 }
 
 void BaseCharacter::OnGetDame(int32_t dame) {
+    lastHitTaken.damage = dame;
+    lastHitTaken.outcome = TakenHit::Outcome::Damaged;
     SetHP(HP() - dame);
 }
 

@@ -118,6 +118,17 @@ public:
     };
     KnockBack knockBack;
 
+    // The last hit this fighter took and what became of it (the training overlay shows it).
+    struct TakenHit {
+        enum class Outcome : uint8_t { None, Damaged, Guarded, Countered, Ignored };
+        HitDataIndexName index = HitDataIndexName::NONE;
+        HitType type = HitType::Normal;
+        int32_t damage = 0;  // HP points taken, after the damage formula; 0 when guarded or countered
+        Outcome outcome = Outcome::None;
+        int32_t count = 0;   // hits taken so far (tells two equal hits in a row apart)
+    };
+    TakenHit lastHitTaken;
+
     // ---- Hit records ------------------------------------------------------------------------
     void SetHitDataIndex(HitDataIndexName index) { currentHitDataIndex = index; }
     // The first record of the current level with that index; null when there is none.
