@@ -1,8 +1,9 @@
 #pragma once
 // The player's fighter from the template "Characters/PLAYER" with the basic action states, on a
 // stage tagged "MAP" from -200 to 200 in x and 0 to 150 in y, facing an opponent that records
-// what it is told. Input comes from a script the test writes frame by frame; power levels are made
-// in the test so that every number a test checks is read from the record it set.
+// what it is told (or, for the tests that need a body to strike, a second fighter from the same
+// template). Input comes from a script the test writes frame by frame; power levels are made in the
+// test so that every number a test checks is read from the record it set.
 #include <deque>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "fighter/IFighterRules.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/animation/FighterAnimationComponents.h"
+#include "fighter/hit/CheckAtkCollider.h"
 #include "fighter/hit/FighterHitComponents.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/movement/FighterMovementComponents.h"
@@ -20,6 +22,7 @@
 #include "fighter/player/PlayerControl.h"
 #include "fighter/player/PlayerStateFactory.h"
 #include "fighter/states/PlayerBasicStates.h"
+#include "framework/GameLayers.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -90,6 +93,7 @@ protected:
     void TearDown() override {
         WorldFixture::TearDown();
         input_.reset();
+        npcInput_.reset();
     }
 
     // Level i of a three-level fighter; every value differs by level.
@@ -111,6 +115,52 @@ protected:
         level.dashStateData = {.waitTime = 0.2f, .changeTime = 0.35f, .endTime = 0.5f, .kiCost = 10 + f};
         level.chargeEnergyData = {
             .recoverySpd = 25 + 10 * f, .waitTime = 0.3f, .tranformTime = 1.0f + 0.5f * f};
+        // The combo: steps 0-2 short, the finisher longer; each step waits before it chains.
+        for (int step = 0; step < 4; ++step) {
+            const float s = static_cast<float>(step);
+            const bool last = step == 3;
+            level.atkData.push_back({.spdMax = 420 + 20 * s + 10 * f,
+                                     .atkSound = last ? SoundIndex::ATK_3 : SoundIndex::ATK_1,
+                                     .friction = 2400 - 50 * s,
+                                     .moveTime = 0.1f + 0.01f * s,
+                                     .endTime = last ? 0.6f : 0.4f + 0.01f * s,
+                                     .changeTime = last ? 0.4f : 0.22f + 0.01f * s});
+        }
+        level.comboAttackList.assign(4, "");
+        level.superMoveData = {.pushSound = SoundIndex::TELEPORT,
+                               .atkSound = SoundIndex::ATK_3,
+                               .moveTime = 0.25f,
+                               .endMoveTime = 0.6f + 0.05f * f,
+                               .endAtkTime = 0.8f + 0.05f * f,
+                               .spdMax = 1400 + 100 * f,
+                               .friction = 6};
+        // Counter shots and effects are added by the tests that look at them.
+        CounterStateData& counter = level.counterStateData;
+        counter.spd = 900 + 50 * f;
+        counter.moveTime = 0.15f;
+        counter.friction = 0.85f;
+        counter.endTime = 0.6f;
+        counter.counterTime = 0.9f;
+        // The melee records, counterable except the strike-back; no impact effects.
+        const auto hit = [&](HitDataIndexName index, int32_t dame, HitType type = HitType::Normal) {
+            HitData& h = level.hitDataList.emplace_back();
+            h.index = index;
+            h.hitType = type;
+            h.dame = dame + 5 * i;
+            h.pushForce = 60;
+            h.friction = 4;
+            h.stunTime = 0.4f;
+            h.moveTime = 0.15f;
+            h.canCounter = index != HitDataIndexName::COUNTER;
+        };
+        hit(HitDataIndexName::ATK_COMBO_1, 20);
+        hit(HitDataIndexName::ATK_COMBO_2, 22);
+        hit(HitDataIndexName::ATK_COMBO_3, 24);
+        hit(HitDataIndexName::ATK_COMBO_4, 40, HitType::Hard);
+        hit(HitDataIndexName::SUPER_ATK_PUSH, 30);
+        hit(HitDataIndexName::SUPER_ATK_1, 50, HitType::Hard);
+        hit(HitDataIndexName::COUNTER, 35);
+        hit(HitDataIndexName::COUNTER_ATK, 15);
         return level;
     }
 
@@ -144,6 +194,36 @@ protected:
         Step();  // the controller's first contact check
     }
 
+    // A second fighter from the same template in place of the recording opponent, as the match
+    // builds the computer's side: on the opponent's layers, striking at the player's body, standing
+    // idle without controls. Call after Build.
+    PlayerControl* BuildRealOpponent(bx::Vec2 at) {
+        bx::GameObject* root = bx::Templates::Instantiate(world(), "Characters/PLAYER");
+        if (!root) return nullptr;
+        root->SetLayer(GameLayers::NPC_BODY);
+        if (bx::GameObject* body = root->FindChild("BODY")) body->SetLayer(GameLayers::NPC_BODY);
+        if (bx::GameObject* atk = root->FindChild("BODY/ATK_COLLIDER")) {
+            atk->SetLayer(GameLayers::NPC_ATTACK);
+            if (auto* box = atk->GetComponent<CheckAtkCollider>()) box->opMask = GameLayers::NPC_OP_MASK;
+        }
+        root->SetPosition(at);
+        auto* npc = root->GetComponent<PlayerControl>();
+        npc->opMask = GameLayers::NPC_OP_MASK;
+        if (auto* mover = root->GetComponent<FighterMoveController2D>())
+            mover->EnemyMask = GameLayers::NPC_OP_MASK;
+        npc->rules = &rules_;
+        npc->stateFactory = &factory_;
+        npcInput_ = std::make_unique<bx::Input>();  // no sources: nothing is ever pressed
+        npc->inputCtr.SetSource(npcInput_.get());
+        npcLevel_ = levels_.front();
+        npc->InitFighter({&npcLevel_});
+        player_->_oppenent = npc;
+        npc->_oppenent = player_;
+        npc->StartFight();
+        Step();
+        return npc;
+    }
+
     // ---- Input, from the next frame on ----------------------------------------------------------
     void Hold(InputButton b) { script_.Press(script_.frame(), b); }
     void Let(InputButton b) { script_.Release(script_.frame(), b); }
@@ -164,6 +244,8 @@ protected:
     Rules rules_;
     PlayerStateFactory factory_;
     std::unique_ptr<bx::Input> input_;
+    std::unique_ptr<bx::Input> npcInput_;
+    CharacterInfo npcLevel_;
     bx::ScriptedInput script_;
     std::deque<CharacterInfo> levels_;
     PlayerControl* player_ = nullptr;
