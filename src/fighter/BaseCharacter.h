@@ -20,6 +20,8 @@ class BonvexAnimator;           // skeletal animation driver (fighter animation 
 class FighterEffectSpam;        // effect spawner and aura control (fighter effects, skills/)
 class AudioHandle;              // the fighter's own sound set (fighter animation and sound)
 class FighterMoveController2D;  // movement and ground detection (fighter movement)
+class IBattleHud;               // the battle HUD as the fighters see it (IBattleEvents.h)
+class IMatchEvents;             // the match manager as the fighters see it (IBattleEvents.h)
 namespace bx {
 class Afterimage;  // the skeleton runtime's afterimage trail
 class GameObject;
@@ -54,6 +56,10 @@ public:
     int32_t S3UltimateHitCounter = 0;                               // hits counted during an S3 ultimate move
     // Where the game mode is read from (the game manager); when null, trainingMode decides.
     const IFighterRules* rules = nullptr;
+    // The battle HUD and the match this fighter reports its hits, death and result to; found in
+    // the world at InitFighter unless set before. May stay null (sandbox pieces, tests).
+    IBattleHud* battleHud = nullptr;
+    IMatchEvents* matchEvents = nullptr;
 
     // ---- Properties ---------------------------------------------------------------------------
     // The current level's record; null while no levels are set.

@@ -5,7 +5,9 @@
 #include "fighter/movement/FighterMovementComponents.h"
 #include "fighter/player/PlayerComponents.h"
 #include "fighter/player/PlayerStateFactory.h"
+#include "fighter/states/PlayerAttackStates.h"
 #include "fighter/states/PlayerBasicStates.h"
+#include "fighter/states/PlayerReactionStates.h"
 #include "match/MatchComponents.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "skills/camera/CameraComponents.h"
@@ -23,6 +25,8 @@ void RegisterGameComponents() {
     RegisterCameraComponents(registry);
     RegisterMatchComponents(registry);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
+    RegisterPlayerAttackStates(PlayerStateFactory::Shared());
+    RegisterPlayerReactionStates(PlayerStateFactory::Shared());
 }
 
 }  // namespace brawlix

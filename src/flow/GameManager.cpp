@@ -29,6 +29,11 @@ int GameManager::skinTextureId(bool isPlayer) const {
     return table->records[i].skin_texture_id;
 }
 
+void GameManager::RecordResult(bool won, int32_t hp) {
+    isWin = won;
+    currentHP = hp;
+}
+
 GameMode GameManagerRules::gameMode() const {
     return manager_ ? manager_->gameMode : GameMode::ARCADE;
 }

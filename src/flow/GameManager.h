@@ -7,12 +7,15 @@
 //   GameManager::I().BoostHp = true;   // set by the booster dialog before the match
 #include <cstdint>
 
+#include "fighter/IBattleEvents.h"
 #include "fighter/IFighterRules.h"
 #include "fighter/animation/IFighterBodyChoice.h"
 #include "framework/GameTypes.h"
 #include "framework/SingletonMono.h"
 
-class GameManager : public Orvelkit::SingletonMono<GameManager>, public IFighterBodyChoice {
+class GameManager : public Orvelkit::SingletonMono<GameManager>,
+                    public IFighterBodyChoice,
+                    public IMatchEvents {
 public:
     // ---- Fields, in the order the game manager is described (all start at 0, false or empty) --
     int player = 0;      // fighter table index of the player's fighter; -1 or the fighter count: random
@@ -33,6 +36,9 @@ public:
     // The fighter table's skin_texture_id of the chosen fighter; 0 when the index is out of the
     // table (a random choice not yet drawn selects fighter 0, as the match does) or no table.
     int skinTextureId(bool isPlayer) const override;
+
+    // The winner's result: isWin, and the HP it ended on (carried into the next survival fight).
+    void RecordResult(bool won, int32_t hp) override;
 
 protected:
     void Awake() override;

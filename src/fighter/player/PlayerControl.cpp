@@ -3,15 +3,21 @@
 #include <cmath>
 #include <string>
 
+#include "data/DataManager.h"
+#include "fighter/IBattleEvents.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/sound/AudioHandle.h"
+#include "fighter/states/NullState.h"
+#include "fighter/states/PlayerHitReactionState.h"
 #include "framework/GameConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/skeleton/Afterimage.h"
+#include "skills/camera/CameraControl.h"
 #include "skills/effects/FighterEffectSpam.h"
 
 namespace {
@@ -30,6 +36,31 @@ const FreshGameRules kFreshGameRules;
 
 // Statistics for a fighter given no usable power level, so that nothing downstream breaks.
 const CharacterInfo kFallbackLevel{};
+
+// The game's haptics: the vibration setting the player saved, the gamepad's light pulse.
+class SavedSettingHaptics final : public PlayerControl::Haptics {
+public:
+    bool vibrationOn() const override { return DataManager::I().isVibrateOn(); }
+    void LightPulse() override { bx::Input::Shared().gamepads().LightPulse(); }
+};
+SavedSettingHaptics savedSettingHaptics;
+
+constexpr float kHellDamageFactor = 1.2f;
+constexpr float kTutorialDamageFactor = 0.5f;
+
+// The battle scene's own piece before one that lives for the whole game: the game manager
+// records results too, but only the match manager also hears that the fight is over.
+template <class T>
+T* FindBattlePiece(const bx::World& world) {
+    T* gameWide = nullptr;
+    for (bx::Component* c : world.components()) {
+        T* piece = c && !c->destroyed() ? dynamic_cast<T*>(c) : nullptr;
+        if (!piece) continue;
+        if (!c->gameObject().persistent()) return piece;
+        if (!gameWide) gameWide = piece;
+    }
+    return gameWide;
+}
 
 float SignOf(float v) {
     return v < 0 ? -1.0f : 1.0f;
@@ -68,6 +99,8 @@ void PlayerControl::InitFighter(const std::vector<const CharacterInfo*>& _lvPowe
     if (!rules) rules = world().FindComponent<IFighterRules>(/*includeInactive=*/true);
     trainingMode = Rules().gameMode() == GameMode::TRANING;
     // hub: the match sets the HUD's player-one panel before calling in; it may stay null.
+    if (!battleHud) battleHud = FindBattlePiece<IBattleHud>(world());
+    if (!matchEvents) matchEvents = FindBattlePiece<IMatchEvents>(world());
 
     MakeFighter();
     MakeFSM();
@@ -258,6 +291,49 @@ void PlayerControl::ReportStateChange(StateID stateID) {
     if (_oppenent) _oppenent->AlertAI(stateID);
 }
 
+// ---- Hits taken ---------------------------------------------------------------------------------
+
+PlayerControl::Haptics& PlayerControl::HitHaptics() const {
+    return haptics ? *haptics : savedSettingHaptics;
+}
+
+void PlayerControl::OnGetHit(const HitData& hit, bx::Vec3 position) {
+    if (isDead()) return;  // the base ignores it; so do the camera and the HUD
+    // The fight is decided: a stray shot still in flight must not knock the winner out of its
+    // pose, nor kill it and end the match a second time with the other result.
+    if (currentState == winState.get()) return;
+    BaseCharacter::OnGetHit(hit, position);
+    if (hit.hitDirection != HitDirection::None) {
+        if (auto* cam = world().FindComponent<CameraControl>()) cam->ShakeShort();
+        Haptics& pulse = HitHaptics();
+        if (pulse.vibrationOn()) pulse.LightPulse();
+    }
+    // A guarded hit is no part of the opponent's combo.
+    if (stateID() == StateID::BlockStateID) return;
+    if (battleHud) battleHud->OnP1GetHit();
+}
+
+void PlayerControl::OnGetDame(int32_t dame) {
+    const IFighterRules& r = Rules();
+    if (r.savedDifficult() == GameDifficult::HELL)
+        dame = static_cast<int32_t>(static_cast<float>(dame) * kHellDamageFactor);
+    if (r.IsTutorialMatch()) dame = static_cast<int32_t>(static_cast<float>(dame) * kTutorialDamageFactor);
+    BaseCharacter::OnGetDame(dame);
+}
+
+void PlayerControl::EnterHitReaction(const HitData& hit, StateID reaction) {
+    BasicState* target = reaction == StateID::HitHardStateID ? hitHardState.get() : hitNormalState.get();
+    // No reaction state made for the kind: the fighter carries on rather than freezing in a
+    // state without behaviour.
+    if (!target || dynamic_cast<NullState*>(target)) return;
+    if (auto* reactionState = dynamic_cast<PlayerHitReactionState*>(target)) reactionState->hitData = hit;
+    if (currentState == target) {
+        target->ReloadState(nullptr);
+    } else {
+        ChangeState(target);
+    }
+}
+
 // ---- End of the fight ---------------------------------------------------------------------------
 
 void PlayerControl::OnWin() {
@@ -266,8 +342,8 @@ void PlayerControl::OnWin() {
 }
 
 void PlayerControl::OnDead() {
-    // The match manager's BattleEnd(false) and the HUD's ActEndFight(false) come first once the
-    // battle scene has them.
+    if (matchEvents) matchEvents->BattleEnd(false);
+    if (battleHud) battleHud->ActEndFight(false);
     if (_oppenent) _oppenent->OnWin();
     ChangeState(deadState.get());
     BaseCharacter::OnDead();

@@ -52,6 +52,17 @@ public:
     // Where the states come from; null: PlayerStateFactory::Shared().
     const PlayerStateFactory* stateFactory = nullptr;
 
+    // The haptics of a hit taken: the player's vibration setting and a light pulse.
+    class Haptics {
+    public:
+        virtual ~Haptics() = default;
+        virtual bool vibrationOn() const = 0;
+        virtual void LightPulse() = 0;
+    };
+    // Null: the setting saved in the player's preferences and the gamepads' rumble (tests and
+    // tools set their own).
+    Haptics* haptics = nullptr;
+
     // ---- Set-up ---------------------------------------------------------------------------------
     // Takes the power levels (null records are logged and left out), builds the fighter, its
     // states and level 0's statistics, and ends in a NullState.
@@ -72,9 +83,19 @@ public:
     // The skin follows 1 s into a transformation, while its animation plays.
     bx::Routine DelayChangSkin();
 
+    // ---- Hits taken -----------------------------------------------------------------------------
+    // The base's sound and reaction, then: a hit with a direction shakes the camera and pulses the
+    // haptics (when vibration is on); a hit that did not end in the guard counts on the HUD as
+    // the opponent's combo. Ignored once dead, and once won.
+    void OnGetHit(const HitData& hit, bx::Vec3 position) override;
+    // The player's damage formula: x1.2 on a saved HELL, then x0.5 in the tutorial match, each
+    // truncated; then the base takes it off HP.
+    void OnGetDame(int32_t dame) override;
+
     // ---- End of the fight -----------------------------------------------------------------------
     void OnWin() override;
-    // The opponent wins and this fighter enters its dead state; then the base's death.
+    // The match and the HUD learn the fight is lost, the opponent wins and this fighter enters its
+    // dead state; then the base's death.
     void OnDead() override;
     void OnPause() override;
     void OnResume() override;
@@ -87,11 +108,14 @@ public:
 protected:
     void Update() override;
     void ReportStateChange(StateID stateID) override;
+    // Hands the hit to the normal or hard reaction state: restarts it when it runs, else enters it.
+    void EnterHitReaction(const HitData& hit, StateID reaction) override;
 
 private:
     PlayerStateKind UltimateKind(const CharacterInfo& level) const;
     const PlayerStateFactory& Factory() const;
     void PauseSounds(bool pause);
+    Haptics& HitHaptics() const;
 
     // An ultimate state replaced while it runs stays alive until the next replacement.
     std::unique_ptr<BasicState> retiredUltimate_;

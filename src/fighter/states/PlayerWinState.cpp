@@ -1,0 +1,34 @@
+#include "fighter/states/PlayerWinState.h"
+
+#include "fighter/IBattleEvents.h"
+#include "fighter/movement/FighterMoveController2D.h"
+#include "fighter/player/PlayerControl.h"
+
+namespace {
+using Anim = AnimationIndex::eAnimationIndex;
+}
+
+PlayerWinState::PlayerWinState(PlayerControl* parent) : PlayerState(parent, StateID::NullStateID) {}
+
+void PlayerWinState::EnterState() {
+    PlayerControl& fighter = owner();
+    if (fighter.matchEvents) fighter.matchEvents->RecordResult(true, fighter.HP());
+    fighter.StopFacingEnemy();
+    _velocity = {};
+    _landed = !fighter.moveHandler || fighter.moveHandler->isGrounded();
+    PlayAnimation(_landed ? Anim::WIN : Anim::MOVE_DOWN);
+}
+
+void PlayerWinState::ExcuseState() {
+    if (_landed) return;
+    FighterMoveController2D* mover = owner().moveHandler;
+    if (mover->isGrounded()) {
+        _landed = true;
+        PlayAnimation(Anim::WIN);
+        return;
+    }
+    const float step = dt();
+    _velocity.y -= gravity * step;
+    mover->move(_velocity * step);
+    _velocity = mover->velocity;
+}
