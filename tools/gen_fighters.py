@@ -40,8 +40,28 @@ def spawn(template, time_create, offset, auto_destroy=True):
     return {"template": template, "timeCreate": time_create, "offset": offset, "isAutoDestroy": auto_destroy}
 
 
-def hit(index, hit_type, direction, dame, sound, push, friction, stun, move, counter=True, breaks=False,
-        fx="Effects/Demo/HitFlash"):
+# Impact effects. Offsets below are in body space, world units: the body is 9 x 28 around the
+# fighter's root, so x 8 is just in front of the chest and y 4 is at shoulder height.
+LIGHT_FLASH = "Effects/Fighter/HitFlash"
+HEAVY_FLASH = "Effects/Fighter/HitFlashHeavy"
+KI_IMPACT = "Effects/Skills/KiImpact"
+HAND = [8.0, 4.0, 0.0]          # where ki shots and their muzzle flash leave the hand
+BEAM_HANDS = [9.0, 3.0, 0.0]    # both hands pushed forward for a beam
+ABOVE_HEAD = [0.0, 26.0, 0.0]   # the orb is raised over the head
+BODY_CENTRE = [0.0, 0.0, 0.0]
+# Which impact a record shows: the ki blast its own burst, a record no attack selects none, the
+# others a light flash for a normal reaction and a heavy one for hard and guard-breaking hits.
+HIT_FX = {"NORMAL_MOVE": KI_IMPACT, "SUPER_ATK_2": ""}
+
+
+def hit_fx(index, hit_type):
+    if index in HIT_FX:
+        return HIT_FX[index]
+    return LIGHT_FLASH if hit_type == "Normal" else HEAVY_FLASH
+
+
+def hit(index, hit_type, direction, dame, sound, push, friction, stun, move, counter=True, breaks=False):
+    fx = hit_fx(index, hit_type)
     return {
         "index": index, "hitType": hit_type, "hitDirection": direction, "dame": dame, "hitFx": fx,
         "hitSound": sound, "pushForce": push, "friction": friction, "stunTime": stun, "moveTime": move,
@@ -85,15 +105,16 @@ def standard_base():
         "kiColor": [1.0, 1.0, 1.0, 1.0],
         "ghostColor": [0.45, 0.75, 1.0, 0.55],
         "normalMoveData": {
-            "projectile": spawn("Skills/Projectiles/KiBlast", 0.15, [0.6, 0.3, 0.0]),
-            "particleFx": spawn("Effects/Demo/Sparks", 0.12, [0.6, 0.3, 0.0]),
+            "projectile": spawn("Skills/Projectiles/KiBlast", 0.15, HAND),
+            "particleFx": spawn("Effects/Skills/KiMuzzle", 0.12, HAND),
             "endTime": 0.45,
             "kiCost": 5.0,
         },
         "ultimateMoveData": {
-            "projectile": spawn("Skills/Ultimates/Beam", 1.6, [0.8, 0.2, 0.0], False),
-            "prepareFx": [spawn("Effects/Demo/Aura", 0.0, [0.0, 0.0, 0.0])],
-            "auraFx": [spawn("Effects/Demo/Aura", 0.5, [0.0, 0.0, 0.0])],
+            "projectile": spawn("Skills/Ultimates/Beam", 1.6, BEAM_HANDS, False),
+            # Looping auras: the ultimate state keeps them and returns them when it ends.
+            "prepareFx": [spawn("Effects/Fighter/TransformAura", 0.0, BODY_CENTRE, False)],
+            "auraFx": [spawn("Effects/Fighter/KiAura", 0.5, BODY_CENTRE, False)],
             "endTime": 3.5,
             "chargeEnergyTime": 1.5,
             "pushSpeed": 40.0,
@@ -102,7 +123,7 @@ def standard_base():
             "isShowAura": True,
         },
         "ultimateMoveS1Data": {
-            "projectile": spawn("Skills/Ultimates/ChargedBeam", 1.8, [0.8, 0.2, 0.0], False),
+            "projectile": spawn("Skills/Ultimates/ChargedBeam", 1.8, BEAM_HANDS, False),
             "endTime": 4.0,
             "chargeEnergyTime": 1.8,
             "pushSpeed": 40.0,
@@ -111,7 +132,7 @@ def standard_base():
             "isShowAura": True,
         },
         "ultimateMoveS2Data": {
-            "projectile": spawn("Skills/Ultimates/KiBarrage", 1.0, [0.6, 0.3, 0.0]),
+            "projectile": spawn("Skills/Ultimates/KiBarrage", 1.0, HAND),
             "endTime": 3.2,
             "chargeEnergyTime": 1.0,
             "pushSpeed": 0.0,
@@ -120,10 +141,10 @@ def standard_base():
             "isShowAura": False,
             "numProjectile": 8,
             "randomPos": True,
-            "chargeAuraTemplate": spawn("Effects/Demo/Aura", 0.0, [0.0, 0.0, 0.0]),
+            "chargeAuraTemplate": spawn("Effects/Fighter/KiAura", 0.0, BODY_CENTRE, False),
         },
         "ultimateMoveS3Data": {
-            "projectile": spawn("Skills/Ultimates/KiOrb", 1.2, [0.0, 1.2, 0.0]),
+            "projectile": spawn("Skills/Ultimates/KiOrb", 1.2, ABOVE_HEAD),
             "endTime": 3.6,
             "chargeEnergyTime": 1.2,
             "pushSpeed": 0.0,
@@ -131,7 +152,7 @@ def standard_base():
             "kiCost": 65.0,
             "isShowAura": False,
             "numProjectile": 6,
-            "chargeAuraTemplate": spawn("Effects/Demo/Aura", 0.0, [0.0, 0.0, 0.0]),
+            "chargeAuraTemplate": spawn("Effects/Fighter/KiAura", 0.0, BODY_CENTRE, False),
         },
         "superMoveData": {
             "pushSound": "TELEPORT",
@@ -159,8 +180,9 @@ def standard_base():
             "friction": 0.85,
             "endTime": 0.6,
             "counterTime": 0.9,
-            "projectile": [spawn("Skills/Projectiles/CounterKi", 0.3, [0.6, 0.3, 0.0])],
-            "particleFx": [spawn("Effects/Demo/Sparks", 0.05, [0.0, 0.4, 0.0])],
+            "projectile": [spawn("Skills/Projectiles/CounterKi", 0.3, HAND)],
+            # The flash of the guard that turns into the strike-back.
+            "particleFx": [spawn("Effects/Fighter/GuardSpark", 0.05, [4.0, 4.0, 0.0])],
         },
         "dashStateData": {"waitTime": 0.2, "changeTime": 0.35, "endTime": 0.5, "kiCost": 10.0},
         "hitDataList": hit_list(1.0),

@@ -4,7 +4,9 @@
 
 #include "fighter/player/PlayerControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "skills/projectiles/BaseSkill.h"
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;
@@ -23,8 +25,9 @@ void PlayerNormalMoveState::LoadData() {
     const CharacterInfo* level = owner().currentPowerData();
     stateData = level ? &level->normalMoveData : nullptr;
     if (!stateData || !owner().effectSpam) return;
-    // The projectile's own template joins with its launch (SpawnProjectile).
     owner().effectSpam->AddNewTemplate(stateData->particleFx.templatePath, kMuzzlePreload, kMuzzleLimit);
+    owner().effectSpam->AddNewTemplate(stateData->projectile.templatePath, kProjectilePreload,
+                                       kProjectileLimit);
 }
 
 bool PlayerNormalMoveState::CanEnterState() {
@@ -74,5 +77,25 @@ void PlayerNormalMoveState::SpawnMuzzleFX(const ParticleEffect& effect) {
     if (flash) flash->SetRotation(AngleOf(owner().GetOpDirection()));
 }
 
-void PlayerNormalMoveState::SpawnProjectile(const Projectile& /*projectile*/, bx::Vec3 /*position*/,
-                                            bx::Vec3 /*direction*/) {}
+void PlayerNormalMoveState::SpawnProjectile(const Projectile& projectile, bx::Vec3 position,
+                                            bx::Vec3 direction) {
+    FighterEffectSpam* fx = owner().effectSpam;
+    if (!fx) return;
+    bx::GameObject* shot = fx->SpawnTemplateAt(projectile.templatePath, position);
+    if (!shot) return;
+    shot->SetRotation(AngleOf(direction));
+    auto* skill = shot->GetComponent<BaseSkill>();
+    if (!skill) {
+        if (warnedTemplate_ != projectile.templatePath) {
+            warnedTemplate_ = projectile.templatePath;
+            static auto& log = bx::log::Get("data");
+            log.error(
+                "{}: normalMoveData.projectile '{}' has no ki skill component (KiBlast); nothing is "
+                "launched",
+                owner().gameObject().name(), projectile.templatePath);
+        }
+        fx->DespawnTemplate(shot);
+        return;
+    }
+    skill->StartSkill(&owner());
+}

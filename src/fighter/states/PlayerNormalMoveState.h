@@ -1,6 +1,8 @@
 #pragma once
 // The normal skill: a ki blast thrown from alternating hands. Entering costs the record's KI; the
 // muzzle flash and the blast appear at their authored moments into the state.
+#include <string>
+
 #include "fighter/data/StateData.h"
 #include "fighter/states/PlayerState.h"
 
@@ -29,12 +31,12 @@ public:
 
 protected:
     // The moment the blast leaves the hand, at the given world position along direction (unit,
-    // toward the opponent). This is where the ki projectile is launched once projectiles exist:
-    // its template registered with the effect spawner in LoadData (kProjectilePreload,
-    // kProjectileLimit), an instance taken here, placed, pointed along direction and started by
-    // its owner with the NORMAL_MOVE hit record. Until then the blast launches nothing.
+    // toward the opponent): an instance of the record's template from the effect spawner, its
+    // right axis along direction, started with this fighter as its owner (the NORMAL_MOVE hit).
     virtual void SpawnProjectile(const Projectile& projectile, bx::Vec3 position, bx::Vec3 direction);
 
 private:
     void SpawnMuzzleFX(const ParticleEffect& effect);
+
+    std::string warnedTemplate_;  // the last template logged for lacking a skill (logged once)
 };

@@ -1,5 +1,5 @@
 // The ki blast: its KI cost, alternating hands, the muzzle flash and the moment the blast leaves
-// the hand, and the return to idle.
+// the hand, the launch of the blast from the fighter's pool, and the return to idle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,11 @@
 
 #include "fighter/states/PlayerNormalMoveState.h"
 #include "fighter/states/StatesFixture.h"
+#include "framework/GameConfig.h"
+#include "framework/GameLayers.h"
+#include "platform/pool/Pools.h"
+#include "skills/projectiles/KiBlast.h"
+#include "skills/projectiles/ProjectileComponents.h"
 
 namespace states_test {
 namespace {
@@ -134,6 +139,76 @@ TEST_F(NormalMoveTest, TheMuzzleFlashAppearsAtTheHandPointingAtTheOpponent) {
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->position(), player_->CalculatorSpawnPosition(muzzle.offset));
     EXPECT_NEAR(flash->rotation(), 0, 1e-3);  // level with the opponent on the right
+}
+
+// The state as the game has it, launching real blasts.
+class BlastLaunchTest : public StatesTest {
+protected:
+    void SetUp() override {
+        StatesTest::SetUp();
+        RegisterProjectileComponents(bx::ComponentRegistry::Shared());
+        bx::Templates::ClearCache();  // a blast template read before its kind was registered
+        HitData hit;
+        hit.index = HitDataIndexName::NORMAL_MOVE;
+        hit.dame = 15;
+        hit.hitFx = "Effects/Skills/KiImpact";
+        AddLevel().hitDataList = {hit};
+    }
+    // The blasts out of the pool now.
+    std::vector<KiBlast*> Flying() {
+        std::vector<KiBlast*> out;
+        for (bx::Component* c : world().components()) {
+            auto* blast = dynamic_cast<KiBlast*>(c);
+            if (blast && !c->destroyed() && c->gameObject().activeInHierarchy()) out.push_back(blast);
+        }
+        return out;
+    }
+    // KI pressed, then frames until a blast is out (or the state is over).
+    void Fire() {
+        Tap(InputButton::KI);
+        Step();
+        for (int i = 0; i < 60 && Flying().empty() && state() == StateID::NormalMoveStateID; ++i) Step();
+    }
+};
+
+TEST_F(BlastLaunchTest, TheBlastComesFromThePreloadedPoolAimedAtTheOpponentAndOwnedByTheFighter) {
+    ASSERT_NO_FATAL_FAILURE(Build(1, {-60, 40}, {60, 100}));
+    const Projectile& projectile = level().normalMoveData.projectile;
+    EXPECT_EQ(world().pools().Available(GameConfig::EFFECT_POOL_NAME, projectile.templatePath),
+              static_cast<size_t>(PlayerNormalMoveState::kProjectilePreload));
+    player_->SetKI(player_->maxKI);
+    const bx::Vec3 hand = player_->CalculatorSpawnPosition(projectile.offset);
+    const bx::Vec3 aim = player_->GetOpDirection();
+    Fire();
+
+    auto flying = Flying();
+    ASSERT_EQ(flying.size(), 1u);
+    KiBlast* blast = flying[0];
+    EXPECT_EQ(blast->GetOwner(), player_);
+    EXPECT_EQ(blast->targetMask, bx::LayerBit(GameLayers::SKILL) | player_->opMask);
+    ASSERT_NE(blast->hitData, nullptr);
+    EXPECT_EQ(blast->hitData->index, HitDataIndexName::NORMAL_MOVE);
+    const bx::Vec2 right = blast->gameObject().right();
+    EXPECT_NEAR(right.x, aim.x, 1e-4);
+    EXPECT_NEAR(right.y, aim.y, 1e-4);
+    // Launched from the hand this frame, at most one step along its way since.
+    const bx::Vec3 gone = blast->gameObject().position() - hand;
+    EXPECT_NEAR(gone.x * aim.y - gone.y * aim.x, 0, 1e-3) << "it flies on the line from the hand";
+    EXPECT_LE(gone.Length(), blast->moveSpeed * kFrame + 1e-3);
+    EXPECT_EQ(world().pools().misses(), 0u) << "the launch was served from the preload";
+}
+
+TEST_F(BlastLaunchTest, ATemplateWithoutAKiSkillIsLoggedOnceAndLaunchesNothing) {
+    levels_[0].normalMoveData.projectile.templatePath = "Effects/Fighter/HitFlash";
+    ASSERT_NO_FATAL_FAILURE(Build(1));
+    player_->SetKI(player_->maxKI);
+    Fire();
+    for (int i = 0; i < 60 && state() != StateID::IdleStateID; ++i) Step();
+    Fire();
+    EXPECT_EQ(logs().Count("has no ki skill component"), 1u);
+    EXPECT_TRUE(logs().Contains("Effects/Fighter/HitFlash", "normalMoveData.projectile"));
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_EQ(world().Find("HitFlash"), nullptr) << "the stray instance went back to the pool";
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "skills/projectiles/KiBlast.h"
+
+#include "fighter/BaseCharacter.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/templates/FieldReader.h"
+
+namespace {
+// An S3 volley deals damage with this many of its blasts; the rest vanish on contact.
+constexpr int32_t kS3DamagingHits = 2;
+}  // namespace
+
+void KiBlast::ReadFields(bx::FieldReader& fields) {
+    KiShot::ReadFields(fields);
+    fields.Read("autoScale", autoScale);
+    fields.Read("AutoScaleDelayTime", AutoScaleDelayTime);
+    if (autoScale < 0) {
+        fields.Error("autoScale", "should be 0 (off) or a scale above 0; 0 used");
+        autoScale = 0;
+    }
+    if (AutoScaleDelayTime < 0) {
+        fields.Error("AutoScaleDelayTime", "should be 0 seconds or more; 0 used");
+        AutoScaleDelayTime = 0;
+    }
+}
+
+void KiBlast::StartSkill(BaseCharacter* skillOwner) {
+    KiShot::StartSkill(skillOwner);
+    IsS3Skill = false;
+    bx::Tweens& tweens = world().tweens();
+    if (tweens.IsActive(growth_)) tweens.Kill(growth_);
+    _mTrans->SetLocalScale({1, 1, 1});
+    if (autoScale > 0)
+        growth_ = tweens.Scale(_mTrans, {autoScale, autoScale, 1}, lifeTime).SetDelay(AutoScaleDelayTime);
+}
+
+void KiBlast::SetHitData(HitDataIndexName hit, int /*multi*/) {
+    hitData = owner ? owner->GetHitData(hit) : nullptr;
+}
+
+void KiBlast::OnDespawned() {
+    KiShot::OnDespawned();
+    bx::Tweens& tweens = world().tweens();
+    if (tweens.IsActive(growth_)) tweens.Kill(growth_);
+    growth_ = {};
+}
+
+KiShot::Meeting KiBlast::MeetKiBlast(BaseSkill* other) {
+    if (!other || other->GetOwner() == owner) return Meeting::PassThrough;
+    // A normal blast and a super blast do not stop each other, whichever of the two looks first.
+    if (other->IsSuperSkill != IsSuperSkill) return Meeting::PassThrough;
+    other->GetDestroy();
+    return Meeting::End;
+}
+
+void KiBlast::StrikeFighter(BaseCharacter& victim) {
+    if (IsS3Skill && owner) {
+        const bool deals = owner->S3UltimateHitCounter < kS3DamagingHits;
+        ++owner->S3UltimateHitCounter;
+        if (!deals) return;
+    }
+    KiShot::StrikeFighter(victim);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The ki blast: the normal ki shot, and the shots of some ultimate moves (IsSuperSkill on their
+// template, S3 volleys). It strikes with the owner's NORMAL_MOVE record unless the ultimate state
+// swaps it (SetHitData), and may grow while it flies (autoScale).
+//
+// Meeting another ki shot: one of the same owner, or one without a skill, is flown through; a
+// normal blast and a super blast fly through each other whichever reaches the other first; two
+// blasts of different owners that are both normal or both super annihilate (the one whose ray
+// found the other shows its impact).
+//   { "type": "KiBlast", "moveSpeed": 500, "lifeTime": 5, "autoScale": 0, "AutoScaleDelayTime": 0.5 }
+#include "platform/tween/Tweens.h"
+#include "skills/projectiles/KiShot.h"
+
+class KiBlast : public KiShot {
+public:
+    float autoScale = 0;              // scale the blast grows to over its lifeTime; 0: it keeps its size
+    float AutoScaleDelayTime = 0.5f;  // seconds after launch before it starts growing
+
+    // The shot's set-up, then: IsS3Skill cleared, the NORMAL_MOVE record, scale 1 and the growth.
+    void StartSkill(BaseCharacter* skillOwner) override;
+    // The owner's record hit from now on (an ultimate's ULTIMATE_MOVE_0); multi is not used.
+    void SetHitData(HitDataIndexName hit, int multi) override;
+    void OnDespawned() override;
+
+    void ReadFields(bx::FieldReader& fields) override;
+
+protected:
+    Meeting MeetKiBlast(BaseSkill* other) override;
+    // An S3 volley counts its strikes on the owner: only the first two that reach deal damage.
+    void StrikeFighter(BaseCharacter& victim) override;
+    HitDataIndexName HitRecord() const override { return HitDataIndexName::NORMAL_MOVE; }
+    const char* KindName() const override { return "KiBlast"; }
+
+private:
+    bx::TweenId growth_;
+};
