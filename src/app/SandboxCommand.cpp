@@ -24,6 +24,8 @@ struct SandboxOptions {
     std::vector<std::string> lineupFighters;
     int frames = 0;  // 0: until the window closes
     bool headless = false;
+    std::string dummyMode = "stand";  // --dummy, checked against the modes
+    std::string rules = "training";   // --rules
 };
 
 constexpr int kDefaultHeadlessFrames = 120;
@@ -59,18 +61,29 @@ int Run(const SandboxOptions& options, const GlobalOptions& globals) {
 void AddSandboxCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals) {
     auto options = std::make_shared<SandboxOptions>();
     CLI::App* cmd = app.add_subcommand(
-        "sandbox", "Try a fighter on a stage against one that stands still, or look at a line-up");
+        "sandbox", "Training ground: try a fighter against a dummy (F1: overlay), or look at a line-up");
     cmd->add_option("--fighter", options->settings.fighter, "Fighter: table key, display name or index")
         ->capture_default_str();
     cmd->add_option("--level", options->settings.level, "Power level, 1 = base form")->capture_default_str();
-    cmd->add_option("--opponent", options->settings.opponent,
-                    "The fighter standing still (default: the next one)");
+    cmd->add_option("--opponent", options->settings.opponent, "The training dummy (default: the next one)");
     cmd->add_option("--opponent-level", options->settings.opponentLevel, "Its power level");
     cmd->add_option("--map", options->settings.map, "Stage index in DataTable/ConfigBattleMap")
         ->capture_default_str();
     cmd->add_option("--script", options->settings.scriptFile,
                     "Control script (JSON) instead of live controls")
         ->check(CLI::ExistingFile);
+    cmd->add_option("--dummy", options->dummyMode, "The dummy: stand, guard (holds BLOCK) or script")
+        ->check(CLI::IsMember({"stand", "guard", "script"}, CLI::ignore_case))
+        ->capture_default_str();
+    cmd->add_option("--dummy-script", options->settings.dummyScript,
+                    "Control script (JSON) the dummy plays; implies --dummy script")
+        ->check(CLI::ExistingFile);
+    cmd->add_option("--rules", options->rules,
+                    "training (HP refills below a fifth) or arcade (a fighter can die)")
+        ->check(CLI::IsMember({"training", "arcade"}, CLI::ignore_case))
+        ->capture_default_str();
+    cmd->add_flag("--overlay", options->settings.overlay,
+                  "Start with the training overlay shown (F1 toggles it): boxes, states, HP, KI, last hit");
     cmd->add_option("--seed", options->seed, "Random seed")->capture_default_str();
     cmd->add_option("--run-frames", options->frames, "Stop after this many frames (0: when closed)")
         ->check(CLI::NonNegativeNumber);
@@ -81,7 +94,16 @@ void AddSandboxCommand(CLI::App& app, int& exitCode, const GlobalOptions& global
         ->needs(lineup);
     cmd->add_flag("--levels", options->levels, "The fighter at each of its power levels, with its aura")
         ->excludes(lineup);
-    cmd->callback([options, &exitCode, &globals] { exitCode = Run(*options, globals); });
+    cmd->callback([options, &exitCode, &globals] {
+        SandboxSettings& settings = options->settings;
+        const std::string dummy = CLI::detail::to_lower(options->dummyMode);
+        settings.dummy = dummy == "guard"    ? DummyMode::Guard
+                         : dummy == "script" ? DummyMode::Script
+                                             : DummyMode::Stand;
+        settings.rules =
+            CLI::detail::to_lower(options->rules) == "arcade" ? SandboxRules::Arcade : SandboxRules::Training;
+        exitCode = Run(*options, globals);
+    });
 }
 
 }  // namespace brawlix

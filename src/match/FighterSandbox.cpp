@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "fighter/data/CharacterInfoLibrary.h"
+#include "fighter/hit/CheckAtkCollider.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/PlayerControl.h"
 #include "flow/ConfigDataManager.h"
 #include "framework/GameLayers.h"
 #include "match/Hub.h"
 #include "match/MapInfo.h"
+#include "match/TrainingBattleEvents.h"
+#include "match/TrainingOverlay.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,13 +42,44 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Moves a fighter's body and attack box to the opponent's layers, so the player's hits find it.
-void MakeOpponentLayers(bx::GameObject& fighter) {
-    fighter.SetLayer(GameLayers::NPC_BODY);
-    if (bx::GameObject* body = fighter.FindChild("BODY")) body->SetLayer(GameLayers::NPC_BODY);
-    if (bx::GameObject* atk = fighter.FindChild("BODY/ATK_COLLIDER")) atk->SetLayer(GameLayers::NPC_ATTACK);
+// Moves a fighter's body and attack box to the opponent's layers, so the player's hits find it,
+// and turns everything it strikes at (its own hits, shots and attacking moves) on the player's body.
+void MakeOpponentLayers(PlayerControl& fighter) {
+    bx::GameObject& root = fighter.gameObject();
+    root.SetLayer(GameLayers::NPC_BODY);
+    if (bx::GameObject* body = root.FindChild("BODY")) body->SetLayer(GameLayers::NPC_BODY);
+    fighter.opMask = GameLayers::NPC_OP_MASK;
+    if (bx::GameObject* atk = root.FindChild("BODY/ATK_COLLIDER")) {
+        atk->SetLayer(GameLayers::NPC_ATTACK);
+        if (auto* box = atk->GetComponent<CheckAtkCollider>()) box->opMask = GameLayers::NPC_OP_MASK;
+    }
+    if (auto* mover = fighter.GetComponent<FighterMoveController2D>())
+        mover->EnemyMask = GameLayers::NPC_OP_MASK;
 }
 }  // namespace
+
+const char* DummyModeName(DummyMode mode) {
+    switch (mode) {
+        case DummyMode::Guard:
+            return "guard";
+        case DummyMode::Script:
+            return "script";
+        default:
+            return "stand";
+    }
+}
+
+SandboxControls::SandboxControls() {
+    dummyInput.AddSource(&dummyScript);
+}
+
+void SandboxControls::Awake() {
+    world().AddSystem(&dummyInputSystem_);
+}
+
+void SandboxControls::OnDestroy() {
+    world().RemoveSystem(&dummyInputSystem_);
+}
 
 void SandboxControls::UseScript() {
     useScript_ = true;
@@ -97,6 +133,42 @@ std::vector<std::string> FighterSandbox::RosterSpread(int count) {
     return names;
 }
 
+bool FighterSandbox::LoadControlScript(const std::string& file, const char* option, bx::ScriptedInput& into) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log().error("{}: {}: the control script could not be opened", file, option);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    bx::Json document = bx::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded() || !into.Load(document, file)) {
+        Log().error("{}: {}: not a control script (expected {{\"entries\": [...]}})", file, option);
+        return false;
+    }
+    return true;
+}
+
+bool FighterSandbox::SetUpDummy(const SandboxSettings& settings) {
+    bx::ScriptedInput& script = controls->dummyScript;
+    script.Clear();
+    const DummyMode mode = settings.dummyScript.empty() ? settings.dummy : DummyMode::Script;
+    switch (mode) {
+        case DummyMode::Stand:
+            return true;
+        case DummyMode::Guard:
+            script.Press(0, bx::InputButton::BLOCK);  // held from the first frame, never let go
+            return true;
+        case DummyMode::Script:
+            if (settings.dummyScript.empty()) {
+                Log().error("sandbox: --dummy script needs --dummy-script FILE");
+                return false;
+            }
+            return LoadControlScript(settings.dummyScript, "--dummy-script", script);
+    }
+    return true;
+}
+
 bool FighterSandbox::BuildStage(bx::World& world, int mapIndex) {
     const auto& maps = ConfigDataManager::configBattleMap->records;
     if (mapIndex < 0 || size_t(mapIndex) >= maps.size()) {
@@ -117,14 +189,15 @@ bool FighterSandbox::BuildStage(bx::World& world, int mapIndex) {
 }
 
 PlayerControl* FighterSandbox::MakeFighter(bx::World& world, const ConfigFighterRecord& record, int level,
-                                           Hub* hub, bool standing) {
+                                           Hub* hub, const bx::Input* input) {
     bx::GameObject* object = bx::Templates::Instantiate(world, "Characters/PLAYER");
     PlayerControl* fighter = object ? object->GetComponent<PlayerControl>() : nullptr;
     if (!fighter) {
         Log().error("Characters/PLAYER: the fighter template could not be built or has no PlayerControl");
         return nullptr;
     }
-    if (standing) fighter->inputCtr.SetSource(&controls->silent);
+    fighter->inputCtr.SetSource(input);
+    fighter->rules = &controls->rules;
     fighter->hub = hub;
     std::vector<const CharacterInfo*> levels;
     for (const std::string& name : record.GetLevelData()) levels.push_back(CharacterInfoLibrary::Load(name));
@@ -189,23 +262,16 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
 
     bx::GameObject* host = world.CreateObject("[Sandbox]");
     controls = host->AddComponent<SandboxControls>();
+    controls->rules.mode = settings.rules == SandboxRules::Arcade ? GameMode::ARCADE : GameMode::TRANING;
     if (!settings.scriptFile.empty()) {
-        std::ifstream in(settings.scriptFile, std::ios::binary);
-        if (!in) {
-            Log().error("{}: the control script could not be opened", settings.scriptFile);
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        bx::Json document = bx::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-        if (document.is_discarded() || !controls->script.Load(document, settings.scriptFile)) {
-            Log().error("{}: not a control script (expected {{\"entries\": [...]}})", settings.scriptFile);
-            return false;
-        }
+        if (!LoadControlScript(settings.scriptFile, "--script", controls->script)) return false;
         // Scripted runs take no live controls, so a run is the same every time.
         controls->UseScript();
     }
+    if (!SetUpDummy(settings)) return false;
     bx::AttachInput(world);
+    // The fighters find their battle events in the world when they are set up.
+    events = host->AddComponent<TrainingBattleEvents>();
 
     if (!BuildStage(world, settings.map)) return false;
 
@@ -235,12 +301,12 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     if (!p1Hub || !p2Hub)
         Log().error("{}: no Hub on P1_HUB and P2_HUB; the fight runs without panels", kHudTemplate);
 
-    player = MakeFighter(world, record, settings.level, p1Hub, /*standing=*/false);
+    player = MakeFighter(world, record, settings.level, p1Hub, /*input=*/nullptr);
     opponent = MakeFighter(world, otherRecord,
                            std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size())),
-                           p2Hub, /*standing=*/true);
+                           p2Hub, &controls->dummyInput);
     if (!player || !opponent) return false;
-    MakeOpponentLayers(opponent->gameObject());
+    MakeOpponentLayers(*opponent);
     player->gameObject().SetPosition(map ? map->P1SpawnPosition() : bx::Vec3{-80, 14, 0});
     opponent->gameObject().SetPosition(map ? map->P2SpawnPosition() : bx::Vec3{80, 14, 0});
     player->_oppenent = opponent;
@@ -251,6 +317,19 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     controls->openToTeleport = opponent;
     player->UpdateFacingEnemy();
     opponent->UpdateFacingEnemy();
+    events->player = player;
+    events->dummy = opponent;
+
+    // Last, so it draws over everything and reads the fighters after their frame.
+    overlay = world.CreateObject("[TrainingOverlay]")->AddComponent<TrainingOverlay>();
+    overlay->SetFighters(player, opponent, events);
+    char role[32];
+    std::snprintf(role, sizeof role, "DUMMY · %s",
+                  DummyModeName(settings.dummyScript.empty() ? settings.dummy : DummyMode::Script));
+    overlay->SetRole(TrainingOverlay::kDummy, role);
+    overlay->SetRules(settings.rules == SandboxRules::Arcade ? "arcade rules: fighters can die"
+                                                             : "training rules: HP refills");
+    overlay->visible = settings.overlay;
     return true;
 }
 
@@ -271,7 +350,7 @@ bool FighterSandbox::BuildLineup(bx::World& world, std::vector<std::string> figh
             return false;
         }
         const ConfigFighterRecord& record = table.records[size_t(index)];
-        PlayerControl* f = MakeFighter(world, record, 1, nullptr, /*standing=*/true);
+        PlayerControl* f = MakeFighter(world, record, 1, nullptr, &controls->silent);
         if (!f) return false;
         bx::Vec3 at{-width * 0.5f + kSpacing * float(i), ground + 14, 0};
         f->gameObject().SetPosition(at);
@@ -301,7 +380,7 @@ bool FighterSandbox::BuildLevels(bx::World& world, const std::string& fighter, i
     const float width = kSpacing * float(levels - 1);
     const float ground = map ? map->stageBounds().ground : 0;
     for (int level = 1; level <= levels; ++level) {
-        PlayerControl* f = MakeFighter(world, record, level, nullptr, /*standing=*/true);
+        PlayerControl* f = MakeFighter(world, record, level, nullptr, &controls->silent);
         if (!f) return false;
         bx::Vec3 at{-width * 0.5f + kSpacing * float(level - 1), ground + 14, 0};
         f->gameObject().SetPosition(at);

@@ -1,16 +1,20 @@
 #pragma once
-// A practice stage for one fighter: the stage, the battle camera, both HUD panels, the player's
-// fighter and a second fighter that stands still. Built the way a match builds its fight, without
-// the match's opening sequence, rules or results. Also lays out line-ups of fighters for looking
+// The training ground: the stage, the battle camera, both HUD panels, the player's fighter and a
+// training dummy that stands, guards or plays a control script, both under training rules (HP
+// refills below a fifth) unless arcade rules are asked for. The training overlay (F1) shows the
+// colliders, each fighter's state, HP, KI and last hit. Built the way a match builds its fight,
+// without the match's opening sequence or results. Also lays out line-ups of fighters for looking
 // at the roster (one per fighter, or one fighter at each of its power levels).
 //
 //   FighterSandbox sandbox;
-//   if (!sandbox.Build(world, {.fighter = "DARO", .level = 2})) return 2;   // logged
+//   if (!sandbox.Build(world, {.fighter = "DARO", .dummy = DummyMode::Guard})) return 2;   // logged
 //   world.Step();
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fighter/IFighterRules.h"
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -26,36 +30,77 @@ class Hub;
 class CameraControl;
 class ConfigFighter;
 struct ConfigFighterRecord;
+class TrainingOverlay;
+class TrainingBattleEvents;
+
+// What the training dummy (the second fighter) does.
+enum class DummyMode : uint8_t {
+    Stand,   // reads no controls: stays idle
+    Guard,   // holds BLOCK for good: guards every hit that does not break the guard
+    Script,  // plays a control script file (dummyScript)
+};
+
+// The rules both fighters of the training ground play under.
+enum class SandboxRules : uint8_t {
+    Training,  // HP refills below a fifth: nobody dies
+    Arcade,    // a fighter can die (to try the death and the end of a fight)
+};
 
 struct SandboxSettings {
     std::string fighter = "DARO";  // fighter table key, display name (any case) or table index
     int level = 1;                 // power level, 1 = the base form
-    std::string opponent;          // the fighter standing still; empty: the next in the table
+    std::string opponent;          // the training dummy; empty: the next in the table
     int opponentLevel = 1;
     int map = 0;             // stage table index
     std::string scriptFile;  // scripted controls (a JSON file on disk); empty: live controls
+    DummyMode dummy = DummyMode::Stand;
+    std::string dummyScript;  // the dummy's control script (a JSON file on disk); implies Script
+    SandboxRules rules = SandboxRules::Training;
+    bool overlay = false;  // the training overlay starts shown
 };
 
+// The match rules the training ground gives its fighters: only the game mode differs from a
+// fresh game's.
+class SandboxMatchRules : public IFighterRules {
+public:
+    GameMode mode = GameMode::TRANING;
+    GameMode gameMode() const override { return mode; }
+};
+
+// "stand", "guard" or "script", as the command line spells them.
+const char* DummyModeName(DummyMode mode);
+
 // Keeps the sandbox's controls alive with its world: the scripted input (fed into the game's
-// controls while enabled) and the silent input the standing fighters read.
+// controls while enabled), the silent input the standing fighters read, the dummy's own controls
+// and the rules of the fight.
 class SandboxControls : public bx::Component {
 public:
     bx::ScriptedInput script;
     bx::Input silent;  // never updated: reads as nothing pressed
+    // The dummy's controls: its own snapshot, taken each frame in the input phase from
+    // dummyScript only (empty to stand, BLOCK held to guard, or a file).
+    bx::ScriptedInput dummyScript;
+    bx::Input dummyInput;
+    SandboxMatchRules rules;
     // The practice partner: kept open to the teleport attack every frame, so it can be tried.
     BaseCharacter* openToTeleport = nullptr;
+
+    SandboxControls();
 
     // Feeds the script into the game's controls from now on.
     void UseScript();
     bool usingScript() const { return useScript_; }
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
     bool useScript_ = false;
+    bx::InputSystem dummyInputSystem_{dummyInput};
 };
 
 class FighterSandbox {
@@ -79,6 +124,9 @@ public:
     static int FindFighter(const ConfigFighter& table, const std::string& name);
     // The fighter and stage tables, loaded once; false (logged) when missing.
     static bool LoadTables();
+    // Reads a control script from a JSON file on disk; false (logged, naming option and file)
+    // when it cannot be opened or is not a script.
+    static bool LoadControlScript(const std::string& file, const char* option, bx::ScriptedInput& into);
 
     PlayerControl* player = nullptr;
     PlayerControl* opponent = nullptr;
@@ -88,11 +136,16 @@ public:
     Hub* p2Hub = nullptr;
     CameraControl* camera = nullptr;
     SandboxControls* controls = nullptr;
+    TrainingBattleEvents* events = nullptr;  // combo counts and the end of a fight
+    TrainingOverlay* overlay = nullptr;
 
 private:
     bool BuildStage(bx::World& world, int mapIndex);
+    // Sets up the dummy's controls for its mode; false (logged) when its script cannot be used.
+    bool SetUpDummy(const SandboxSettings& settings);
+    // input: the controls the fighter reads; null: the game's shared controls.
     PlayerControl* MakeFighter(bx::World& world, const ConfigFighterRecord& record, int level, Hub* hub,
-                               bool standing);
+                               const bx::Input* input);
     void MakeFixedCamera(bx::World& world, bx::Vec3 centre, float size);
     void AddNameLabel(bx::World& world, const std::string& text, bx::Vec3 at, float scale);
 };

@@ -29,11 +29,15 @@ protected:
 TEST_F(FighterSandboxTest, AScriptedRunOfTwoSecondsLogsNoErrorAndMovesThePlayer) {
     ASSERT_TRUE(sandbox.Build(world(), Choice("DARO", 1, {}, 0, kScript)));
     const bx::Vec3 start = sandbox.player->gameObject().position();
-    const bx::Vec3 still = sandbox.opponent->gameObject().position();
-    Step(120);
+    // The partner reads none of the script: it never walks (the teleport's strike may knock it back).
+    bool partnerMoved = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        partnerMoved = partnerMoved || sandbox.opponent->stateID() == StateID::MoveStateID;
+    }
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
     EXPECT_NE(sandbox.player->gameObject().position(), start);
-    EXPECT_EQ(sandbox.opponent->gameObject().position().x, still.x);  // the partner does not walk
+    EXPECT_FALSE(partnerMoved);
     EXPECT_TRUE(sandbox.controls->script.finished());
 }
 

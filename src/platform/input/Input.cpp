@@ -66,6 +66,9 @@ void Input::Merge(InputSource& source, InputFrame& merged) {
 
 void Input::Update() {
     InputFrame merged;
+    // Raw keys first: polling the keyboard forgets what was pressed since the last snapshot.
+    keysHeld_ = keyboard_.keysDown();
+    keysPressed_ = keyboard_.keysPressedSincePoll();
     Merge(keyboard_, merged);
     Merge(gamepads_, merged);
     for (size_t i = 0; i < sources_.size(); ++i) Merge(*sources_[i], merged);
@@ -87,6 +90,16 @@ void Input::Clear() {
     keyboard_.Poll(discard);
     axes_.fill(0);
     buttons_.fill(ButtonState{});
+    keysHeld_.fill(false);
+    keysPressed_.fill(false);
+}
+
+bool Input::KeyHeld(SDL_Scancode key) const {
+    return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && keysHeld_[static_cast<size_t>(key)];
+}
+
+bool Input::KeyPressed(SDL_Scancode key) const {
+    return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && keysPressed_[static_cast<size_t>(key)];
 }
 
 float Input::GetAxis(std::string_view name) const {

@@ -47,6 +47,10 @@ public:
     bool Held(InputButton b) const { return buttons_[static_cast<size_t>(b)].held; }
     bool Pressed(InputButton b) const { return buttons_[static_cast<size_t>(b)].pressed; }
     bool Released(InputButton b) const { return buttons_[static_cast<size_t>(b)].released; }
+    // A raw keyboard key, whatever the layout (debug and tool keys): held, or pressed since the
+    // snapshot before. Part of the same snapshot; false for keys outside SDL's range.
+    bool KeyHeld(SDL_Scancode key) const;
+    bool KeyPressed(SDL_Scancode key) const;
 
     // Takes a new snapshot from every source.
     void Update();
@@ -56,6 +60,7 @@ public:
     void StartDevices() { gamepads_.Start(); }
 
     KeyboardInput& keyboard() { return keyboard_; }
+    const KeyboardInput& keyboard() const { return keyboard_; }
     GamepadInput& gamepads() { return gamepads_; }
 
     // Touch controls, scripts: not owned, must be removed before they go.
@@ -78,6 +83,8 @@ private:
     std::vector<InputSource*> sources_;
     std::array<float, kInputAxisCount> axes_{};
     std::array<ButtonState, kInputButtonCount> buttons_{};
+    KeyboardInput::KeySet keysHeld_{};
+    KeyboardInput::KeySet keysPressed_{};
 };
 
 // Updates an Input in the world's Input phase.

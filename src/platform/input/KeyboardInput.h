@@ -41,6 +41,12 @@ public:
     void SetKey(SDL_Scancode key, bool down);
     void ReleaseAll();
 
+    // Raw keys, whatever the layout: down now, and pressed since the last Poll (a tap inside one
+    // frame included). For tools that want a key no action is bound to.
+    using KeySet = std::array<bool, SDL_NUM_SCANCODES>;
+    const KeySet& keysDown() const { return down_; }
+    const KeySet& keysPressedSincePoll() const { return pressedSincePoll_; }
+
     // The key in a slot of an action (SDL_SCANCODE_UNKNOWN: none).
     SDL_Scancode Key(KeyAction action, size_t slot) const;
     // Puts key in the slot; a key does one thing only, so it leaves any other slot it had.
