@@ -12,6 +12,8 @@
 #include "platform/templates/ComponentRegistry.h"
 #include "skills/camera/CameraComponents.h"
 #include "skills/effects/EffectComponents.h"
+#include "skills/projectiles/BeamComponents.h"
+#include "skills/projectiles/ProjectileComponents.h"
 
 namespace brawlix {
 
@@ -22,6 +24,8 @@ void RegisterGameComponents() {
     RegisterFighterHitComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEffectComponents(registry);
+    RegisterProjectileComponents(registry);
+    RegisterBeamComponents(registry);
     RegisterCameraComponents(registry);
     RegisterMatchComponents(registry);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -30,8 +31,26 @@ struct Placement {
 
     Vec2 Apply(Vec2 local) const {
         Vec2 v{local.x * scale.x, local.y * scale.y};
-        if (rotation != 0) v = Rotate(v, rotation);
-        return screen ? Vec2{position.x + v.x, position.y - v.y} : position + v;
+        if (rotation == 0) return Finish(v);
+        if (std::optional<Vec2> turned = QuarterTurn(v)) return Finish(*turned);
+        return Finish(Rotate(v, rotation));
+    }
+    Vec2 Finish(Vec2 v) const { return screen ? Vec2{position.x + v.x, position.y - v.y} : position + v; }
+    // Whole quarter turns exactly (a sprite turned to face left stays an upright quad, which
+    // the renderer draws on its fast path; sin(180°) in floats is not 0).
+    std::optional<Vec2> QuarterTurn(Vec2 v) const {
+        const float turns = rotation / 90.0f;
+        if (turns != std::round(turns)) return std::nullopt;
+        switch (((static_cast<int>(std::round(turns)) % 4) + 4) % 4) {
+            case 1:
+                return Vec2{-v.y, v.x};
+            case 2:
+                return Vec2{-v.x, -v.y};
+            case 3:
+                return Vec2{v.y, -v.x};
+            default:
+                return v;
+        }
     }
     float Length(float v) const { return v * std::max(std::fabs(scale.x), std::fabs(scale.y)); }
     float ScreenAngle() const { return screen ? -rotation : rotation; }
@@ -70,29 +89,65 @@ void Sprite::SetSprite(std::string_view assetPath) {
     texture_ = assetPath.empty() ? 0 : Textures::Load(assetPath);
 }
 
-Vec2 Sprite::DrawSize() const {
-    if (size.x > 0 && size.y > 0) return size;
+Vec2 Sprite::ImageSize() const {
     Vec2 px = Textures::Size(texture_);
     float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
     if (space == DrawSpace::Screen) return px;  // canvas units are pixels at the reference size
     return px / ppu;
 }
 
+Vec2 Sprite::DrawSize() const {
+    if (size.x > 0 && size.y > 0) return size;
+    return ImageSize();
+}
+
+Vec2 Sprite::Repeats() const {
+    if (!tiled) return {std::max(textureScale.x, 0.0f), std::max(textureScale.y, 0.0f)};
+    Vec2 image = ImageSize(), drawn = DrawSize();
+    if (image.x <= 0 || image.y <= 0) return {1, 1};
+    return {drawn.x / image.x, drawn.y / image.y};
+}
+
 void Sprite::Draw(DrawList& list) {
     if (!texture_ || alpha <= 0) return;
     Vec2 s = DrawSize();
     if (s.x <= 0 || s.y <= 0) return;
+    Vec2 repeats = Repeats();
+    if (!(repeats.x > 0) || !(repeats.y > 0)) return;  // also not a number
+    // Whole tiles plus a cut one; too many quads (a runaway size) fall back to one stretched image.
+    int columns = 1, rows = 1;
+    if (repeats.x <= kMaxTiles && repeats.y <= kMaxTiles) {
+        columns = std::max(1, static_cast<int>(std::ceil(repeats.x - 1e-4f)));
+        rows = std::max(1, static_cast<int>(std::ceil(repeats.y - 1e-4f)));
+    }
+    if (columns * rows > kMaxTiles || repeats.x > kMaxTiles || repeats.y > kMaxTiles) {
+        columns = rows = 1;
+        repeats = {1, 1};
+    }
     Placement place(gameObject(), space);
-    float left = -pivot.x * s.x, bottom = -pivot.y * s.y;
-    float right = left + s.x, top = bottom + s.y;
-    const Vec2 corners[4] = {place.Apply({left, top}), place.Apply({right, top}),
-                             place.Apply({right, bottom}), place.Apply({left, bottom})};
-    Vec2 uvMin{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f};
-    Vec2 uvMax{flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
+    const float left = -pivot.x * s.x, bottom = -pivot.y * s.y;
+    const Vec2 tile{s.x / repeats.x, s.y / repeats.y};
     DrawState state = MakeDrawState(*this, space, blend);
     state.texture = texture_;
     state.greyscale = greyscale;
-    list.AddQuad(state, corners, WithAlpha(tint, alpha), uvMin, uvMax);
+    const Color color = WithAlpha(tint, alpha);
+    for (int row = 0; row < rows; ++row) {
+        // Both edges from the same formula, so neighbouring tiles share them to the bit.
+        const float y0 = bottom + tile.y * static_cast<float>(row);
+        const float y1 = std::min(bottom + tile.y * static_cast<float>(row + 1), bottom + s.y);
+        const float v = (y1 - y0) / tile.y;  // share of the image this row shows, from its bottom
+        for (int column = 0; column < columns; ++column) {
+            const float x0 = left + tile.x * static_cast<float>(column);
+            const float x1 = std::min(left + tile.x * static_cast<float>(column + 1), left + s.x);
+            const float u = (x1 - x0) / tile.x;
+            const Vec2 corners[4] = {place.Apply({x0, y1}), place.Apply({x1, y1}), place.Apply({x1, y0}),
+                                     place.Apply({x0, y0})};
+            // Image rows go top-down: a cut row shows the image's lower part.
+            Vec2 uvMin{flipX ? 1.0f : 0.0f, flipY ? v : 1.0f - v};
+            Vec2 uvMax{flipX ? 1.0f - u : u, flipY ? 0.0f : 1.0f};
+            list.AddQuad(state, corners, color, uvMin, uvMax);
+        }
+    }
 }
 
 void Sprite::ReadFields(FieldReader& fields) {
@@ -106,9 +161,15 @@ void Sprite::ReadFields(FieldReader& fields) {
     fields.Read("size", size);
     fields.Read("pixelsPerUnit", pixelsPerUnit);
     fields.Read("greyscale", greyscale);
+    fields.Read("tiled", tiled);
+    fields.Read("textureScale", textureScale);
     ReadBlend(fields, blend);
     ReadSpace(fields, space);
     ReadSorting(fields, *this);
+    if (textureScale.x <= 0 || textureScale.y <= 0) {
+        fields.Error("textureScale", "must be above 0 on both axes; using [1, 1]");
+        textureScale = {1, 1};
+    }
     if (pixelsPerUnit <= 0) {
         fields.Error("pixelsPerUnit", "must be above 0; using 100");
         pixelsPerUnit = 100;

@@ -25,6 +25,13 @@ public:
     float pixelsPerUnit = 100;  // image pixels per world unit when size is 0
     bool greyscale = false;     // locked look
     BlendMode blend = BlendMode::Alpha;
+    // Tiled: the image repeats at its own size (pixels / pixelsPerUnit) across `size`, the last
+    // tile cut short, instead of stretching to it (growing strips, walls).
+    bool tiled = false;
+    // Repeats of the image across the drawn size, x and y (a material's texture scale); the last
+    // repeat is cut short. Ignored when tiled.
+    Vec2 textureScale{1, 1};
+    static constexpr int kMaxTiles = 512;  // beyond this many quads the image is stretched instead
 
     // Loads by asset path ("Stages/sky"); a missing image logs and draws nothing.
     void SetSprite(std::string_view assetPath);
@@ -33,13 +40,18 @@ public:
     const std::string& spritePath() const { return path_; }
     // The drawn size before the object's scale.
     Vec2 DrawSize() const;
+    // The image's own size in the sprite's units (pixels / pixelsPerUnit; pixels on screen).
+    Vec2 ImageSize() const;
+    // How many times the image repeats across the drawn size in x and y (tiled or textureScale).
+    Vec2 Repeats() const;
 
     float GetAlpha() const override { return alpha; }
     void SetAlpha(float a) override { alpha = Clamp01(a); }
 
     void Draw(DrawList& list) override;
     // Fields: sprite, color, alpha, flipX, flipY, pivot, size, pixelsPerUnit, greyscale,
-    // blend (alpha|additive), space (world|screen), sortingLayer, orderInLayer.
+    // blend (alpha|additive), space (world|screen), sortingLayer, orderInLayer, tiled,
+    // textureScale [x, y].
     void ReadFields(FieldReader& fields) override;
 
 private:

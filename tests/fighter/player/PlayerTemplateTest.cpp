@@ -20,6 +20,8 @@
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/templates/Templates.h"
 #include "skills/effects/EffectComponents.h"
+#include "skills/projectiles/BeamComponents.h"
+#include "skills/projectiles/ProjectileComponents.h"
 #include "support/WorldFixture.h"
 
 namespace player_test {
@@ -40,6 +42,8 @@ protected:
         RegisterFighterAnimationComponents(registry);
         RegisterFighterHitComponents(registry);
         RegisterEffectComponents(registry);
+        RegisterProjectileComponents(registry);
+        RegisterBeamComponents(registry);
         RegisterPlayerComponents(registry);
         bx::GameObject* stage = world().CreateObject("Stage");
         stage->SetTag("MAP");

@@ -29,6 +29,8 @@
 #include "platform/templates/Templates.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/EffectComponents.h"
+#include "skills/projectiles/BeamComponents.h"
+#include "skills/projectiles/ProjectileComponents.h"
 #include "skills/effects/FighterEffectSpam.h"
 #include "support/WorldFixture.h"
 
@@ -79,6 +81,8 @@ protected:
         RegisterFighterHitComponents(registry);
         RegisterPlayerComponents(registry);
         RegisterEffectComponents(registry);
+        RegisterProjectileComponents(registry);
+        RegisterBeamComponents(registry);
         RegisterPlayerBasicStates(factory_);
 
         bx::GameObject* stage = world().CreateObject("Stage");
