@@ -79,7 +79,7 @@ HITS = [
     ("ULTIMATE_MOVE_0", "Hard", "Horizontal", 180, "HIT_5", 1100, 3, 1.20, 0.50, False, True),
     ("SUPER_ATK_1", "Hard", "Horizontal", 45, "HIT_4", 1000, 4, 0.90, 0.40, True, False),
     ("SUPER_ATK_2", "Hard", "Vertical", 45, "HIT_4", 1000, 4, 0.90, 0.40, True, False),
-    ("SUPER_ATK_PUSH", "Normal", "Horizontal", 20, "HIT_3", 150, 10, 0.50, 0.10, False, False),
+    ("SUPER_ATK_PUSH", "Normal", "Horizontal", 20, "HIT_3", 40, 10, 0.50, 0.10, False, False),
     ("DASH_ATK", "Hard", "Vertical", 40, "HIT_4", 950, 4, 0.85, 0.40, True, False),
     ("COUNTER", "Hard", "Horizontal", 50, "HIT_5", 1000, 4, 0.90, 0.40, False, True),
     ("COUNTER_ATK", "Broken", "Horizontal", 30, "HIT_3", 600, 5, 0.60, 0.30, False, True),

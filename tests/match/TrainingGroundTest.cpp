@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "fighter/animation/BonvexAnimator.h"
 #include "fighter/data/HitData.h"
 #include "fighter/hit/CheckAtkCollider.h"
 #include "fighter/movement/FighterMoveController2D.h"
@@ -299,26 +298,29 @@ protected:
     FighterSandbox sandbox;
 };
 
-// The player strikes the guarding dummy at close range: bodies, the attack box that struck, the
-// guarded hit on the dummy's panel and the legend. The combo animation is played directly (its
-// "Hit" event switches the attack box on), so the frame does not depend on the combo state.
+// The player's combo, driven through the scripted controls as a player pressing attack would,
+// meets the guarding dummy at close range: bodies, the attack box that struck, the guard spark,
+// the player's combo state and the guarded hit on the panels, and the legend.
 TEST_F(TrainingGolden, TheOverlayDuringAGuardedStrikeMatchesItsReference) {
     ASSERT_TRUE(sandbox.Build(world(), Training(DummyMode::Guard)));
     PlayerControl& player = *sandbox.player;
     PlayerControl& dummy = *sandbox.opponent;
     Step(12);
     ASSERT_EQ(dummy.stateID(), StateID::BlockStateID);
-    player.gameObject().SetPosition(dummy.gameObject().position() - bx::Vec3{16, 0, 0});
+    // Apart: the first step's lunge closes the gap, so the fighters meet side by side.
+    player.gameObject().SetPosition(dummy.gameObject().position() - bx::Vec3{48, 0, 0});
     player.UpdateFacingEnemy();
-    ASSERT_NE(player.animator, nullptr);
-    player.animator->Play(AnimationIndex::eAnimationIndex::ATK_COMBO_2);
+    sandbox.controls->script.Tap(0, bx::InputButton::ATK);
+    sandbox.controls->UseScript();
     int frames = 0;
     while (dummy.lastHitTaken.count == 0 && frames < 60) {
         Step();
         ++frames;
     }
     ASSERT_EQ(dummy.lastHitTaken.count, 1) << "the strike never reached the dummy";
-    Step(2);
+    Step(5);  // the guard spark thrown wide of the attack box
+    EXPECT_EQ(player.stateID(), StateID::AtkComboStateID);
+    EXPECT_EQ(dummy.lastHitTaken.outcome, Outcome::Guarded);
     bx::test::ExpectMatchesGolden(surface(), "fighter", "training_overlay", {16, 0.01});
 }
 

@@ -206,7 +206,8 @@ void PlayerControl::LoadStateData() {
     }
     if (!effectSpam) return;
     for (const HitData& hit : currentPowerData()->hitDataList) {
-        if (!hit.hitFx.empty()) effectSpam->AddNewTemplate(hit.hitFx, 1, 10);
+        // A fast combo has two or three flashes out at once.
+        if (!hit.hitFx.empty()) effectSpam->AddNewTemplate(hit.hitFx, kHitFlashPreload, 10);
     }
 }
 

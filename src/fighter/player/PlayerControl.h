@@ -30,6 +30,7 @@ public:
     static constexpr size_t kComboSlots = 6;  // steps 0..3 used (GameConfig::MAX_ATK_COMBO), 4 and 5 empty
     static constexpr float kBoostHpFactor = 1.5f;
     static constexpr float kEasyHpFactor = 1.2f;
+    static constexpr int kHitFlashPreload = 3;  // instances of each hit record's impact effect made ahead
 
     // ---- Fields, in the order the fighter is described ------------------------------------------
     InputManager inputCtr;  // this frame's controls

@@ -4,7 +4,10 @@
 #include "fighter/player/PlayerControl.h"
 #include "platform/skeleton/Afterimage.h"
 
-PlayerHitReactionState::PlayerHitReactionState(PlayerControl* parent, StateID id) : PlayerState(parent, id) {}
+PlayerHitReactionState::PlayerHitReactionState(PlayerControl* parent, StateID id) : PlayerState(parent, id) {
+    // Each hit copies its record in; room for any effect path, so a copy never allocates in a fight.
+    hitData.hitFx.reserve(kEffectPathCapacity);
+}
 
 void PlayerHitReactionState::StartKnockBack() {
     hitDirection = -owner().GetOpDirection().xy();

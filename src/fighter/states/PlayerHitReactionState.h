@@ -8,6 +8,7 @@
 
 class PlayerHitReactionState : public PlayerState {
 public:
+    static constexpr size_t kEffectPathCapacity = 96;
     HitData hitData;          // set by the fighter's hit handler before each entry or restart
     bx::Vec2 hitDirection{};  // unit knock-back direction, away from the attacker
     float _runStateTime = 0;  // seconds since the reaction began or restarted

@@ -98,7 +98,9 @@ GameObject* Pools::Take(std::string_view poolName, std::string_view key, GameObj
         object = Make(pool, poolName, key);
         if (!object) return nullptr;
     }
-    object->GetComponent<PoolMember>()->inPool = false;
+    auto* member = object->GetComponent<PoolMember>();
+    member->inPool = false;
+    ++member->takes;
     object->SetParent(parent, false);
     if (position) object->SetPosition(*position);
     object->SetActive(true);

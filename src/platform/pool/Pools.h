@@ -31,6 +31,7 @@ public:
     std::string pool;
     std::string templatePath;
     bool inPool = false;
+    uint32_t takes = 0;  // times taken out: tells one use of the instance from the next
 };
 
 // Makes an instance for a key when the key is not a template path (tests, generated objects).

@@ -21,21 +21,9 @@ spdlog::logger& effectLog() {
 // Effects one fighter can have out at once before the list is pruned of returned ones; a fight
 // rarely has more than a dozen.
 constexpr size_t kTrackedEffects = 64;
+// Dust puffs or guard sparks of one exchange that can be on screen at once.
+constexpr int kOverlappingEffects = 4;
 
-// Which fighter an instance is out for. A returned instance may be taken next by the other
-// fighter under the same handle, so the handle alone does not say whose it is.
-class EffectOwner : public bx::Component, public bx::Poolable {
-public:
-    const FighterEffectSpam* owner = nullptr;
-    void OnReturnToPool() override { owner = nullptr; }
-};
-
-bool IsOutFor(const bx::GameObject* o, const FighterEffectSpam* spam) {
-    if (!o) return false;
-    auto* member = o->GetComponent<bx::PoolMember>();
-    auto* owner = o->GetComponent<EffectOwner>();
-    return member && !member->inPool && owner && owner->owner == spam;
-}
 }  // namespace
 
 void ReadEffectItem(bx::FieldReader& fields, const char* key, FighterEffectItem& item) {
@@ -146,11 +134,14 @@ void FighterEffectSpam::Init() {
 
     effectPool = EffectPool::Get(world(), GameConfig::EFFECT_POOL_NAME);
 
-    for (const FighterEffectItem* item :
-         {&auraTemplate, &tranformAuraTemplate, &chargeKiGround1Template, &chargeKiGround2Template,
-          &jumpFXTemplate, &smokeFXTemplate, &moveFXTemplate, &groundSmash, &blockFxTemplate}) {
+    for (const FighterEffectItem* item : {&auraTemplate, &tranformAuraTemplate, &chargeKiGround1Template,
+                                          &chargeKiGround2Template, &groundSmash}) {
         AddPoolTemplate(item->templatePath, 1, 1);
     }
+    // Dust and sparks of a busy exchange overlap, and both fighters draw on the same ones.
+    for (const FighterEffectItem* item :
+         {&jumpFXTemplate, &smokeFXTemplate, &moveFXTemplate, &blockFxTemplate})
+        AddPoolTemplate(item->templatePath, kOverlappingEffects, kOverlappingEffects);
 
     if (!mSuperAuraFXGO) {
         mSuperAuraFXGO = MakeAttached(superAuraFx);
@@ -196,13 +187,20 @@ bx::GameObject* FighterEffectSpam::Track(bx::GameObject* instance) {
     if (!instance) return nullptr;
     if (spawned_.size() == spawned_.capacity()) {
         // Drop the ones that went back by themselves before growing.
-        std::erase_if(spawned_, [this](bx::ObjectHandle h) { return !IsOutFor(world().Resolve(h), this); });
+        std::erase_if(spawned_, [this](const Spawned& e) { return !IsOutFor(world().Resolve(e.handle)); });
     }
-    auto* owner = instance->GetComponent<EffectOwner>();
-    if (!owner) owner = instance->AddComponent<EffectOwner>();  // once per instance
-    owner->owner = this;
-    spawned_.push_back(instance->handle());
+    const auto* member = instance->GetComponent<bx::PoolMember>();
+    spawned_.push_back({instance->handle(), member ? member->takes : 0});
     return instance;
+}
+
+bool FighterEffectSpam::IsOutFor(const bx::GameObject* o) const {
+    if (!o) return false;
+    const auto* member = o->GetComponent<bx::PoolMember>();
+    if (!member || member->inPool) return false;
+    for (const Spawned& e : spawned_)
+        if (e.handle == o->handle() && e.take == member->takes) return true;
+    return false;
 }
 
 bx::GameObject* FighterEffectSpam::SpawnTemplate(std::string_view templatePath) {
@@ -285,7 +283,7 @@ void FighterEffectSpam::ShowAuraTranform(bool isShow, bx::Color auraColor) {
 void FighterEffectSpam::ReturnShown() {
     for (bx::ObjectHandle h : objectSpawn) {
         bx::GameObject* o = world().Resolve(h);
-        if (IsOutFor(o, this)) DespawnTemplate(o);
+        if (IsOutFor(o)) DespawnTemplate(o);
     }
     objectSpawn.clear();
 }
@@ -332,9 +330,9 @@ bx::Vec3 FighterEffectSpam::CalculatorSpawnPosition(bx::Vec3 offset) {
 void FighterEffectSpam::StopAllEffects() {
     if (audioHandle && !objectSpawn.empty()) audioHandle->StopEffectSoundSmooth(EffectSound::KI_CHARGE_LOOP);
     ReturnShown();
-    for (bx::ObjectHandle h : spawned_) {
-        bx::GameObject* o = world().Resolve(h);
-        if (IsOutFor(o, this)) DespawnTemplate(o);
+    for (const Spawned& e : spawned_) {
+        bx::GameObject* o = world().Resolve(e.handle);
+        if (IsOutFor(o)) DespawnTemplate(o);
     }
     spawned_.clear();
     ShowSuperFX(false);
@@ -342,6 +340,6 @@ void FighterEffectSpam::StopAllEffects() {
 
 int FighterEffectSpam::activeEffectCount() const {
     int count = 0;
-    for (bx::ObjectHandle h : spawned_) count += IsOutFor(world().Resolve(h), this) ? 1 : 0;
+    for (const Spawned& e : spawned_) count += IsOutFor(world().Resolve(e.handle)) ? 1 : 0;
     return count;
 }

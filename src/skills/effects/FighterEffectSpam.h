@@ -100,6 +100,14 @@ private:
 
     // Instances spawned through this fighter, so StopAllEffects can take them back; sized at Init
     // and pruned of returned ones, so spawning does not allocate.
-    std::vector<bx::ObjectHandle> spawned_;
+    // Each with the pool's take count at its spawn: an instance returned and taken again (by this
+    // or another fighter) is no longer this spawner's.
+    struct Spawned {
+        bx::ObjectHandle handle;
+        uint32_t take = 0;
+    };
+    std::vector<Spawned> spawned_;
+    // Whether o is out of the pool on a take this spawner made.
+    bool IsOutFor(const bx::GameObject* o) const;
     bool initialised_ = false;
 };

@@ -39,13 +39,23 @@ TEST_F(EffectFixture, InitFindsTheBodyAndPreloadsOneOfEachEffectWithoutErrors) {
     EXPECT_EQ(spam->audioHandle, sound);
     EXPECT_EQ(spam->effectPool->poolName(), "InGameEffect");
     EXPECT_EQ(spam->effectPool->gameObject().name(), "InGameEffectPool");
-    for (const FighterEffectItem* item :
-         {&spam->auraTemplate, &spam->tranformAuraTemplate, &spam->chargeKiGround1Template,
-          &spam->chargeKiGround2Template, &spam->jumpFXTemplate, &spam->smokeFXTemplate,
-          &spam->moveFXTemplate, &spam->groundSmash, &spam->blockFxTemplate}) {
-        SCOPED_TRACE(item->templatePath);
-        EXPECT_EQ(Available(item->templatePath), 1u);
-        EXPECT_EQ(spam->effectPool->preloadAmount(item->templatePath), 1);
+    // One of each; the dust and sparks an exchange overlaps a few at once.
+    const struct {
+        const FighterEffectItem* item;
+        int preload;
+    } cases[] = {{&spam->auraTemplate, 1},
+                 {&spam->tranformAuraTemplate, 1},
+                 {&spam->chargeKiGround1Template, 1},
+                 {&spam->chargeKiGround2Template, 1},
+                 {&spam->groundSmash, 1},
+                 {&spam->jumpFXTemplate, 4},
+                 {&spam->smokeFXTemplate, 4},
+                 {&spam->moveFXTemplate, 4},
+                 {&spam->blockFxTemplate, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item->templatePath);
+        EXPECT_EQ(Available(c.item->templatePath), size_t(c.preload));
+        EXPECT_EQ(spam->effectPool->preloadAmount(c.item->templatePath), c.preload);
     }
     // The full-KI aura is made apart from the pool, hidden, on the body.
     ASSERT_NE(spam->mSuperAuraFXGO, nullptr);
@@ -111,7 +121,7 @@ TEST_F(EffectFixture, RegisteringATemplateTwiceMakesNoSecondEntryNorMoreInstance
     EXPECT_EQ(spam->effectPool->entryCount(), entries);
     EXPECT_EQ(spam->effectPool->preloadAmount("Effects/Fighter/HitFlash"), 3);
     EXPECT_EQ(Available("Effects/Fighter/HitFlash"), 3u);
-    EXPECT_EQ(Available(spam->jumpFXTemplate.templatePath), 1u);
+    EXPECT_EQ(Available(spam->groundSmash.templatePath), 1u);
 }
 
 TEST_F(EffectFixture, SpawningAPreloadedEffectTakesItFromThePool) {
@@ -123,7 +133,7 @@ TEST_F(EffectFixture, SpawningAPreloadedEffectTakesItFromThePool) {
     spam->SpawnSmokeFX();
     EXPECT_EQ(world().pools().misses(), misses);
     EXPECT_EQ(world().pools().hits(), hits + 4);
-    EXPECT_EQ(Available(spam->jumpFXTemplate.templatePath), 0u);
+    EXPECT_EQ(Available(spam->jumpFXTemplate.templatePath), 3u);
     EXPECT_EQ(spam->activeEffectCount(), 4);
 }
 
@@ -371,10 +381,9 @@ TEST_F(EffectFixture, StoppingAFightersEffectsReturnsEverythingItHasOut) {
     EXPECT_EQ(spam->activeEffectCount(), 0);
     EXPECT_TRUE(spam->objectSpawn.empty());
     EXPECT_FALSE(spam->mSuperAuraFXGO->activeSelf());
-    for (const FighterEffectItem* item :
-         {&spam->auraTemplate, &spam->jumpFXTemplate, &spam->blockFxTemplate}) {
-        EXPECT_EQ(Available(item->templatePath), 1u) << item->templatePath;
-    }
+    EXPECT_EQ(Available(spam->auraTemplate.templatePath), 1u);
+    EXPECT_EQ(Available(spam->jumpFXTemplate.templatePath), 4u);
+    EXPECT_EQ(Available(spam->blockFxTemplate.templatePath), 4u);
     EXPECT_FALSE(logs().Contains("error"));
 }
 

@@ -1,0 +1,166 @@
+// The cost of one frame of a busy exchange: two fighters on a stage trading combos, guards, super
+// moves and ki blasts from looping input scripts, with 20 ki blasts in the air at all times (the
+// ones that strike, meet or leave the stage are replaced from the pool), the hit flashes, guard
+// sparks and auras they bring, the camera and both HUD panels. Headless: the simulation without
+// drawing; BM_BusyExchangeDrawn adds the offscreen drawing of the same frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+#include "fighter/player/PlayerControl.h"
+#include "flow/ConfigDataManager.h"
+#include "flow/GameComponents.h"
+#include "match/FighterSandbox.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "skills/effects/FighterEffectSpam.h"
+#include "skills/projectiles/BaseSkill.h"
+#include "support/AllocationCounter.h"
+
+// Set around each measured frame, so a debugger can stop at an allocation made inside one.
+volatile bool g_inMeasuredFrame = false;
+
+namespace {
+
+using bx::InputAxis, bx::InputButton;
+
+constexpr int kLiveBlasts = 20;
+constexpr const char* kBlastTemplate = "Skills/Projectiles/KiBlast";
+
+// Three seconds, repeated: close in, a full combo, a ki blast, a guard, then charge into the
+// super move.
+void PlayerScript(bx::ScriptedInput& s) {
+    s.loop = true;
+    s.SetAxis(0, InputAxis::Horizontal, 1);
+    s.SetAxis(20, InputAxis::Horizontal, 0);
+    for (uint32_t f : {24u, 40u, 56u, 80u}) s.Tap(f, InputButton::ATK);
+    s.Tap(120, InputButton::KI);
+    s.Press(140, InputButton::BLOCK);
+    s.Release(150, InputButton::BLOCK);
+    s.Press(155, InputButton::CHARGE);
+    s.Tap(175, InputButton::ATK);
+    s.Release(176, InputButton::CHARGE);
+}
+
+// The partner answers with blasts, a guard and a counter.
+void DummyScript(bx::ScriptedInput& s) {
+    s.loop = true;
+    s.Tap(10, InputButton::KI);
+    s.Press(60, InputButton::BLOCK);
+    s.Release(100, InputButton::BLOCK);
+    s.Tap(110, InputButton::KI);
+    s.Press(130, InputButton::CHARGE);
+    s.Tap(150, InputButton::BLOCK);
+    s.Release(151, InputButton::CHARGE);
+}
+
+class BusyExchange {
+public:
+    bool Build(bool drawn) {
+        bx::log::SetLevel(spdlog::level::err);
+        brawlix::RegisterGameComponents();
+        world_ = std::make_unique<bx::World>(bx::WorldSettings{7});
+        if (drawn) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+            sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+            if (!sdl_) return false;
+            SDL_RenderSetLogicalSize(sdl_, 1280, 720);
+            renderer_ = std::make_unique<bx::Renderer>(sdl_);
+            renderer_->SetSoftwareTarget(surface_);
+            world_->AddSystem(renderer_.get());
+        }
+        SandboxSettings settings;
+        settings.fighter = "DARO";
+        settings.opponent = "ZANTO";
+        // Training rules: HP refills below a fifth, so the exchange never ends in a knock-out.
+        settings.rules = SandboxRules::Training;
+        if (!sandbox_.Build(*world_, settings)) return false;
+        PlayerScript(sandbox_.controls->script);
+        DummyScript(sandbox_.controls->dummyScript);
+        sandbox_.controls->UseScript();
+        for (PlayerControl* f : {sandbox_.player, sandbox_.opponent})
+            if (f->effectSpam) f->effectSpam->AddNewTemplate(kBlastTemplate, kLiveBlasts, kLiveBlasts * 2);
+        return true;
+    }
+
+    // Tops the air up to kLiveBlasts, from both sides in turn, flying across above the fighters.
+    void TopUpBlasts() {
+        for (int i = 0; i < kLiveBlasts; ++i) {
+            bx::GameObject* blast = world_->Resolve(blasts_[size_t(i)]);
+            if (blast && blast->activeSelf()) continue;
+            const bool fromPlayer = (next_++ % 2) == 0;
+            PlayerControl* owner = fromPlayer ? sandbox_.player : sandbox_.opponent;
+            const float height = 20.0f + float((next_ * 7) % 90);
+            blast = owner->effectSpam->SpawnTemplateAt(kBlastTemplate,
+                                                       {fromPlayer ? -150.0f : 150.0f, height, 0});
+            if (!blast) continue;
+            blast->SetRotation(fromPlayer ? 0.0f : 180.0f);
+            if (auto* skill = blast->GetComponent<BaseSkill>()) skill->StartSkill(owner);
+            blasts_[size_t(i)] = blast->handle();
+        }
+    }
+
+    void Frame() {
+        TopUpBlasts();
+        world_->Step();
+    }
+
+    ~BusyExchange() {
+        if (renderer_) world_->RemoveSystem(renderer_.get());
+        world_.reset();
+        renderer_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<bx::World> world_;
+    std::unique_ptr<bx::Renderer> renderer_;
+    FighterSandbox sandbox_;
+    std::array<bx::ObjectHandle, kLiveBlasts> blasts_{};
+    uint64_t next_ = 0;
+};
+
+void Run(benchmark::State& state, bool drawn) {
+    BusyExchange fight;
+    if (!fight.Build(drawn)) {
+        state.SkipWithError("the training stage could not be built");
+        return;
+    }
+    // Warm-up: every pool grown to what the exchange needs, every sound and skin loaded.
+    for (int i = 0; i < 1200; ++i) fight.Frame();
+
+    uint64_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::Allocations();
+        g_inMeasuredFrame = true;
+        fight.Frame();
+        g_inMeasuredFrame = false;
+        allocations += bench::Allocations() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+    ConfigDataManager::Clear();
+}
+
+void BM_BusyExchange(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_BusyExchangeDrawn(benchmark::State& state) {
+    Run(state, true);
+}
+BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
