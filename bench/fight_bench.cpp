@@ -32,6 +32,7 @@ namespace {
 using bx::InputAxis, bx::InputButton;
 
 constexpr int kLiveBlasts = 20;
+constexpr int kWarmUpFrames = 15000;
 constexpr const char* kBlastTemplate = "Skills/Projectiles/KiBlast";
 
 // Three seconds, repeated: close in, a full combo, a ki blast, a guard, then charge into the
@@ -74,7 +75,6 @@ public:
             SDL_RenderSetLogicalSize(sdl_, 1280, 720);
             renderer_ = std::make_unique<bx::Renderer>(sdl_);
             renderer_->SetSoftwareTarget(surface_);
-            world_->AddSystem(renderer_.get());
         }
         SandboxSettings settings;
         settings.fighter = "DARO";
@@ -107,6 +107,11 @@ public:
         }
     }
 
+    // Starts drawing every frame (after the simulation's warm-up, which drawing would make long).
+    void StartDrawing() {
+        if (renderer_) world_->AddSystem(renderer_.get());
+    }
+
     void Frame() {
         TopUpBlasts();
         world_->Step();
@@ -136,8 +141,11 @@ void Run(benchmark::State& state, bool drawn) {
         state.SkipWithError("the training stage could not be built");
         return;
     }
-    // Warm-up: every pool grown to what the exchange needs, every sound and skin loaded.
-    for (int i = 0; i < 1200; ++i) fight.Frame();
+    // Warm-up: every pool grown to what the exchange needs (the shared effect pool settles after
+    // about three minutes of this exchange), every sound and skin loaded; then the drawing's own.
+    for (int i = 0; i < kWarmUpFrames; ++i) fight.Frame();
+    fight.StartDrawing();
+    for (int i = 0; i < 60; ++i) fight.Frame();
 
     uint64_t frames = 0, allocations = 0;
     for (auto _ : state) {

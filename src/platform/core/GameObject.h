@@ -40,6 +40,8 @@ public:
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
+    // Room for n children, so that parenting that many allocates nothing (pools use it).
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     // Keeps the world position, rotation and scale unless keepWorld is false.
     void SetParent(GameObject* parent, bool keepWorld = true);
     // A direct child by name, or a path of names "ARM/HAND"; null when missing.

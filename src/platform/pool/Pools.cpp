@@ -57,6 +57,10 @@ GameObject* Pools::Make(Pool& pool, std::string_view poolName, std::string_view 
     member->templatePath = std::string(key);
     member->inPool = true;
     object->SetActive(false);
+    // Every instance may be back at once: the root keeps room for all of them, so a return never
+    // grows its list of children in the middle of a fight.
+    if (pool.root && pool.root->children().capacity() < ++pool.made)
+        pool.root->ReserveChildren(pool.made * 2);
     object->SetParent(pool.root, false);
     return object;
 }

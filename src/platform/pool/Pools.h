@@ -68,6 +68,7 @@ private:
     struct Pool {
         GameObject* root = nullptr;  // valid after GetPool; someone may have destroyed it since
         ObjectHandle rootHandle;
+        size_t made = 0;  // instances made for this pool
         std::map<std::string, Bucket, std::less<>> buckets;
     };
     Pool& GetPool(std::string_view name);

@@ -273,6 +273,7 @@ void ShapeRenderer::ReadFields(FieldReader& fields) {
     ReadBlend(fields, blend);
     ReadSpace(fields, space);
     ReadSorting(fields, *this);
+    scratch_.reserve(points.size());  // the first draw of a pooled effect then allocates nothing
     if (shape == ShapeKind::Polygon && points.size() < 3)
         fields.Error("points", "a polygon needs at least 3 points");
     alpha = Clamp01(alpha);

@@ -33,8 +33,10 @@ struct View {
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    sdlVertices_.reserve(8192);
-    sdlIndices_.reserve(16384);
+    // Room for the largest batch of a busy fight (every particle of an exchange in one batch), so
+    // a frame never grows these.
+    sdlVertices_.reserve(65536);
+    sdlIndices_.reserve(131072);
     Textures::AttachRenderer(sdl_);
 }
 

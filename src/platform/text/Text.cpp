@@ -350,7 +350,8 @@ void TextLabel::Refresh() {
     // so text stays sharp in a window larger than the canvas.
     const float rs = Fonts::RasterScale();
     rasterScale_ = rs;
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines = layoutLines_;
+    lines.clear();
     float w = 0, h = 0;  // font pixels
     float size = std::max(1.0f, style_.size);
     TTF_Font* font = nullptr;

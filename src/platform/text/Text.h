@@ -111,6 +111,7 @@ private:
     Vec2 box_;
     bool dirty_ = true;
     std::vector<Line> lines_;
+    std::vector<std::string> layoutLines_;  // scratch of Refresh, kept so a changing number does not allocate
     Vec2 content_;
     float fittedSize_ = 0;
     float rasterScale_ = 1;  // font pixels per canvas unit when rasterised
