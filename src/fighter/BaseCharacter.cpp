@@ -18,10 +18,6 @@ spdlog::logger& fighterLog() {
     static spdlog::logger& log = bx::log::Get("fighter");
     return log;
 }
-
-float AngleOf(bx::Vec2 v) {
-    return std::atan2(v.y, v.x) * bx::kRadToDeg;
-}
 }  // namespace
 
 // ---- Properties ---------------------------------------------------------------------------------
@@ -272,7 +268,7 @@ void BaseCharacter::FaceOpponent(bool tiltAlways, bool updateFlag) {
     }
     // With the mirrored scale both choices point the body's front at the opponent.
     const bx::Vec2 axis = (faceLeft ? own - op : op - own).xy().Normalized();
-    bodyTrans->SetRotation(axis == bx::Vec2{} ? 0.0f : AngleOf(axis));
+    bodyTrans->SetRotation(bx::AngleOf(axis));
 }
 
 void BaseCharacter::UpdateFacingEnemy() {

@@ -13,12 +13,6 @@
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;
-
-// Rotation in degrees that points an object's right axis along direction.
-float AngleOf(bx::Vec3 direction) {
-    if (direction.x == 0 && direction.y == 0) return 0;
-    return std::atan2(direction.y, direction.x) * bx::kRadToDeg;
-}
 }  // namespace
 
 const CounterStateData PlayerCounterState::kNoRecord{};
@@ -99,7 +93,7 @@ void PlayerCounterState::Spawn(const std::string& templatePath, bx::Vec3 offset,
     if (!fx || templatePath.empty()) return;
     bx::GameObject* instance = fx->SpawnTemplateAt(templatePath, fighter.CalculatorSpawnPosition(offset));
     if (!instance) return;  // the pool logged why
-    instance->SetRotation(AngleOf(fighter.GetAtkDirection()));
+    instance->SetRotation(bx::AngleOf(fighter.GetAtkDirection().xy()));
     if (!isProjectile) return;
     if (auto* skill = instance->GetComponent<BaseSkill>()) {
         skill->StartSkill(&fighter);

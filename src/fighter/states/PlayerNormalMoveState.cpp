@@ -10,12 +10,6 @@
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;
-
-// Rotation in degrees that points an object's right axis along direction.
-float AngleOf(bx::Vec3 direction) {
-    if (direction.x == 0 && direction.y == 0) return 0;
-    return std::atan2(direction.y, direction.x) * bx::kRadToDeg;
-}
 }  // namespace
 
 PlayerNormalMoveState::PlayerNormalMoveState(PlayerControl* parent)
@@ -74,7 +68,7 @@ void PlayerNormalMoveState::SpawnMuzzleFX(const ParticleEffect& effect) {
     if (!fx) return;
     bx::GameObject* flash =
         fx->SpawnTemplateAt(effect.templatePath, owner().CalculatorSpawnPosition(effect.offset));
-    if (flash) flash->SetRotation(AngleOf(owner().GetOpDirection()));
+    if (flash) flash->SetRotation(bx::AngleOf(owner().GetOpDirection().xy()));
 }
 
 void PlayerNormalMoveState::SpawnProjectile(const Projectile& projectile, bx::Vec3 position,
@@ -83,7 +77,7 @@ void PlayerNormalMoveState::SpawnProjectile(const Projectile& projectile, bx::Ve
     if (!fx) return;
     bx::GameObject* shot = fx->SpawnTemplateAt(projectile.templatePath, position);
     if (!shot) return;
-    shot->SetRotation(AngleOf(direction));
+    shot->SetRotation(bx::AngleOf(direction.xy()));
     auto* skill = shot->GetComponent<BaseSkill>();
     if (!skill) {
         if (warnedTemplate_ != projectile.templatePath) {

@@ -85,4 +85,10 @@ inline constexpr Color Lerp(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
+// Rotation in degrees that points an object's right axis along direction; 0 for a zero vector.
+inline float AngleOf(Vec2 direction) {
+    if (direction.x == 0 && direction.y == 0) return 0;
+    return std::atan2(direction.y, direction.x) * kRadToDeg;
+}
+
 }  // namespace bx
