@@ -2,9 +2,9 @@
 
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "skills/effects/FighterEffectSpam.h"
 #include "fighter/sound/AudioHandle.h"
 #include "fighter/states/ReloadStateParam.h"
+#include "skills/effects/FighterEffectSpam.h"
 
 #include <cmath>
 
@@ -306,24 +306,7 @@ bx::Vec3 BaseCharacter::CalculatorSpawnPosition(bx::Vec3 offset) {
 }
 
 void BaseCharacter::ReadFields(bx::FieldReader& fields) {
-    // A bit mask, or the list of layer numbers.
-    if (const bx::Json* mask = fields.Raw("opMask")) {
-        if (mask->is_number_unsigned()) {
-            opMask = mask->get<uint32_t>();
-        } else if (mask->is_array()) {
-            uint32_t bits = 0;
-            for (const auto& layer : *mask) {
-                if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
-                    fields.Error("opMask", "layers should be whole numbers from 0 to 31");
-                    return;
-                }
-                bits |= 1u << layer.get<int>();
-            }
-            opMask = bits;
-        } else {
-            fields.Error("opMask", "expected a layer bit mask or a list of layers");
-        }
-    }
+    fields.ReadLayerMask("opMask", opMask);
 }
 
 // ---- Sibling pieces ---------------------------------------------------------------------------------

@@ -61,22 +61,5 @@ void CheckAtkCollider::DeactivateAttackBox() {
 }
 
 void CheckAtkCollider::ReadFields(bx::FieldReader& fields) {
-    // A bit mask, or the list of layer numbers (as the fighter's opMask).
-    const bx::Json* mask = fields.Raw("opMask");
-    if (!mask) return;
-    if (mask->is_number_unsigned()) {
-        opMask = mask->get<uint32_t>();
-    } else if (mask->is_array()) {
-        uint32_t bits = 0;
-        for (const auto& layer : *mask) {
-            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
-                fields.Error("opMask", "layers should be whole numbers from 0 to 31");
-                return;
-            }
-            bits |= 1u << layer.get<int>();
-        }
-        opMask = bits;
-    } else {
-        fields.Error("opMask", "expected a layer bit mask or a list of layers");
-    }
+    fields.ReadLayerMask("opMask", opMask);  // as the fighter's opMask
 }

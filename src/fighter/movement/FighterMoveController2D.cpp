@@ -239,33 +239,7 @@ void FighterMoveController2D::Awake() {
 
 // Runs on a spare instance when a template is validated: touches only its own fields.
 void FighterMoveController2D::ReadFields(bx::FieldReader& fields) {
-    // A bit mask, or the list of layer numbers.
-    if (const bx::Json* mask = fields.Raw("EnemyMask")) {
-        if (mask->is_number_unsigned()) {
-            if (mask->get<uint64_t>() > 0xFFFFFFFFu) {
-                fields.Error("EnemyMask", "the bit mask has more than 32 layers; kept empty");
-            } else {
-                EnemyMask = mask->get<uint32_t>();
-            }
-        } else if (mask->is_array()) {
-            uint32_t bits = 0;
-            bool valid = true;
-            for (const auto& layer : *mask) {
-                if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31) {
-                    valid = false;
-                    break;
-                }
-                bits |= bx::LayerBit(layer.get<int>());
-            }
-            if (valid) {
-                EnemyMask = bits;
-            } else {
-                fields.Error("EnemyMask", "layers should be whole numbers from 0 to 31; kept empty");
-            }
-        } else {
-            fields.Error("EnemyMask", "expected a layer bit mask or a list of layers; kept empty");
-        }
-    }
+    fields.ReadLayerMask("EnemyMask", EnemyMask);
 
     bx::Vec2 size;
     if (fields.Read("colliderSize", size)) {

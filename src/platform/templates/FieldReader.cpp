@@ -158,6 +158,26 @@ bool FieldReader::Read(std::string_view key, std::vector<int>& out) {
     return true;
 }
 
+bool FieldReader::ReadLayerMask(std::string_view key, uint32_t& out) {
+    const Json* v = Find(key);
+    if (!v) return false;
+    if (v->is_number_unsigned()) {
+        if (v->get<uint64_t>() > 0xFFFFFFFFu)
+            return Error(key, "the bit mask has more than 32 layers"), false;
+        out = v->get<uint32_t>();
+        return true;
+    }
+    if (!v->is_array()) return Error(key, "expected a layer bit mask or a list of layers"), false;
+    uint32_t bits = 0;
+    for (const Json& layer : *v) {
+        if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31)
+            return Error(key, "layers should be whole numbers from 0 to 31"), false;
+        bits |= 1u << layer.get<int>();
+    }
+    out = bits;
+    return true;
+}
+
 bool FieldReader::Read(std::string_view key, std::vector<std::string>& out) {
     const Json* v = Find(key);
     if (!v) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a component's fields from its JSON in a template. A missing field keeps the component's
 // default; a field of the wrong type is logged with the file and the field and keeps the default.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
     bool Read(std::string_view key, std::vector<float>& out);
     bool Read(std::string_view key, std::vector<int>& out);
     bool Read(std::string_view key, std::vector<std::string>& out);
+    // Physics layers: a bit mask, or a list of layer numbers 0..31. A malformed field is logged
+    // and out stays as it was.
+    bool ReadLayerMask(std::string_view key, uint32_t& out);
 
     // A symbolic name from a fixed list ("additive" -> Blend::Additive).
     template <class E>

@@ -100,6 +100,34 @@ TEST(FieldReader, MistypedFieldsKeepTheValueAndNameFileAndField) {
     EXPECT_EQ(capture.Count("unknown field"), 1u) << "fields that were read, even badly, are known";
 }
 
+TEST(FieldReader, LayerMasksAreABitMaskOrAListOfLayersAndMalformedOnesKeepTheMask) {
+    struct Case {
+        const char* json;
+        uint32_t expected;
+        const char* message;  // empty: read without an error
+    };
+    const Case cases[] = {
+        {R"({"mask": 512})", 512u, ""},
+        {R"({"mask": [8, 9]})", (1u << 8) | (1u << 9), ""},
+        {R"({"mask": []})", 0u, ""},
+        {R"({"mask": [8, 32]})", 7u, "Data/M.json: M/Box.mask: layers should be whole numbers from 0 to 31"},
+        {R"({"mask": [-1]})", 7u, "layers should be whole numbers from 0 to 31"},
+        {R"({"mask": 4294967296})", 7u, "the bit mask has more than 32 layers"},
+        {R"({"mask": "8"})", 7u, "expected a layer bit mask or a list of layers"},
+    };
+    for (const Case& c : cases) {
+        log::Capture capture;
+        const Json json = Json::parse(c.json);
+        FieldReader f(json, "Data/M.json", "M/Box");
+        uint32_t mask = 7;
+        EXPECT_EQ(f.ReadLayerMask("mask", mask), *c.message == 0) << c.json;
+        EXPECT_EQ(mask, c.expected) << c.json;
+        if (*c.message) {
+            EXPECT_TRUE(capture.Contains(c.message)) << c.json;
+        }
+    }
+}
+
 TEST(FieldReader, QuietReaderLogsNothing) {
     const Json json = Json::parse(R"({"count": "many", "extra": 1})");
     log::Capture capture;
