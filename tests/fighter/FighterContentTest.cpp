@@ -2,7 +2,6 @@
 // files on disk are what tools/gen_fighters.py writes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -12,6 +11,7 @@
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "support/GeneratorCheck.h"
 
 namespace {
 
@@ -87,14 +87,9 @@ TEST_F(ShippedFighterRecords, UltimateFormsCarryTheNamesTheirExtraEffectIsKeyedO
 }
 
 TEST(FighterGenerator, FilesOnDiskMatchWhatTheGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-    const auto script =
-        std::filesystem::path(BRAWLIX_SOURCE_ASSETS).parent_path() / "tools" / "gen_fighters.py";
-    const std::string command = "python3 '" + script.string() + "' --check";
-    const int status = std::system(command.c_str());
-    ASSERT_NE(status, -1);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "assets/CharacterInfo is out of date: run tools/gen_fighters.py";
+    const auto current = bx::test::GeneratedFilesAreCurrent("gen_fighters.py");
+    if (!current) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_TRUE(*current) << "assets/CharacterInfo is out of date: run tools/gen_fighters.py";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // state that plays them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "platform/resources/Resources.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "support/GeneratorCheck.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -307,14 +307,9 @@ TEST_F(FighterSkeletons, EveryAnimationSetsEverySlotThatAnyAnimationChanges) {
 // The skins follow the fighter table and the power levels: a new fighter or level needs the
 // generator run again.
 TEST(FighterSkeletonGenerator, FilesOnDiskMatchWhatTheGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-    const auto script =
-        std::filesystem::path(BRAWLIX_SOURCE_ASSETS).parent_path() / "tools" / "gen_skeletons.py";
-    const std::string command = "python3 '" + script.string() + "' --check > /dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_NE(status, -1);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "assets/Skeletons/Fighter_*.json are out of date: run tools/gen_skeletons.py";
+    const auto current = bx::test::GeneratedFilesAreCurrent("gen_skeletons.py", /*quiet=*/true);
+    if (!current) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_TRUE(*current) << "assets/Skeletons/Fighter_*.json are out of date: run tools/gen_skeletons.py";
 }
 
 }  // namespace

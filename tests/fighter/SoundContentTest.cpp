@@ -3,7 +3,6 @@
 // at silence; and the files on disk are what tools/synth_sounds.py writes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/Resources.h"
+#include "support/GeneratorCheck.h"
 
 namespace {
 
@@ -163,13 +163,9 @@ TEST_F(ShippedSounds, InterfaceSoundsArePlayableAndMusicLoopsWrapCleanly) {
 }
 
 TEST(SoundGenerator, FilesOnDiskMatchWhatTheGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-    const auto script = fs::path(BRAWLIX_SOURCE_ASSETS).parent_path() / "tools" / "synth_sounds.py";
-    const std::string command = "python3 '" + script.string() + "' --check";
-    const int status = std::system(command.c_str());
-    ASSERT_NE(status, -1);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "assets/Sounds is out of date: run tools/synth_sounds.py";
+    const auto current = bx::test::GeneratedFilesAreCurrent("synth_sounds.py");
+    if (!current) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_TRUE(*current) << "assets/Sounds is out of date: run tools/synth_sounds.py";
 }
 
 }  // namespace

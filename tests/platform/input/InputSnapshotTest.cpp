@@ -117,5 +117,51 @@ TEST_F(InputSnapshotTest, UnknownNamesReadAsNothing) {
     EXPECT_FLOAT_EQ(input().GetAxis("Diagonal"), 0);
 }
 
+// ---- Raw keys (debug keys no button is bound to) ------------------------------------------------
+
+TEST_F(InputSnapshotTest, AnUnboundKeyIsPressedOnItsFirstSnapshotAndHeldUntilLetGo) {
+    Key(SDL_SCANCODE_F1, true);
+    input().Update();
+    EXPECT_TRUE(input().KeyPressed(SDL_SCANCODE_F1));
+    EXPECT_TRUE(input().KeyHeld(SDL_SCANCODE_F1));
+    EXPECT_FALSE(input().KeyPressed(SDL_SCANCODE_F2));
+
+    input().HandleEvent(KeyEvent(SDL_SCANCODE_F1, true, /*repeat=*/true));
+    input().Update();
+    EXPECT_FALSE(input().KeyPressed(SDL_SCANCODE_F1));  // a repeat is no new press
+    EXPECT_TRUE(input().KeyHeld(SDL_SCANCODE_F1));
+
+    Key(SDL_SCANCODE_F1, false);
+    input().Update();
+    EXPECT_FALSE(input().KeyHeld(SDL_SCANCODE_F1));
+}
+
+TEST_F(InputSnapshotTest, ATapInsideOneFrameStillReportsOnePress) {
+    Key(SDL_SCANCODE_F1, true);
+    Key(SDL_SCANCODE_F1, false);
+    input().Update();
+    EXPECT_TRUE(input().KeyPressed(SDL_SCANCODE_F1));
+    EXPECT_FALSE(input().KeyHeld(SDL_SCANCODE_F1));
+    input().Update();
+    EXPECT_FALSE(input().KeyPressed(SDL_SCANCODE_F1));
+}
+
+TEST_F(InputSnapshotTest, BoundKeysStillDriveTheirButtonsAndClearForgetsRawKeys) {
+    Key(SDL_SCANCODE_J, true);  // ATK in the default layout
+    input().Update();
+    EXPECT_TRUE(input().KeyPressed(SDL_SCANCODE_J));
+    EXPECT_TRUE(input().GetButtonDown("ATK"));
+    input().Clear();
+    EXPECT_FALSE(input().KeyHeld(SDL_SCANCODE_J));
+    EXPECT_FALSE(input().KeyPressed(SDL_SCANCODE_J));
+}
+
+TEST_F(InputSnapshotTest, KeysOutsideTheScancodeRangeReadAsUp) {
+    input().Update();
+    EXPECT_FALSE(input().KeyHeld(SDL_SCANCODE_UNKNOWN));
+    EXPECT_FALSE(input().KeyPressed(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)));
+    EXPECT_FALSE(input().KeyPressed(static_cast<SDL_Scancode>(-3)));
+}
+
 }  // namespace
 }  // namespace bx::test

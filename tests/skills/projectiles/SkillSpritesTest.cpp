@@ -2,25 +2,20 @@
 // templates draw loads.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "skills/projectiles/BeamFixture.h"
+#include "support/GeneratorCheck.h"
 
 namespace beam_test {
 namespace {
 
 TEST(SkillSpriteGenerator, FilesOnDiskMatchWhatTheGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-    const auto script =
-        std::filesystem::path(BRAWLIX_SOURCE_ASSETS).parent_path() / "tools" / "gen_skill_sprites.py";
-    const std::string command = "python3 '" + script.string() + "' --check";
-    const int status = std::system(command.c_str());
-    ASSERT_NE(status, -1);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "assets/Skills/Sprites is out of date: run tools/gen_skill_sprites.py";
+    const auto current = bx::test::GeneratedFilesAreCurrent("gen_skill_sprites.py");
+    if (!current) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_TRUE(*current) << "assets/Skills/Sprites is out of date: run tools/gen_skill_sprites.py";
 }
 
 TEST_F(BeamFixture, TheUltimateTemplatesLoadCleanlyWithTheirPiecesOnTheSkillLayer) {
