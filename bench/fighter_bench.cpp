@@ -8,7 +8,6 @@
 #include "fighter/BaseCharacter.h"
 #include "fighter/IFighterRules.h"
 #include "fighter/data/CharacterInfoLibrary.h"
-#include "fighter/movement/IStageBounds.h"
 #include "fighter/player/PlayerControl.h"
 #include "flow/GameComponents.h"
 #include "framework/GameConfig.h"
@@ -17,6 +16,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/templates/Templates.h"
+#include "skills/stage/IStageBounds.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/sound/AudioHandle.h"
-#include "fighter/states/ReloadStateParam.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "skills/hit/ReloadStateParam.h"
 
 #include <cmath>
 
@@ -225,6 +225,10 @@ const HitData* BaseCharacter::GetHitData(HitDataIndexName index) const {
         if (hit.index == index) return &hit;
     }
     return nullptr;
+}
+
+void BaseCharacter::ReloadCurrentState(ReloadStateParam* reloadData) {
+    if (currentState) currentState->ReloadState(reloadData);
 }
 
 // ---- State machine ----------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // The component both fighters of a match share: HP, KI and defence, the power levels and the
 // current one, the link to the opponent, the sibling components, and the current state of the
 // fighter's state machine. The player's and the computer's fighter derive from it; the match
-// manager, the opponent and the projectiles talk to a fighter through its virtual operations.
+// manager, the opponent and the projectiles talk to a fighter through its virtual operations (the
+// projectiles through ISkillOwner, which skills declare below the fighters).
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "fighter/states/NullState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "skills/hit/ISkillOwner.h"
 
 // Sibling pieces written elsewhere; the pointers stay null until those pieces link them.
 class BonvexAnimator;           // skeletal animation driver (fighter animation and sound)
@@ -27,7 +29,7 @@ class Afterimage;  // the skeleton runtime's afterimage trail
 class GameObject;
 }  // namespace bx
 
-class BaseCharacter : public bx::Component {
+class BaseCharacter : public bx::Component, public ISkillOwner {
 public:
     BaseCharacter() = default;
 
@@ -89,7 +91,7 @@ public:
     virtual void PlaySound(SoundIndex sound);
     // This fighter is struck (a dead fighter ignores it): the hit's sound, then the reaction its
     // type asks for (OnGetNormalHit, OnGetHardHit, OnGetBrokenHit).
-    virtual void OnGetHit(const HitData& hit, bx::Vec3 position);
+    void OnGetHit(const HitData& hit, bx::Vec3 position) override;
     // This fighter's attack (the record currentHitDataIndex) reached the opponent at position:
     // impact or guard effect, the event to the attacking state, then the opponent's OnGetHit.
     virtual void hitOpponent(bx::Vec3 position);
@@ -138,7 +140,15 @@ public:
     // ---- Hit records ------------------------------------------------------------------------
     void SetHitDataIndex(HitDataIndexName index) { currentHitDataIndex = index; }
     // The first record of the current level with that index; null when there is none.
-    const HitData* GetHitData(HitDataIndexName index) const;
+    const HitData* GetHitData(HitDataIndexName index) const override;
+
+    // ---- What its projectiles ask of it (ISkillOwner) -----------------------------------------
+    uint32_t GetOpMask() const override { return opMask; }
+    FighterEffectSpam* GetEffectSpam() const override { return effectSpam; }
+    const bx::GameObject& GetOwnerObject() const override { return gameObject(); }
+    // To currentState's ReloadState.
+    void ReloadCurrentState(ReloadStateParam* reloadData) override;
+    int32_t CountS3UltimateHit() override { return S3UltimateHitCounter++; }
 
     // ---- State machine ------------------------------------------------------------------------
     // Exit the old state, enter the new one, then report it (ReportStateChange). A dead fighter

@@ -11,10 +11,10 @@
 // The spawn points are child objects of the stage, named by path.
 #include <string>
 
-#include "fighter/movement/IStageBounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "skills/camera/CameraStage.h"
+#include "skills/stage/IStageBounds.h"
 
 class MapInfo : public bx::Component, public IStageBounds, public ICameraStage {
 public:

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "fighter/BaseCharacter.h"
-#include "fighter/data/HitData.h"
 #include "framework/GameLayers.h"
 #include "match/TrainingBattleEvents.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Drawables.h"
+#include "skills/hit/HitData.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 #include "fighter/animation/AnimationIndex.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/animation/FighterAnimationComponents.h"
-#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/data/CharacterInfoLibrary.h"
+#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/movement/FighterMovementComponents.h"
-#include "fighter/movement/IStageBounds.h"
 #include "fighter/player/PlayerComponents.h"
 #include "fighter/player/PlayerControl.h"
 #include "framework/GameConfig.h"
@@ -22,6 +21,7 @@
 #include "platform/templates/ComponentRegistry.h"
 #include "platform/templates/Templates.h"
 #include "skills/effects/EffectComponents.h"
+#include "skills/stage/IStageBounds.h"
 #include "support/WorldFixture.h"
 
 namespace {

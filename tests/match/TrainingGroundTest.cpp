@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "fighter/data/HitData.h"
 #include "fighter/hit/CheckAtkCollider.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/PlayerControl.h"
@@ -20,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/RenderFixture.h"
+#include "skills/hit/HitData.h"
 #include "support/AllocationCounter.h"
 #include "support/GoldenImage.h"
 

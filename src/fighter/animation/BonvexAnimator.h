@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "fighter/animation/AnimationIndex.h"
-#include "fighter/data/HitData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "skills/hit/HitData.h"
 
 class BaseCharacter;
 class IAttackBox;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "fighter/data/HitData.h"
 #include "fighter/data/SoundData.h"
 #include "fighter/data/StateData.h"
 #include "fighter/data/UltimateMoveData.h"
 #include "platform/core/Math.h"
+#include "skills/hit/HitData.h"
 
 struct CharacterInfo {
     std::string fighterName;                    // display and identity; the scene object is "Player_" + this

@@ -2,7 +2,7 @@
 // One sound of a fighter's sound set.
 #include <string>
 
-#include "fighter/data/SoundIndex.h"
+#include "skills/hit/SoundIndex.h"
 
 struct SoundData {
     SoundIndex soundIndex = SoundIndex::None;

@@ -2,8 +2,8 @@
 // The numbers of the action, attack and movement states, one record per power level.
 #include <vector>
 
-#include "fighter/data/SoundIndex.h"
 #include "fighter/data/SpawnRecords.h"
+#include "skills/hit/SoundIndex.h"
 
 // One step of the melee combo.
 struct AtkStateData {

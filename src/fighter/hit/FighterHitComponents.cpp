@@ -1,8 +1,8 @@
 #include "fighter/hit/FighterHitComponents.h"
 
 #include "fighter/hit/CheckAtkCollider.h"
-#include "fighter/hit/HitboxArea.h"
 #include "platform/templates/ComponentRegistry.h"
+#include "skills/hit/HitboxArea.h"
 
 void RegisterFighterHitComponents(bx::ComponentRegistry& registry) {
     registry.Register<CheckAtkCollider>("CheckAtkCollider");

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "fighter/movement/IStageBounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -10,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/templates/FieldReader.h"
+#include "skills/stage/IStageBounds.h"
 
 namespace {
 spdlog::logger& fighterLog() {

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fighter/movement/StageBounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "skills/stage/StageBounds.h"
 
 namespace bx {
 class BoxCollider;

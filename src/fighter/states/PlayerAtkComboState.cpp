@@ -6,12 +6,12 @@
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/PlayerControl.h"
 #include "fighter/states/PlayerAttackStates.h"
-#include "fighter/states/ReloadStateParam.h"
 #include "framework/GameConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "skills/hit/ReloadStateParam.h"
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;

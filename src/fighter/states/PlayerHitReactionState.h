@@ -2,9 +2,9 @@
 // What the normal and the hard hit reaction share: the hit record that put the fighter there,
 // the knock-back it plays out (away from the attacker, pushForce decaying by friction, for
 // moveTime seconds) and the return to idle after stunTime.
-#include "fighter/data/HitData.h"
 #include "fighter/states/PlayerState.h"
 #include "platform/core/Math.h"
+#include "skills/hit/HitData.h"
 
 class PlayerHitReactionState : public PlayerState {
 public:

@@ -2,8 +2,8 @@
 // Base of the player fighter's states: the owning PlayerControl, its input snapshot and the
 // frame time, and the small steps every state repeats (play, sound, switch).
 #include "fighter/animation/AnimationIndex.h"
-#include "fighter/data/SoundIndex.h"
 #include "fighter/states/BasicState.h"
+#include "skills/hit/SoundIndex.h"
 
 class PlayerControl;
 class InputManager;

@@ -1,12 +1,12 @@
 #include "skills/projectiles/BaseSkill.h"
 
-#include "fighter/BaseCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/templates/FieldReader.h"
+#include "skills/hit/ISkillOwner.h"
 
-void BaseSkill::StartSkill(BaseCharacter* skillOwner) {
+void BaseSkill::StartSkill(ISkillOwner* skillOwner) {
     owner = skillOwner;
-    targetMask = (1u << gameObject().layer()) | (owner ? owner->opMask : 0u);
+    targetMask = (1u << gameObject().layer()) | (owner ? owner->GetOpMask() : 0u);
 }
 
 void BaseSkill::ReadFields(bx::FieldReader& fields) {

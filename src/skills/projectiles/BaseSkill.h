@@ -5,16 +5,15 @@
 // targetMask (its own layer, for meeting other projectiles, and the owner's opMask, the other
 // fighter's body), strikes through the victim's OnGetHit and reports to the owner's state.
 //
-// Skills sit below the fighters, but a projectile is a fighter's attack: it reads its owner's hit
-// records and strikes the victim's OnGetHit, so this family includes the fighter base (the one
-// upward include of skills/).
+// Skills sit below the fighters: a projectile reads its owner's hit records and strikes the
+// victim's OnGetHit through ISkillOwner, which the fighter base implements.
 #include <cstdint>
 
-#include "fighter/data/HitData.h"
 #include "platform/core/Component.h"
 #include "platform/pool/Pools.h"
+#include "skills/hit/HitData.h"
 
-class BaseCharacter;
+class ISkillOwner;
 
 class BaseSkill : public bx::Component, public bx::Poolable {
 public:
@@ -26,13 +25,13 @@ public:
     bool IsSuperSkill = false;         // authored on the template: an ultimate's projectile
     bool IsS3Skill = false;            // set by the S3 ultimate state for its volley
     uint32_t targetMask = 0;           // own layer bit | owner's opMask; set by StartSkill
-    BaseCharacter* owner = nullptr;    // the fighter that launched it; set by StartSkill
+    ISkillOwner* owner = nullptr;      // the fighter that launched it; set by StartSkill
 
-    BaseCharacter* GetOwner() const { return owner; }
+    ISkillOwner* GetOwner() const { return owner; }
 
     // ---- Operations, in the order every skill has them ---------------------------------------------
     // Remembers the owner and sets targetMask; the kinds extend it.
-    virtual void StartSkill(BaseCharacter* skillOwner);
+    virtual void StartSkill(ISkillOwner* skillOwner);
     // The ultimate state swaps the hit record of a ki blast it launched; others ignore it.
     virtual void SetHitData(HitDataIndexName /*hit*/, int /*multi*/) {}
     // The owner pushes its beam in a contest (speed accumulates).

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fighter/BaseCharacter.h"
-#include "fighter/hit/HitboxArea.h"
-#include "fighter/states/ReloadStateParam.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -15,6 +12,9 @@
 #include "platform/render/Textures.h"
 #include "platform/templates/FieldReader.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "skills/hit/HitboxArea.h"
+#include "skills/hit/ISkillOwner.h"
+#include "skills/hit/ReloadStateParam.h"
 #include "skills/projectiles/PowerOrb.h"
 
 namespace {
@@ -29,17 +29,17 @@ constexpr size_t kExpectedOverlaps = 16;  // colliders a beam may cross at once 
 
 namespace ki_skill {
 
-void Tell(BaseCharacter* owner, bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight) {
-    if (!owner || !owner->currentState) return;
+void Tell(ISkillOwner* owner, bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight) {
+    if (!owner) return;
     SuperSkillReloadParam param(isEndSkill, isHitSuperSkill, isLosehitFight);
-    owner->currentState->ReloadState(&param);
+    owner->ReloadCurrentState(&param);
 }
 
-void Strike(BaseCharacter* owner, const HitboxArea& hurtbox, const HitData* hit, bx::Vec3 point) {
+void Strike(ISkillOwner* owner, const HitboxArea& hurtbox, const HitData* hit, bx::Vec3 point) {
     if (!hit) return;  // the owner's level has no such record (logged at the start)
     hurtbox.parent->OnGetHit(*hit, point);
-    if (owner && owner->effectSpam && !hit->hitFx.empty())
-        owner->effectSpam->SpawnTemplateAt(hit->hitFx, point);
+    if (owner && owner->GetEffectSpam() && !hit->hitFx.empty())
+        owner->GetEffectSpam()->SpawnTemplateAt(hit->hitFx, point);
 }
 
 const HitboxArea* HurtboxOf(const bx::BoxCollider& collider) {
@@ -89,7 +89,7 @@ void KiBeam::Awake() {
     }
 }
 
-void KiBeam::StartSkill(BaseCharacter* skillOwner) {
+void KiBeam::StartSkill(ISkillOwner* skillOwner) {
     BaseSkill::StartSkill(skillOwner);
     hitData = owner ? owner->GetHitData(HitDataIndexName::ULTIMATE_MOVE_0) : nullptr;
     hitNormal = owner ? owner->GetHitData(HitDataIndexName::ULTIMATE_MOVE_1) : nullptr;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "fighter/data/HitData.h"
 #include "platform/core/Math.h"
+#include "skills/hit/HitData.h"
 #include "skills/projectiles/BaseSkill.h"
 
 namespace bx {
@@ -30,9 +30,9 @@ inline constexpr double kSmallHitSpacing = 0.15;  // seconds of game time betwee
 inline constexpr float kLookAhead = 2000;         // world units ahead where a beam looks for a body
 
 // Sends SuperSkillReloadParam(isEndSkill, isHitSuperSkill, isLosehitFight) to the owner's state.
-void Tell(BaseCharacter* owner, bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight);
+void Tell(ISkillOwner* owner, bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight);
 // OnGetHit(hit, point) on the hurtbox's fighter and the hit's impact effect from the owner's pool.
-void Strike(BaseCharacter* owner, const HitboxArea& hurtbox, const HitData* hit, bx::Vec3 point);
+void Strike(ISkillOwner* owner, const HitboxArea& hurtbox, const HitData* hit, bx::Vec3 point);
 // The collider's hurtbox, when it has one with a fighter.
 const HitboxArea* HurtboxOf(const bx::BoxCollider& collider);
 // Whether the box holds a fighter's hurtbox that is not a projectile's (nor the skill's own collider).
@@ -68,7 +68,7 @@ public:
     bool isEndSkill = false;                                    // done: no more growing or checking
 
     // ---- Operations -------------------------------------------------------------------------------
-    void StartSkill(BaseCharacter* skillOwner) override;
+    void StartSkill(ISkillOwner* skillOwner) override;
     void OwnerPushSpeed(float speed) override { currentSpeed += speed; }
     void OppenentPushSpeed(float speed) override { oppSpeed = speed; }
     bool CanHitOppenent() override;

@@ -1,9 +1,9 @@
 #include "skills/projectiles/KiBlast.h"
 
-#include "fighter/BaseCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/templates/FieldReader.h"
+#include "skills/hit/ISkillOwner.h"
 
 namespace {
 // An S3 volley deals damage with this many of its blasts; the rest vanish on contact.
@@ -24,7 +24,7 @@ void KiBlast::ReadFields(bx::FieldReader& fields) {
     }
 }
 
-void KiBlast::StartSkill(BaseCharacter* skillOwner) {
+void KiBlast::StartSkill(ISkillOwner* skillOwner) {
     KiShot::StartSkill(skillOwner);
     IsS3Skill = false;
     bx::Tweens& tweens = world().tweens();
@@ -53,11 +53,9 @@ KiShot::Meeting KiBlast::MeetKiBlast(BaseSkill* other) {
     return Meeting::End;
 }
 
-void KiBlast::StrikeFighter(BaseCharacter& victim) {
+void KiBlast::StrikeFighter(ISkillOwner& victim) {
     if (IsS3Skill && owner) {
-        const bool deals = owner->S3UltimateHitCounter < kS3DamagingHits;
-        ++owner->S3UltimateHitCounter;
-        if (!deals) return;
+        if (owner->CountS3UltimateHit() >= kS3DamagingHits) return;
     }
     KiShot::StrikeFighter(victim);
 }

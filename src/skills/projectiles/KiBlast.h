@@ -17,7 +17,7 @@ public:
     float AutoScaleDelayTime = 0.5f;  // seconds after launch before it starts growing
 
     // The shot's set-up, then: IsS3Skill cleared, the NORMAL_MOVE record, scale 1 and the growth.
-    void StartSkill(BaseCharacter* skillOwner) override;
+    void StartSkill(ISkillOwner* skillOwner) override;
     // The owner's record hit from now on (an ultimate's ULTIMATE_MOVE_0); multi is not used.
     void SetHitData(HitDataIndexName hit, int multi) override;
     void OnDespawned() override;
@@ -27,7 +27,7 @@ public:
 protected:
     Meeting MeetKiBlast(BaseSkill* other) override;
     // An S3 volley counts its strikes on the owner: only the first two that reach deal damage.
-    void StrikeFighter(BaseCharacter& victim) override;
+    void StrikeFighter(ISkillOwner& victim) override;
     HitDataIndexName HitRecord() const override { return HitDataIndexName::NORMAL_MOVE; }
     const char* KindName() const override { return "KiBlast"; }
 

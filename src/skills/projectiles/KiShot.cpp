@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "fighter/BaseCharacter.h"
-#include "fighter/hit/HitboxArea.h"
-// The stage record is asked through the fighters' movement interface, as the fighters ask it.
-#include "fighter/movement/IStageBounds.h"
+#include "skills/hit/HitboxArea.h"
+#include "skills/hit/ISkillOwner.h"
+// The stage record is asked through the interface the fighters' movement asks it through.
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/templates/FieldReader.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "skills/stage/IStageBounds.h"
 
 namespace {
 spdlog::logger& skillLog() {
@@ -47,7 +47,7 @@ void KiShot::Awake() {
     }
 }
 
-void KiShot::StartSkill(BaseCharacter* skillOwner) {
+void KiShot::StartSkill(ISkillOwner* skillOwner) {
     // Launched without coming out of a pool (a scene object): its life starts now.
     if (returned_) OnSpawned();
     BaseSkill::StartSkill(skillOwner);
@@ -59,11 +59,11 @@ void KiShot::StartSkill(BaseCharacter* skillOwner) {
         skillLog().error(
             "{}: {}: the owner '{}' has no {} record in hitDataList of its current power level; "
             "the shot deals no damage",
-            gameObject().name(), KindName(), owner ? owner->gameObject().name() : "(none)",
+            gameObject().name(), KindName(), owner ? owner->GetOwnerObject().name() : "(none)",
             record < kHitDataIndexNames.size() ? kHitDataIndexNames[record] : "?");
     }
-    if (hitData && owner && owner->effectSpam)
-        owner->effectSpam->AddNewTemplate(hitData->hitFx, kImpactPreload, kImpactLimit);
+    if (hitData && owner && owner->GetEffectSpam())
+        owner->GetEffectSpam()->AddNewTemplate(hitData->hitFx, kImpactPreload, kImpactLimit);
     FindStage();
     flying_ = true;
 }
@@ -135,7 +135,7 @@ bool KiShot::Reach(const bx::RaycastHit& hit) {
     return true;
 }
 
-void KiShot::StrikeFighter(BaseCharacter& victim) {
+void KiShot::StrikeFighter(ISkillOwner& victim) {
     if (hitData) victim.OnGetHit(*hitData, _mTrans->position());
 }
 
@@ -143,7 +143,7 @@ void KiShot::ReturnToPool() {
     if (returned_) return;
     flying_ = false;
     bx::GameObject& self = gameObject();
-    if (owner && owner->effectSpam) owner->effectSpam->DespawnTemplate(&self);
+    if (owner && owner->GetEffectSpam()) owner->GetEffectSpam()->DespawnTemplate(&self);
     if (!returned_) {  // not through the owner's spawner (no owner, or a spawner never used)
         auto* member = self.GetComponent<bx::PoolMember>();
         if (member && !member->inPool) world().pools().Return(&self);
@@ -155,8 +155,8 @@ void KiShot::ReturnToPool() {
 }
 
 void KiShot::ShowImpact() {
-    if (!hitData || hitData->hitFx.empty() || !owner || !owner->effectSpam) return;
-    owner->effectSpam->SpawnTemplateAt(hitData->hitFx, gameObject().position());
+    if (!hitData || hitData->hitFx.empty() || !owner || !owner->GetEffectSpam()) return;
+    owner->GetEffectSpam()->SpawnTemplateAt(hitData->hitFx, gameObject().position());
 }
 
 float KiShot::ExitDistance(const bx::BoxCollider& collider, bx::Vec2 origin, bx::Vec2 dir) {

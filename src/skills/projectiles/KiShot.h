@@ -5,10 +5,10 @@
 // when it leaves the stage. Its impact flash appears once, when it goes back, and only if it
 // struck. The kinds decide what meeting another ki shot means (MeetKiBlast) and which hit record
 // they carry.
-#include "fighter/movement/StageBounds.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/Physics2D.h"
 #include "skills/projectiles/BaseSkill.h"
+#include "skills/stage/StageBounds.h"
 
 namespace bx {
 class BoxCollider;
@@ -27,7 +27,7 @@ public:
     bool isCollider = false;            // it struck something: the impact shows when it goes back
     const HitData* hitData = nullptr;   // the owner's record it strikes with; null deals no damage
 
-    void StartSkill(BaseCharacter* skillOwner) override;
+    void StartSkill(ISkillOwner* skillOwner) override;
     // Another projectile destroyed this one: back to the pool at once (with its impact if it had
     // struck).
     void GetDestroy() override { ReturnToPool(); }
@@ -44,7 +44,7 @@ protected:
     // The ray reached another object tagged "KI_BLAST"; other is its skill, null when it has none.
     virtual Meeting MeetKiBlast(BaseSkill* other) = 0;
     // The ray reached a fighter's body: strike it through its OnGetHit at the shot's position.
-    virtual void StrikeFighter(BaseCharacter& victim);
+    virtual void StrikeFighter(ISkillOwner& victim);
     // The record this kind strikes with, read from the owner at launch.
     virtual HitDataIndexName HitRecord() const = 0;
     // The name used in log lines.

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "fighter/BaseCharacter.h"
-#include "fighter/hit/HitboxArea.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -11,6 +9,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/tween/Tweens.h"
+#include "skills/hit/HitboxArea.h"
+#include "skills/hit/ISkillOwner.h"
 #include "skills/projectiles/KiBeam.h"
 
 namespace {
@@ -43,7 +43,7 @@ void PowerOrb::OnDespawned() {
     isStartMove = false;
 }
 
-void PowerOrb::StartSkill(BaseCharacter* skillOwner) {
+void PowerOrb::StartSkill(ISkillOwner* skillOwner) {
     BaseSkill::StartSkill(skillOwner);
     hitData = owner ? owner->GetHitData(HitDataIndexName::ULTIMATE_MOVE_0) : nullptr;
     hitNormal = owner ? owner->GetHitData(HitDataIndexName::ULTIMATE_MOVE_1) : nullptr;

@@ -4,8 +4,8 @@
 // hit and flies on. Outside the ±2000 area it is destroyed a second later (orbs are not pooled).
 #include <vector>
 
-#include "fighter/data/HitData.h"
 #include "platform/core/Math.h"
+#include "skills/hit/HitData.h"
 #include "skills/projectiles/BaseSkill.h"
 
 namespace bx {
@@ -33,7 +33,7 @@ public:
     bx::GameObject* mGraphic = nullptr;  // first child: the drawn orb
     float ScaleTime = 1;                 // seconds of the grow-in
 
-    void StartSkill(BaseCharacter* skillOwner) override;
+    void StartSkill(ISkillOwner* skillOwner) override;
     void OwnerPushSpeed(float speed) override { currentSpeed += speed; }
     void OppenentPushSpeed(float speed) override { oppSpeed = speed; }
     bool CanHitOppenent() override;

@@ -7,10 +7,10 @@
 
 #include "fighter/BaseCharacter.h"
 #include "fighter/hit/CheckAtkCollider.h"
-#include "fighter/states/ReloadStateParam.h"
 #include "framework/GameLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/templates/FieldReader.h"
+#include "skills/hit/ReloadStateParam.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // templates build them: a root, "BODY" with a 4 x 6 box collider on the fighter's layer, and
 // "BODY/SHADOW" under the feet.
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/movement/IStageBounds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics2D.h"
+#include "skills/stage/IStageBounds.h"
 #include "support/WorldFixture.h"
 
 namespace movement_test {

@@ -4,11 +4,10 @@
 
 #include "data/DataManager.h"
 #include "fighter/animation/FighterAnimationComponents.h"
-#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/data/CharacterInfoLibrary.h"
+#include "fighter/hit/FighterHitComponents.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/movement/FighterMovementComponents.h"
-#include "fighter/movement/IStageBounds.h"
 #include "fighter/player/PlayerComponents.h"
 #include "fighter/player/PlayerControl.h"
 #include "fighter/sound/AudioHandle.h"
@@ -22,6 +21,7 @@
 #include "skills/effects/EffectComponents.h"
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/ProjectileComponents.h"
+#include "skills/stage/IStageBounds.h"
 #include "support/WorldFixture.h"
 
 namespace player_test {

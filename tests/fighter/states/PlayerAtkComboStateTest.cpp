@@ -9,9 +9,9 @@
 
 #include "fighter/states/PlayerAtkComboState.h"
 #include "fighter/states/PlayerAttackStates.h"
-#include "fighter/states/ReloadStateParam.h"
 #include "fighter/states/StatesFixture.h"
 #include "platform/skeleton/Afterimage.h"
+#include "skills/hit/ReloadStateParam.h"
 
 namespace states_test {
 namespace {

@@ -27,7 +27,7 @@ public:
     int starts = 0;
     bx::Vec3 startPosition{};
     float startRotation = 0;
-    void StartSkill(BaseCharacter* skillOwner) override {
+    void StartSkill(ISkillOwner* skillOwner) override {
         BaseSkill::StartSkill(skillOwner);
         ++starts;
         startPosition = gameObject().position();

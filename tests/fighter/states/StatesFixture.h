@@ -17,7 +17,6 @@
 #include "fighter/hit/FighterHitComponents.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/movement/FighterMovementComponents.h"
-#include "fighter/movement/IStageBounds.h"
 #include "fighter/player/PlayerComponents.h"
 #include "fighter/player/PlayerControl.h"
 #include "fighter/player/PlayerStateFactory.h"
@@ -29,9 +28,10 @@
 #include "platform/templates/Templates.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/EffectComponents.h"
+#include "skills/effects/FighterEffectSpam.h"
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/ProjectileComponents.h"
-#include "skills/effects/FighterEffectSpam.h"
+#include "skills/stage/IStageBounds.h"
 #include "support/WorldFixture.h"
 
 namespace states_test {

@@ -10,9 +10,7 @@
 
 #include "fighter/BaseCharacter.h"
 #include "fighter/hit/FighterHitComponents.h"
-#include "fighter/hit/HitboxArea.h"
 #include "fighter/states/BasicState.h"
-#include "fighter/states/ReloadStateParam.h"
 #include "framework/GameLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,6 +20,8 @@
 #include "platform/templates/Templates.h"
 #include "skills/effects/EffectComponents.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "skills/hit/HitboxArea.h"
+#include "skills/hit/ReloadStateParam.h"
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/FingerBeam.h"
 #include "skills/projectiles/Kavoom.h"

@@ -10,8 +10,6 @@
 
 #include "fighter/BaseCharacter.h"
 #include "fighter/hit/FighterHitComponents.h"
-#include "fighter/hit/HitboxArea.h"
-#include "fighter/movement/IStageBounds.h"
 #include "framework/GameConfig.h"
 #include "framework/GameLayers.h"
 #include "platform/core/GameObject.h"
@@ -21,8 +19,10 @@
 #include "platform/templates/ComponentRegistry.h"
 #include "skills/effects/EffectComponents.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "skills/hit/HitboxArea.h"
 #include "skills/projectiles/KiShot.h"
 #include "skills/projectiles/ProjectileComponents.h"
+#include "skills/stage/IStageBounds.h"
 #include "support/WorldFixture.h"
 
 namespace projectile_test {

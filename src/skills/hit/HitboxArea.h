@@ -4,11 +4,11 @@
 // component, strike `parent` through its OnGetHit.
 #include "platform/core/Component.h"
 
-class BaseCharacter;
+class ISkillOwner;
 
 class HitboxArea : public bx::Component {
 public:
-    BaseCharacter* parent = nullptr;  // the fighter among the collider's ancestors
+    ISkillOwner* parent = nullptr;  // the fighter among the collider's ancestors
 
 protected:
     void Awake() override;

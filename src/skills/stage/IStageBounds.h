@@ -1,7 +1,8 @@
 #pragma once
 // Asked of the stage's record (the component on the object tagged "MAP") by the fighters'
-// movement. The match's stage record implements it, so movement never includes the match.
-#include "fighter/movement/StageBounds.h"
+// movement and by the ki shots. The match's stage record implements it, so neither includes the
+// match.
+#include "skills/stage/StageBounds.h"
 
 class IStageBounds {
 public:

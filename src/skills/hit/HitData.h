@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "fighter/data/SoundIndex.h"
+#include "skills/hit/SoundIndex.h"
 
 // Which record of hitDataList the next landed hit uses.
 enum class HitDataIndexName : int32_t {
