@@ -303,7 +303,9 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
         Log().error("{}: no Hub on P1_HUB and P2_HUB; the fight runs without panels", kHudTemplate);
 
     const int opponentLevel = std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size()));
-    const auto makePlayer = [&] { player = MakeFighter(world, record, settings.level, p1Hub, /*input=*/nullptr); };
+    const auto makePlayer = [&] {
+        player = MakeFighter(world, record, settings.level, p1Hub, /*input=*/nullptr);
+    };
     const auto makeOpponent = [&] {
         opponent = MakeFighter(world, otherRecord, opponentLevel, p2Hub, &controls->dummyInput);
     };

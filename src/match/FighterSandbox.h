@@ -3,8 +3,8 @@
 // training dummy that stands, guards or plays a control script, both under training rules (HP
 // refills below a fifth) unless arcade rules are asked for. The training overlay (F1) shows the
 // colliders, each fighter's state, HP, KI and last hit. Built the way a match builds its fight,
-// without the match's opening sequence or results; its fight runs from a FightFrame. Also lays out line-ups of fighters for looking
-// at the roster (one per fighter, or one fighter at each of its power levels).
+// without the match's opening sequence or results; its fight runs from a FightFrame. Also lays out line-ups
+// of fighters for looking at the roster (one per fighter, or one fighter at each of its power levels).
 //
 //   FighterSandbox sandbox;
 //   if (!sandbox.Build(world, {.fighter = "DARO", .dummy = DummyMode::Guard})) return 2;   // logged

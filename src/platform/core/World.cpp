@@ -192,7 +192,8 @@ void World::Step(float unscaledDt) {
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_ && !c->driven_)
+        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_ &&
+            !c->driven_)
             c->LateUpdate();
     }
 
