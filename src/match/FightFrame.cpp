@@ -37,6 +37,8 @@ void FightFrame::OnDestroy() {
     for (List& list : steps_)
         for (bx::Component* c : list) c->SetDriven(false);
     for (BaseSkill* p : projectiles_) p->SetDriven(false);
+    for (BaseCharacter* f : fighters_)
+        if (f) f->SetDriven(false);
 }
 
 void FightFrame::SetFighters(BaseCharacter* player, BaseCharacter* opponent) {

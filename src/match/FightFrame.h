@@ -75,7 +75,10 @@ public:
     void RunPhase(bx::FramePhase phase, bx::World& world) override;
 
     // The pieces driven in a step at the last rebuild (for tests and the overlay).
-    size_t DrivenCount(FightStep step) const { return steps_[static_cast<size_t>(step)].size(); }
+    size_t DrivenCount(FightStep step) const {
+        return step == FightStep::Projectiles ? projectiles_.size()
+                                              : steps_[static_cast<size_t>(step)].size();
+    }
 
 protected:
     void Awake() override;
