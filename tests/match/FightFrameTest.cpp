@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "support/AllocationCounter.h"
 
 namespace match_test {
 namespace {
@@ -51,6 +52,22 @@ TEST_F(FightFrameTest, DrivesBothFightersPartsAndTakesPiecesBuiltDuringTheFight)
     sandbox.opponent->gameObject().SetPosition({10, 14, 0});
     Step(40);
     EXPECT_LT(sandbox.opponent->HP(), hp) << "the player's strike landed without a frame";
+}
+
+TEST_F(FightFrameTest, AnExchangeOfBlowsAllocatesNothingOnceItsPiecesAreBuilt) {
+    if (!bx::test::CountingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    FighterSandbox sandbox;
+    SandboxSettings settings = Choice("DARO", 1, "ZANTO");
+    settings.dummy = DummyMode::Guard;
+    ASSERT_TRUE(sandbox.Build(world(), settings));
+    sandbox.controls->UseScript();
+    for (uint32_t f = 5; f < 400; f += 17) sandbox.controls->script.Tap(f, bx::InputButton::ATK);
+    sandbox.player->gameObject().SetPosition({-10, 14, 0});
+    sandbox.opponent->gameObject().SetPosition({10, 14, 0});
+    Step(120);  // every piece of the exchange has been built and used once
+    const long before = bx::test::ThreadAllocations();
+    Step(120);
+    EXPECT_EQ(bx::test::ThreadAllocations() - before, 0);
 }
 
 }  // namespace
