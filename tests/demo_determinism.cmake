@@ -1,4 +1,5 @@
-# Runs the demo twice with the same seed and frame count; the summaries must match.
+# Runs the demo twice with the same seed and frame count; the summaries must match each other and
+# the committed hash (GOLDEN), which BRAWLIX_UPDATE_GOLDEN=1 rewrites instead.
 foreach(run 1 2)
   execute_process(COMMAND ${BRAWLIX} demo --frames 600 --seed 7 OUTPUT_VARIABLE out${run} RESULT_VARIABLE rc${run})
   if(NOT rc${run} EQUAL 0)
@@ -9,3 +10,18 @@ if(NOT out1 STREQUAL out2)
   message(FATAL_ERROR "demo summaries differ:\n${out1}\n---\n${out2}")
 endif()
 message(STATUS "demo summary:\n${out1}")
+string(SHA256 actual "${out1}")
+if(DEFINED ENV{BRAWLIX_UPDATE_GOLDEN})
+  file(WRITE ${GOLDEN} "${actual}\n")
+  message(STATUS "hash rewritten: ${GOLDEN}")
+  return()
+endif()
+if(NOT EXISTS ${GOLDEN})
+  message(FATAL_ERROR "missing hash ${GOLDEN} (BRAWLIX_UPDATE_GOLDEN=1 writes it)")
+endif()
+file(READ ${GOLDEN} expected)
+string(STRIP "${expected}" expected)
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "the demo's summary changed: hash ${actual}, committed ${expected} (${GOLDEN}); "
+                      "if on purpose, rewrite it with BRAWLIX_UPDATE_GOLDEN=1 and say what changed")
+endif()

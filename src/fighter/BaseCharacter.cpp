@@ -77,6 +77,17 @@ void BaseCharacter::InitFighter(const std::vector<const CharacterInfo*>& /*_lvPo
     audioHandle = GetComponent<AudioHandle>();
 }
 
+void BaseCharacter::Update() {
+    ReadControls();
+    Decide();
+    StepState();
+}
+
+void BaseCharacter::StepState() {
+    if (currentState) currentState->ExcuseState();
+    if (currentState) currentState->CheckNextState();
+}
+
 void BaseCharacter::StartFight() {
     ShowAura(false, false, bx::Color::White());
 }

@@ -170,9 +170,20 @@ public:
     // World position of a body-space offset (follows the body's mirror and tilt).
     bx::Vec3 CalculatorSpawnPosition(bx::Vec3 offset);
 
+    // ---- Per frame ----------------------------------------------------------------------------
+    // The fight's frame (match/FightFrame.h) calls these in its own steps, both fighters' controls
+    // before either state; a fighter nobody drives runs all three from its Update, in this order.
+    // This frame's controls into the fighter's snapshot; the base reads none.
+    virtual void ReadControls() {}
+    // The computer fighter's choice for this frame (its AI); the base decides nothing.
+    virtual void Decide() {}
+    // The current state's step (ExcuseState), then its transition check (CheckNextState).
+    void StepState();
+
     void ReadFields(bx::FieldReader& fields) override;
 
 protected:
+    void Update() override;
     // After each switch with the new state's ID. The player fighter tells its opponent
     // (_oppenent->AlertAI); the base and the computer fighter do nothing.
     virtual void ReportStateChange(StateID stateID);

@@ -13,6 +13,7 @@
 #include "fighter/player/PlayerControl.h"
 #include "flow/ConfigDataManager.h"
 #include "framework/GameLayers.h"
+#include "match/FightFrame.h"
 #include "match/Hub.h"
 #include "match/MapInfo.h"
 #include "match/TrainingBattleEvents.h"
@@ -301,10 +302,20 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     if (!p1Hub || !p2Hub)
         Log().error("{}: no Hub on P1_HUB and P2_HUB; the fight runs without panels", kHudTemplate);
 
-    player = MakeFighter(world, record, settings.level, p1Hub, /*input=*/nullptr);
-    opponent = MakeFighter(world, otherRecord,
-                           std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size())),
-                           p2Hub, &controls->dummyInput);
+    const int opponentLevel = std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size()));
+    const auto makePlayer = [&] {
+        player = MakeFighter(world, record, settings.level, p1Hub, /*input=*/nullptr);
+    };
+    const auto makeOpponent = [&] {
+        opponent = MakeFighter(world, otherRecord, opponentLevel, p2Hub, &controls->dummyInput);
+    };
+    if (settings.opponentBuiltFirst) {
+        makeOpponent();
+        makePlayer();
+    } else {
+        makePlayer();
+        makeOpponent();
+    }
     if (!player || !opponent) return false;
     MakeOpponentLayers(*opponent);
     player->gameObject().SetPosition(map ? map->P1SpawnPosition() : bx::Vec3{-80, 14, 0});
@@ -330,6 +341,12 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     overlay->SetRules(settings.rules == SandboxRules::Arcade ? "arcade rules: fighters can die"
                                                              : "training rules: HP refills");
     overlay->visible = settings.overlay;
+
+    frame = host->AddComponent<FightFrame>();
+    frame->SetFighters(player, opponent);
+    frame->Drive(FightStep::Match, *controls);  // keeps the partner open to the teleport attack
+    frame->Drive(FightStep::Match, *events);    // combo counts and the end of the fight
+    frame->Drive(FightStep::Hud, *overlay);     // last, so it reads the whole frame
     return true;
 }
 

@@ -3,8 +3,8 @@
 // training dummy that stands, guards or plays a control script, both under training rules (HP
 // refills below a fifth) unless arcade rules are asked for. The training overlay (F1) shows the
 // colliders, each fighter's state, HP, KI and last hit. Built the way a match builds its fight,
-// without the match's opening sequence or results. Also lays out line-ups of fighters for looking
-// at the roster (one per fighter, or one fighter at each of its power levels).
+// without the match's opening sequence or results; its fight runs from a FightFrame. Also lays out line-ups
+// of fighters for looking at the roster (one per fighter, or one fighter at each of its power levels).
 //
 //   FighterSandbox sandbox;
 //   if (!sandbox.Build(world, {.fighter = "DARO", .dummy = DummyMode::Guard})) return 2;   // logged
@@ -32,6 +32,7 @@ class ConfigFighter;
 struct ConfigFighterRecord;
 class TrainingOverlay;
 class TrainingBattleEvents;
+class FightFrame;
 
 // What the training dummy (the second fighter) does.
 enum class DummyMode : uint8_t {
@@ -57,6 +58,8 @@ struct SandboxSettings {
     std::string dummyScript;  // the dummy's control script (a JSON file on disk); implies Script
     SandboxRules rules = SandboxRules::Training;
     bool overlay = false;  // the training overlay starts shown
+    // Builds the dummy's fighter before the player's (the fight must not depend on which comes first).
+    bool opponentBuiltFirst = false;
 };
 
 // The match rules the training ground gives its fighters: only the game mode differs from a
@@ -138,6 +141,7 @@ public:
     SandboxControls* controls = nullptr;
     TrainingBattleEvents* events = nullptr;  // combo counts and the end of a fight
     TrainingOverlay* overlay = nullptr;
+    FightFrame* frame = nullptr;  // runs the fight of Build; the line-ups stand on their own
 
 private:
     bool BuildStage(bx::World& world, int mapIndex);

@@ -1,8 +1,9 @@
 // A whole exchange between two real fighters on a stage, played from fixed input scripts with a
 // fixed seed: the road of one hit through a four-step combo, the super move's dash strike and
 // follow-up, a counter that strikes back, a ki blast, and a beam contest pushed by both sides.
-// HP, KI and states are checked at the moments that matter, and the whole frame-by-frame record
-// of a second run must equal the first.
+// HP, KI and states are checked at the moments that matter; the whole frame-by-frame record of a
+// second run, and of a run with the fighters built the other way round, must equal the first, and
+// its hash the committed one.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +20,7 @@
 #include "skills/effects/FighterEffectSpam.h"
 #include "skills/projectiles/BaseSkill.h"
 #include "skills/projectiles/KiBeam.h"
+#include "support/GoldenHash.h"
 
 namespace match_test {
 namespace {
@@ -42,6 +44,19 @@ std::string Describe(const FrameRecord& r) {
                   r.frame, std::string(ToString(r.player)).c_str(), r.playerHP, r.playerKI, r.playerX,
                   r.playerY, std::string(ToString(r.dummy)).c_str(), r.dummyHP, r.dummyKI, r.dummyX,
                   r.dummyY);
+    return text;
+}
+
+// The record at full precision (every float round-trips), one line a frame, for the hash.
+std::string RecordText(const std::vector<FrameRecord>& trace) {
+    std::string text;
+    char line[256];
+    for (const FrameRecord& r : trace) {
+        std::snprintf(line, sizeof line, "%d %d %d %d %d %.9g %.9g %.9g %.9g %.9g %.9g\n", r.frame,
+                      int(r.player), int(r.dummy), r.playerHP, r.dummyHP, r.playerKI, r.dummyKI, r.playerX,
+                      r.playerY, r.dummyX, r.dummyY);
+        text += line;
+    }
     return text;
 }
 
@@ -78,11 +93,12 @@ protected:
 
     // Daro against Zanto on the first stage, under rules where a fighter can fall, both played
     // from the scripts below; the referee puts them back on their marks between rounds.
-    FightResult Play() {
+    FightResult Play(bool opponentBuiltFirst = false) {
         FightResult result;
         FighterSandbox sandbox;
         SandboxSettings settings = Choice("DARO", 1, "ZANTO");
         settings.rules = SandboxRules::Arcade;
+        settings.opponentBuiltFirst = opponentBuiltFirst;
         EXPECT_TRUE(sandbox.Build(world(), settings));
         if (!sandbox.player) return result;
         PlayerControl& player = *sandbox.player;
@@ -250,18 +266,30 @@ TEST_F(ScriptedFight, TheRoadOfOneHitThroughComboSuperCounterBlastAndBeamContest
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
-TEST_F(ScriptedFight, TheSameScriptsAndSeedPlayTheSameFightFrameByFrame) {
+// The same scripts and seed give the same fight frame by frame: run again as it was, and with the
+// partner's fighter built before the player's (the fight's frame, not the order of building,
+// decides who acts first).
+TEST_F(ScriptedFight, TheSameScriptsAndSeedPlayTheSameFightFrameByFrameWhicheverFighterIsBuiltFirst) {
     const FightResult first = Play();
-    ConfigDataManager::Clear();
-    bx::Input::Shared().Clear();
-    RestartWorld();
-    bx::Templates::ClearCache();
-    const FightResult second = Play();
-    ASSERT_EQ(first.trace.size(), second.trace.size());
-    for (size_t i = 0; i < first.trace.size(); ++i)
-        ASSERT_EQ(first.trace[i], second.trace[i]) << Describe(first.trace[i]) << "\n"
-                                                   << Describe(second.trace[i]);
-    EXPECT_EQ(first.playerBeamHits, second.playerBeamHits);
+    for (const bool opponentFirst : {false, true}) {
+        SCOPED_TRACE(opponentFirst ? "partner built first" : "built as before");
+        ConfigDataManager::Clear();
+        bx::Input::Shared().Clear();
+        RestartWorld();
+        bx::Templates::ClearCache();
+        const FightResult again = Play(opponentFirst);
+        ASSERT_EQ(first.trace.size(), again.trace.size());
+        for (size_t i = 0; i < first.trace.size(); ++i)
+            ASSERT_EQ(first.trace[i], again.trace[i]) << Describe(first.trace[i]) << "\n"
+                                                      << Describe(again.trace[i]);
+        EXPECT_EQ(first.playerBeamHits, again.playerBeamHits);
+    }
+}
+
+TEST_F(ScriptedFight, TheFrameRecordMatchesItsCommittedHash) {
+    const FightResult fight = Play();
+    ASSERT_EQ(fight.trace.size(), size_t(kEnd));
+    bx::test::ExpectMatchesGoldenHash(RecordText(fight.trace), "fight", "scripted_fight");
 }
 
 }  // namespace

@@ -282,10 +282,8 @@ void PlayerControl::StartFight() {
 
 // ---- Per frame ----------------------------------------------------------------------------------
 
-void PlayerControl::Update() {
+void PlayerControl::ReadControls() {
     inputCtr.UpdateInput();
-    if (currentState) currentState->ExcuseState();
-    if (currentState) currentState->CheckNextState();
 }
 
 void PlayerControl::ReportStateChange(StateID stateID) {

@@ -106,8 +106,10 @@ public:
     // A level's max HP with the HP booster and, when applyEasy, the EASY factor; truncated.
     int32_t MaxHPFor(const CharacterInfo& level, bool applyEasy) const;
 
+    // This frame's controls into inputCtr.
+    void ReadControls() override;
+
 protected:
-    void Update() override;
     void ReportStateChange(StateID stateID) override;
     // Hands the hit to the normal or hard reaction state: restarts it when it runs, else enters it.
     void EnterHitReaction(const HitData& hit, StateID reaction) override;

@@ -25,13 +25,26 @@ auto& Log() {
 
 Application* g_current = nullptr;
 
-constexpr float kMaxFrameTime = 0.1f;  // a stall does not fling objects across the stage
-
 }  // namespace
+
+// Draws in the Render phase of the world step it is armed for (the last of a displayed frame), so
+// a frame of several steps draws once, with the world as its last step left it.
+class DrawAfterLastStep final : public FrameSystem {
+public:
+    explicit DrawAfterLastStep(Renderer& renderer) : renderer_(renderer) {}
+    bool armed = false;
+    void RunPhase(FramePhase phase, World& world) override {
+        if (armed) renderer_.RunPhase(phase, world);
+    }
+
+private:
+    Renderer& renderer_;
+};
 
 Application::Application(ApplicationSettings settings) : settings_(std::move(settings)) {}
 
 Application::~Application() {
+    drawer_.reset();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (target_) SDL_FreeSurface(target_);
@@ -82,6 +95,7 @@ bool Application::Open() {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     UpdateTextDensity();
     renderer_ = std::make_unique<Renderer>(sdl_);
+    drawer_ = std::make_unique<DrawAfterLastStep>(*renderer_);
     if (target_) renderer_->SetSoftwareTarget(target_);
     g_current = this;
     return true;
@@ -198,7 +212,7 @@ bool Application::SaveScreenshot(const std::string& path) {
 
 int Application::Run(World& world, int frames) {
     if (!Open()) return 1;
-    world.AddSystem(renderer_.get());
+    world.AddSystem(drawer_.get());
     // Keyboard and gamepads feed the controls snapshot; headless runs take scripted input only.
     AttachInput(world);
     if (!settings_.headless && !inputHooked_) {
@@ -208,21 +222,33 @@ int Application::Run(World& world, int frames) {
     }
     int exitCode = 0;
     int shotFrame = settings_.screenshotPath.empty() ? 0 : std::max(1, settings_.screenshotFrame);
-    uint64_t last = SDL_GetPerformanceCounter();
+    // Headless without a clock: one step per frame, the same frames every run.
+    const bool stepPerFrame = settings_.headless && !settings_.clock;
+    const auto now = [this]() -> double {
+        if (settings_.clock) return settings_.clock();
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    FixedStepClock clock(settings_.steps);
+    double last = now();
     for (int frame = 1; frames <= 0 || frame <= frames; ++frame) {
         if (!settings_.headless) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) HandleEvent(event, world);
         }
         if (world.quitRequested()) break;
-        if (settings_.headless) {
-            world.Step();  // fixed 1/60 s: the same frames every run
-        } else {
-            uint64_t now = SDL_GetPerformanceCounter();
-            float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-            last = now;
-            world.Step(dt > kMaxFrameTime ? kMaxFrameTime : dt);
+        int steps = 1;
+        if (!stepPerFrame) {
+            const double t = now();
+            steps = clock.Advance(t - last);
+            last = t;
         }
+        for (int i = 0; i < steps && !world.quitRequested(); ++i) {
+            drawer_->armed = i == steps - 1;
+            world.Step();
+        }
+        drawer_->armed = false;
+        if (steps == 0) renderer_->RenderWorld(world);  // a display faster than the steps
         ++framesDrawn_;
         if (shotFrame > 0 && frame == shotFrame) {
             exitCode = SaveScreenshot(settings_.screenshotPath) ? 0 : 1;
@@ -232,7 +258,7 @@ int Application::Run(World& world, int frames) {
         }
         if (!settings_.headless) SDL_RenderPresent(sdl_);
     }
-    world.RemoveSystem(renderer_.get());
+    world.RemoveSystem(drawer_.get());
     world.SendApplicationQuit();
     return exitCode;
 }

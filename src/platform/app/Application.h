@@ -1,12 +1,18 @@
 #pragma once
-// The window and its loop: SDL events in, fixed or real-time world steps, the renderer out.
+// The window and its loop: SDL events in, fixed 1/60 s world steps, the renderer out.
 // A window is 1280x720 logical pixels, resizable and letterboxed to 16:9, vsync on, F11 toggles
-// fullscreen. Headless, the frame goes to an offscreen 1280x720 surface through SDL's software
-// renderer, steps are a fixed 1/60 s, and a screenshot of a chosen frame can be written.
+// fullscreen; it draws at the display's rate and runs as many fixed steps as the time of each
+// displayed frame holds (FixedStepClock: a bounded number, the rest carried), so a window plays
+// the same steps as a headless run. Headless, the frame goes to an offscreen 1280x720 surface
+// through SDL's software renderer, one step per frame, and a screenshot of a chosen frame can be
+// written. A frame draws the world once, after its last step (a frame without a step draws the
+// same world again).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/app/FixedStepClock.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -17,6 +23,7 @@ namespace bx {
 
 class World;
 class Renderer;
+class DrawAfterLastStep;
 
 struct ApplicationSettings {
     std::string title = "Brawlix";
@@ -25,6 +32,10 @@ struct ApplicationSettings {
     int windowWidth = 1280, windowHeight = 720;  // initial window size in pixels
     std::string screenshotPath;                  // write frame screenshotFrame there as PNG, then stop
     int screenshotFrame = 1;                     // 1: the first frame drawn
+    FixedStepSettings steps;                     // how displayed frames become world steps
+    // Seconds on any fixed origin, read once a frame; null: SDL's performance counter in a window,
+    // one step per frame headless. Tests give a fake clock to drive the window loop.
+    std::function<double()> clock;
 };
 
 class Application {
@@ -66,6 +77,7 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* target_ = nullptr;  // headless frame
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<DrawAfterLastStep> drawer_;  // the renderer's place in the world's frame
     std::vector<std::function<void(const SDL_Event&)>> listeners_;
     bool videoStarted_ = false;
     bool inputHooked_ = false;  // the controls listen to this window's events

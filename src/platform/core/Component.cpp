@@ -39,4 +39,19 @@ void Component::StopAllRoutines() {
 
 void Component::ReadFields(FieldReader&) {}
 
+void Component::DriveUpdate() {
+    if (destroyed_ || !enableDelivered_ || owner_->destroyed()) return;
+    if (!started_) {
+        started_ = true;
+        Start();
+        if (destroyed_ || !enableDelivered_) return;
+    }
+    Update();
+    ++world().updatesRun_;
+}
+
+void Component::DriveLateUpdate() {
+    if (started_ && enableDelivered_ && !destroyed_ && !owner_->destroyed()) LateUpdate();
+}
+
 }  // namespace bx

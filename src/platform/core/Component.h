@@ -5,6 +5,11 @@
 //   Start      once, before its first Update; a component added during a frame starts next frame
 //   Update     every frame; LateUpdate after routines and tweens of the frame
 //   OnDestroy  once, at the end of the frame in which it or its object was destroyed
+//
+// A component handed to a driver (SetDriven(true): a system that runs pieces in an order of its
+// own, like the fight's frame) gets no Update or LateUpdate from the world; the driver calls
+// DriveUpdate and DriveLateUpdate at its own point of the frame instead. Everything else of the
+// lifecycle is unchanged, and a component nobody drives runs as above.
 #include <string>
 
 #include "platform/core/Routine.h"
@@ -29,6 +34,14 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+
+    // Whether a driver runs this component's Update and LateUpdate instead of the world.
+    bool driven() const { return driven_; }
+    void SetDriven(bool driven) { driven_ = driven; }
+    // For the driver: Start (first time) then Update, or LateUpdate, when the world would run it
+    // (started, active and enabled, not destroyed); otherwise nothing.
+    void DriveUpdate();
+    void DriveLateUpdate();
 
     template <class T>
     T* GetComponent() const;
@@ -62,6 +75,7 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable was called and OnDisable not yet
     bool destroyed_ = false;
+    bool driven_ = false;
 };
 
 }  // namespace bx

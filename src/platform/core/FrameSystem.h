@@ -7,6 +7,8 @@ class World;
 
 enum class FramePhase {
     Input,   // before any Update: controls are read into their snapshot
+    Step,    // after Input, before the components' Update: systems that run driven components
+             // in an order of their own (the fight's frame)
     Late,    // after LateUpdate: effects, particles, camera-dependent work
     Render,  // last: drawing; no renderer is registered in headless runs
 };

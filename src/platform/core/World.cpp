@@ -132,6 +132,7 @@ void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 
 void World::RegisterComponent(Component* component) {
     components_.push_back(component);
+    ++componentsVersion_;
 }
 
 void World::Wake(Component* c) {
@@ -167,6 +168,8 @@ void World::Step(float unscaledDt) {
 
     // Controls first, so every Update of this frame sees the same input snapshot.
     RunPhase(FramePhase::Input);
+    // Systems that run their own pieces in their own order go before the free-running ones.
+    RunPhase(FramePhase::Step);
 
     // Components added during this pass start next frame.
     const size_t count = components_.size();
@@ -178,6 +181,7 @@ void World::Step(float unscaledDt) {
             c->Start();
             if (c->destroyed_ || !c->enableDelivered_) continue;
         }
+        if (c->driven_) continue;  // its driver ran it in the Step phase
         c->Update();
         ++updatesRun_;
     }
@@ -188,7 +192,8 @@ void World::Step(float unscaledDt) {
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_)
+        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_ &&
+            !c->driven_)
             c->LateUpdate();
     }
 
@@ -257,6 +262,7 @@ void World::FlushDestroyed() {
 
     if (!deadComponents.empty() || !deadObjects.empty()) {
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        ++componentsVersion_;
     }
     for (GameObject* root : deadObjects) {
         if (root->parent_) std::erase(root->parent_->children_, root);

@@ -3,7 +3,8 @@
 // (time, random numbers, routines, tweens, pools, collision queries, scenes).
 //
 // One frame (Step):
-//   systems' Input phase → Start/Update of components → routines → tweens → LateUpdate
+//   systems' Input and Step phases → Start/Update of components (driven ones excepted)
+//   → routines → tweens → LateUpdate
 //   → systems' Late and Render phases → end of frame (destroyed objects go, scene loads happen)
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,8 @@ public:
     // Every component, in the order added (destroyed ones until the end of the frame; check
     // destroyed() and isActiveAndEnabled()). For systems that visit all of a kind each frame.
     const std::vector<Component*>& components() const { return components_; }
+    // Changes whenever a component joins or leaves that list (systems rebuild caches of it then).
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Frame loop. Step() advances one fixed step of 1/60 s; Step(dt) advances dt real seconds.
     void Step() { Step(Time::kFixedStep); }
@@ -127,6 +130,7 @@ private:
     bool quitRequested_ = false;
     bool inEndOfFrame_ = false;
     uint64_t updatesRun_ = 0;
+    uint64_t componentsVersion_ = 0;
 };
 
 template <class T>

@@ -229,6 +229,7 @@ public:
     explicit PhaseProbe(Events* events) : events_(events) {}
     void RunPhase(FramePhase phase, World&) override {
         events_->push_back(phase == FramePhase::Input  ? "Input"
+                           : phase == FramePhase::Step ? "Step"
                            : phase == FramePhase::Late ? "Late"
                                                        : "Render");
     }
@@ -244,8 +245,43 @@ TEST_F(ComponentLifecycle, SystemsRunAroundTheComponentsInFramePhaseOrder) {
     world().AddSystem(&probe);  // once only
     Take();
     Step();
-    EXPECT_EQ(Take(), (Events{"Input", "A Start", "A Update", "A LateUpdate", "Late", "Render"}));
+    EXPECT_EQ(Take(), (Events{"Input", "Step", "A Start", "A Update", "A LateUpdate", "Late", "Render"}));
     world().RemoveSystem(&probe);
+    Step();
+    EXPECT_EQ(Take(), (Events{"A Update", "A LateUpdate"}));
+}
+
+// Runs its components' Update and LateUpdate in the Step phase, in the order it was given them.
+class Driver : public FrameSystem {
+public:
+    std::vector<Component*> driven;
+    void RunPhase(FramePhase phase, World&) override {
+        if (phase != FramePhase::Step) return;
+        for (Component* c : driven) c->DriveUpdate();
+        for (Component* c : driven) c->DriveLateUpdate();
+    }
+};
+
+TEST_F(ComponentLifecycle, DrivenComponentsRunOnlyWhenTheirDriverRunsThem) {
+    Recorder* a = Add(world().CreateObject("A"), "A");
+    GameObject* bObject = world().CreateObject("B");
+    Recorder* b = Add(bObject, "B");
+    Driver driver;
+    driver.driven = {b, a};  // the driver's order, not the order of creation
+    a->SetDriven(true);
+    b->SetDriven(true);
+    world().AddSystem(&driver);
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Events{"B Start", "B Update", "A Start", "A Update", "B LateUpdate", "A LateUpdate"}));
+
+    bObject->SetActive(false);  // an inactive driven component is not run by its driver either
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Events{"A Update", "A LateUpdate"}));
+
+    world().RemoveSystem(&driver);
+    a->SetDriven(false);  // handed back: the world runs it again
     Step();
     EXPECT_EQ(Take(), (Events{"A Update", "A LateUpdate"}));
 }

@@ -63,6 +63,8 @@ TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRunWithAMessage) {
 TEST_F(ApplicationTest, WindowEventsReachListenersPointersAndComponents) {
     ApplicationSettings settings;  // a window, under the offscreen video driver in tests
     settings.vsync = false;
+    double now = 0;
+    settings.clock = [&now] { return now += 1.0 / 60; };  // a 60 Hz display: one step a frame
     Application app(settings);
     if (!app.Open()) GTEST_SKIP() << "no window available";
     auto* counter = world().CreateObject("Counter")->AddComponent<FrameCounter>();
