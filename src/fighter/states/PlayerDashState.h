@@ -8,7 +8,7 @@
 
 class PlayerDashState : public PlayerState {
 public:
-    explicit PlayerDashState(PlayerControl* parent);
+    explicit PlayerDashState(FighterControl* parent);
 
     const DashStateData* stateData = nullptr;  // the current level's record; null until LoadData
     float _runStateTime = 0;                   // seconds since the teleport began

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
+#include "fighter/FighterControl.h"
+#include "fighter/player/InputManager.h"
 #include "skills/effects/FighterEffectSpam.h"
 
 namespace {
@@ -18,7 +19,7 @@ float EaseToward(float from, float to, float t) {
 }
 }  // namespace
 
-PlayerMoveState::PlayerMoveState(PlayerControl* parent) : PlayerState(parent, StateID::MoveStateID) {}
+PlayerMoveState::PlayerMoveState(FighterControl* parent) : PlayerState(parent, StateID::MoveStateID) {}
 
 void PlayerMoveState::LoadData() {
     if (const CharacterInfo* level = owner().currentPowerData()) moveSpeed = level->moveSpd;
@@ -29,7 +30,7 @@ void PlayerMoveState::EnterState() {
 }
 
 void PlayerMoveState::ExcuseState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const InputManager& in = input();
     const float frame = dt();
     const float ease = frame * smoothedMovementFactor;
@@ -51,7 +52,7 @@ void PlayerMoveState::ExcuseState() {
 }
 
 void PlayerMoveState::UpdateAnimation() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const InputManager& in = input();
     const FighterMoveController2D* mover = fighter.moveHandler;
     const bool grounded = mover ? mover->isGrounded() : true;
@@ -81,7 +82,7 @@ void PlayerMoveState::UpdateAnimation() {
 }
 
 void PlayerMoveState::CheckNextState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const InputManager& in = input();
     if (in.blockHold) return SwitchTo(fighter.blockState.get());
     if (in.charge) return SwitchTo(fighter.chargeEnergyState.get());

@@ -2,16 +2,16 @@
 
 #include "fighter/IBattleEvents.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
+#include "fighter/FighterControl.h"
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;
 }
 
-PlayerWinState::PlayerWinState(PlayerControl* parent) : PlayerState(parent, StateID::NullStateID) {}
+PlayerWinState::PlayerWinState(FighterControl* parent) : PlayerState(parent, StateID::NullStateID) {}
 
 void PlayerWinState::EnterState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     if (fighter.matchEvents) fighter.matchEvents->RecordResult(true, fighter.HP());
     fighter.StopFacingEnemy();
     _velocity = {};

@@ -6,7 +6,7 @@
 
 class PlayerWinState : public PlayerState {
 public:
-    explicit PlayerWinState(PlayerControl* parent);
+    explicit PlayerWinState(FighterControl* parent);
 
     float gravity = 500.0f;  // descent acceleration, world units per second squared
     bx::Vec2 _velocity{};    // world units per second
