@@ -29,17 +29,21 @@ void PlayerMoveState::EnterState() {
     _velocity = owner().moveHandler ? owner().moveHandler->velocity : bx::Vec2{};
 }
 
+bx::Vec2 PlayerMoveState::MoveInput() const {
+    return {input().moveX, input().moveY};
+}
+
 void PlayerMoveState::ExcuseState() {
     FighterControl& fighter = owner();
-    const InputManager& in = input();
+    const bx::Vec2 in = MoveInput();
     const float frame = dt();
     const float ease = frame * smoothedMovementFactor;
 
-    _velocity.x = EaseToward(_velocity.x, in.moveX * moveSpeed.x, ease);
+    _velocity.x = EaseToward(_velocity.x, in.x * moveSpeed.x, ease);
     const bx::Vec3 toOpponent = fighter.GetOpDirection();
     const bool towardOpponentHeight =
-        (in.moveY > 0 && toOpponent.y > 0) || (in.moveY < 0 && toOpponent.y < 0);
-    const float targetY = in.moveY * (moveSpeed.y + (towardOpponentHeight ? kTowardOpponentBonusY : 0.0f));
+        (in.y > 0 && toOpponent.y > 0) || (in.y < 0 && toOpponent.y < 0);
+    const float targetY = in.y * (moveSpeed.y + (towardOpponentHeight ? kTowardOpponentBonusY : 0.0f));
     _velocity.y = EaseToward(_velocity.y, targetY, ease);
 
     if (FighterMoveController2D* mover = fighter.moveHandler) {
@@ -53,19 +57,19 @@ void PlayerMoveState::ExcuseState() {
 
 void PlayerMoveState::UpdateAnimation() {
     FighterControl& fighter = owner();
-    const InputManager& in = input();
+    const bx::Vec2 in = MoveInput();
     const FighterMoveController2D* mover = fighter.moveHandler;
     const bool grounded = mover ? mover->isGrounded() : true;
     FighterEffectSpam* fx = fighter.effectSpam;
 
-    if (std::fabs(in.moveX) < std::fabs(in.moveY)) {
-        if (in.moveY > 0) {
+    if (std::fabs(in.x) < std::fabs(in.y)) {
+        if (in.y > 0) {
             PlayAnimation(Anim::MOVE_UP);
         } else {
             PlayAnimation(grounded ? Anim::IDLE : Anim::MOVE_DOWN);
         }
-    } else if (in.moveX != 0) {
-        const bool forward = (in.moveX > 0) == fighter.isFacingRight;
+    } else if (in.x != 0) {
+        const bool forward = (in.x > 0) == fighter.isFacingRight;
         PlayAnimation(forward ? Anim::MOVE_FORWARD : Anim::MOVE_BACK);
         if (grounded && timeSpamFX < 0) {
             if (forward) {

@@ -23,6 +23,11 @@ public:
     // Guard, charge, ki blast, combo, teleport, and idle once the stick is at rest.
     void CheckNextState() override;
 
+protected:
+    // Where the fighter is steered this frame, components in -1..1: the player's stick (the
+    // computer's twin follows its AI instead).
+    virtual bx::Vec2 MoveInput() const;
+
 private:
     void UpdateAnimation();
 };

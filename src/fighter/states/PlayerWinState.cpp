@@ -12,11 +12,15 @@ PlayerWinState::PlayerWinState(FighterControl* parent) : PlayerState(parent, Sta
 
 void PlayerWinState::EnterState() {
     FighterControl& fighter = owner();
-    if (fighter.matchEvents) fighter.matchEvents->RecordResult(true, fighter.HP());
+    RecordResult();
     fighter.StopFacingEnemy();
     _velocity = {};
     _landed = !fighter.moveHandler || fighter.moveHandler->isGrounded();
     PlayAnimation(_landed ? Anim::WIN : Anim::MOVE_DOWN);
+}
+
+void PlayerWinState::RecordResult() {
+    if (owner().matchEvents) owner().matchEvents->RecordResult(true, owner().HP());
 }
 
 void PlayerWinState::ExcuseState() {

@@ -14,6 +14,10 @@ public:
     void EnterState() override;
     void ExcuseState() override;
 
+protected:
+    // The result goes to the match: the player won, with the HP it has left.
+    virtual void RecordResult();
+
 private:
     bool _landed = false;
 };
