@@ -137,6 +137,8 @@ void FighterControl::MakeFighter() {
     require(SkeletonGhostFX, "Afterimage under the fighter (trails)");
     animator = GetComponent<BonvexAnimator>();
     require(animator, "BonvexAnimator (animation and skins)");
+    // A fighter component added after the template woke (the computer's) links itself here.
+    if (animator && !animator->mCharacter) animator->mCharacter = this;
     moveHandler = GetComponent<FighterMoveController2D>();
     require(moveHandler, "FighterMoveController2D (movement)");
     if (!missing.empty()) fighterLog().error("{}: the fighter has no {}", name, missing);
