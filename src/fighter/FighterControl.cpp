@@ -102,7 +102,8 @@ void FighterControl::MakeFighter() {
     _trans = &gameObject();
     bodyTrans = gameObject().FindChild("BODY");
     if (!bodyTrans) {
-        fighterLog().error("{}: bodyTrans: no child \"BODY\"; the fighter has no body to hit or mirror", name);
+        fighterLog().error("{}: bodyTrans: no child \"BODY\"; the fighter has no body to hit or mirror",
+                           name);
     } else if (auto* collider = bodyTrans->GetComponent<bx::BoxCollider>()) {
         collider->SetEnabled(true);
     } else {

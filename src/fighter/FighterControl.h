@@ -20,7 +20,7 @@ class FighterControl : public BaseCharacter {
 public:
     // Two fighters carry a permanent extra effect of their own.
     static constexpr std::string_view kUltraFighters[] = {"Ultra Tesk Daro", "Ultra Tesk Velko"};
-    static constexpr size_t kComboSlots = 6;  // steps 0..3 used (GameConfig::MAX_ATK_COMBO), 4 and 5 empty
+    static constexpr size_t kComboSlots = 6;    // steps 0..3 used (GameConfig::MAX_ATK_COMBO), 4 and 5 empty
     static constexpr int kHitFlashPreload = 3;  // instances of each hit record's impact effect made ahead
 
     // ---- The state set, built once by MakeFSM ---------------------------------------------------

@@ -11,9 +11,14 @@
 #include "platform/log/Log.h"
 
 std::string_view ToString(TaskIndex task) {
-    static constexpr std::string_view kNames[kTaskCount] = {
-        "None",        "WantToAtk",       "WantToStrongAtk",    "WantToCounter",
-        "WantToUltimateMove", "WantToTransform", "WantToChargeEnergy", "WantToNormalMove"};
+    static constexpr std::string_view kNames[kTaskCount] = {"None",
+                                                            "WantToAtk",
+                                                            "WantToStrongAtk",
+                                                            "WantToCounter",
+                                                            "WantToUltimateMove",
+                                                            "WantToTransform",
+                                                            "WantToChargeEnergy",
+                                                            "WantToNormalMove"};
     const auto i = static_cast<int32_t>(task);
     return i >= 0 && i < kTaskCount ? kNames[i] : "?";
 }
@@ -236,10 +241,12 @@ void AIControl::IdleStateThinking() {
     switch (currentTask) {
         case TaskIndex::WantToAtk:
             if (d < aiParam.melee_range)
-                return DelayChange(self.atkComboState[0].get(), std::min(kComboDelayCap, aiParam.action_delay));
+                return DelayChange(self.atkComboState[0].get(),
+                                   std::min(kComboDelayCap, aiParam.action_delay));
             return GoTo(self.moveState.get());
         case TaskIndex::WantToStrongAtk:
-            if (d < aiParam.strong_atk_range) return DelayChange(self.superMoveState.get(), aiParam.action_delay);
+            if (d < aiParam.strong_atk_range)
+                return DelayChange(self.superMoveState.get(), aiParam.action_delay);
             return GoTo(self.moveState.get());
         case TaskIndex::WantToCounter:
             if (d < aiParam.melee_range) return DelayChange(self.counterState.get(), aiParam.action_delay);

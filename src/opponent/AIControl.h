@@ -35,11 +35,11 @@ std::string_view ToString(TaskIndex task);
 
 class AIControl : public bx::Component {
 public:
-    static constexpr float kDelayStep = 0.05f;         // seconds per step of a delayed change
-    static constexpr float kComboDelayCap = 0.5f;      // seconds: the longest wait before a combo
+    static constexpr float kDelayStep = 0.05f;             // seconds per step of a delayed change
+    static constexpr float kComboDelayCap = 0.5f;          // seconds: the longest wait before a combo
     static constexpr float kLowKi = 30, kFullishKi = 100;  // absolute KI points of the task choice
-    static constexpr int kTutorialIdleRate = 95;       // percent of tutorial idle frames that pick nothing
-    static constexpr int kShootAgainRate = 60;         // percent: another ki shot after one
+    static constexpr int kTutorialIdleRate = 95;  // percent of tutorial idle frames that pick nothing
+    static constexpr int kShootAgainRate = 60;    // percent: another ki shot after one
     // Seconds of guard in answer to a ki shot, an ultimate move, a combo swing, and added by a
     // guarded hit during a combo.
     static constexpr float kGuardKiShot = 1.5f, kGuardUltimate = 3.5f, kGuardCombo = 1.0f, kGuardMore = 0.4f;
@@ -48,18 +48,18 @@ public:
     static constexpr float kAfterGuardedSwing = 0.05f, kAfterMissedSwing = 0.1f, kBeforeComboDash = 0.2f;
 
     // ---- Fields, in the order the AI is described -----------------------------------------------
-    NpcControl* _parent = nullptr;    // the fighter it decides for
+    NpcControl* _parent = nullptr;      // the fighter it decides for
     bx::GameObject* _mTrans = nullptr;  // origin of distance measurements
     AIParam aiParam = AIParam::Defaults();
     TaskIndex currentTask = TaskIndex::None;
-    bool isChangingState = false;  // a delayed change is pending
-    bx::RoutineId pendingChange;   // the pending change, to stop it
-    bool alertNormalMove = false;  // the player entered its ki shot this frame
+    bool isChangingState = false;    // a delayed change is pending
+    bx::RoutineId pendingChange;     // the pending change, to stop it
+    bool alertNormalMove = false;    // the player entered its ki shot this frame
     bool alertUltimateMove = false;  // the player began charging an ultimate move this frame
     bool alertAtkCombo = false;
     bool alertAtkStrong = false;
     bool alertCounter = false;
-    float mCurrentDelay = -1;  // seconds left of the pending change; negative: none
+    float mCurrentDelay = -1;            // seconds left of the pending change; negative: none
     BasicState* pendingState = nullptr;  // where the pending change goes (shown by the training overlay)
 
     // The real game's training opponent stands still; the training ground's sparring partner sets

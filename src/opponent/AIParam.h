@@ -5,7 +5,7 @@
 // the table's key glue; the struct lives here, below the game flow, so the AI can hold one.
 struct AIParam {
     int id = 0;
-    int diffcult = 0;  // a GameDifficult value
+    int diffcult = 0;             // a GameDifficult value
     float melee_range = 0;        // world units: near/far split, striking distance of combo and counter
     float defend_move_range = 0;  // world units: alerts are answered within it; a charging AI turns to melee
     float strong_atk_range = 0;   // world units: striking distance of the super move's dash

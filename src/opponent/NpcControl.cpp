@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "fighter/IBattleEvents.h"
+#include "fighter/hit/HitboxArea.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "framework/GameConfig.h"
 #include "opponent/AIControl.h"
 #include "opponent/states/NPCAttackStates.h"
 #include "opponent/states/NPCBasicStates.h"
 #include "opponent/states/NPCReactionStates.h"
 #include "opponent/states/NPCUltimateMoveState.h"
-#include "fighter/hit/HitboxArea.h"
-#include "fighter/movement/FighterMoveController2D.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/templates/Templates.h"
@@ -20,8 +20,9 @@
 NpcControl* NpcControl::Create(bx::World& world) {
     bx::GameObject* object = bx::Templates::Instantiate(world, GameConfig::NPC_TEMPLATE_PATH);
     if (!object) {
-        bx::log::Get("opponent").error("{}: the computer's fighter template could not be built (see above)",
-                                       GameConfig::NPC_TEMPLATE_PATH);
+        bx::log::Get("opponent")
+            .error("{}: the computer's fighter template could not be built (see above)",
+                   GameConfig::NPC_TEMPLATE_PATH);
         return nullptr;
     }
     auto* npc = object->GetComponent<NpcControl>();
@@ -78,7 +79,8 @@ void NpcControl::MakeFSM() {
 int32_t NpcControl::ScaledMaxHP(const CharacterInfo& level) const {
     const IFighterRules& r = Rules();
     int32_t hp = level.maxHP;
-    if (r.savedDifficult() == GameDifficult::HELL) hp = static_cast<int32_t>(static_cast<float>(hp) * kHellHpFactor);
+    if (r.savedDifficult() == GameDifficult::HELL)
+        hp = static_cast<int32_t>(static_cast<float>(hp) * kHellHpFactor);
     if (r.IsTutorialMatch()) hp = static_cast<int32_t>(static_cast<float>(hp) * kTutorialHpFactor);
     return hp;
 }

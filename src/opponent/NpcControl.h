@@ -32,27 +32,27 @@ class NPCNormalMoveState;
 
 class NpcControl : public FighterControl {
 public:
-    static constexpr float kHellHpFactor = 1.2f;       // max HP on a saved HELL
-    static constexpr float kTutorialHpFactor = 0.25f;  // max HP in the tutorial match (after HELL)
+    static constexpr float kHellHpFactor = 1.2f;        // max HP on a saved HELL
+    static constexpr float kTutorialHpFactor = 0.25f;   // max HP in the tutorial match (after HELL)
     static constexpr float kPowerBoosterDamage = 1.3f;  // damage taken while the player's power booster is on
 
     // What the computer has done this fight, counted as it starts each action (the training
     // overlay and the difficulty tests read it).
     struct ActionTally {
-        int combo = 0;       // combos begun (entries of the first step)
+        int combo = 0;  // combos begun (entries of the first step)
         int superMove = 0;
         int counter = 0;
-        int guard = 0;       // entries of the guard
-        int teleport = 0;    // teleports, chained ones included
-        int kiShot = 0;      // ki shots, repeated ones included
-        int charge = 0;      // entries of the charge state
-        int transform = 0;   // power-ups
-        int ultimate = 0;    // entries of the ultimate state
+        int guard = 0;      // entries of the guard
+        int teleport = 0;   // teleports, chained ones included
+        int kiShot = 0;     // ki shots, repeated ones included
+        int charge = 0;     // entries of the charge state
+        int transform = 0;  // power-ups
+        int ultimate = 0;   // entries of the ultimate state
     };
 
     // ---- Fields beyond the state set --------------------------------------------------------------
-    AIControl* aiControl = nullptr;       // the decision component on this object (added when missing)
-    const AIParam* aiRecord = nullptr;    // set before InitFighter; null: the AI's defaults
+    AIControl* aiControl = nullptr;     // the decision component on this object (added when missing)
+    const AIParam* aiRecord = nullptr;  // set before InitFighter; null: the AI's defaults
     ActionTally tally;
 
     // The typed twins the AI drives (the same objects as moveState and the others).
@@ -64,8 +64,8 @@ public:
     // ---- Set-up ---------------------------------------------------------------------------------
     // The computer's fighter from the template "Characters/AI" with its NpcControl, AIControl and
     // the body's projectile hurtbox added (the template is the fighter area's body; the opponent's
-    // pieces join it here, so it builds without the opponent's components registered). Its opMask is the mask the
-    // template's movement controller names as the enemy's. Null (logged) when it cannot be built.
+    // pieces join it here, so it builds without the opponent's components registered). Its opMask is the mask
+    // the template's movement controller names as the enemy's. Null (logged) when it cannot be built.
     static NpcControl* Create(bx::World& world);
 
     // Finds its AIControl (InitData with aiRecord), then the shared set-up.

@@ -77,19 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AlertCase{"ki shot guarded", KiShot, &AIParam::defend_rate, 100, 200, S::BlockStateID, T::None, 1.5f},
         AlertCase{"ki shot let through", KiShot, &AIParam::defend_rate, 0, 200, S::MoveStateID, T::None, 0},
-        AlertCase{"ultimate guarded", Ultimate, &AIParam::defend_rate, 100, 200, S::BlockStateID, T::None, 3.5f},
+        AlertCase{"ultimate guarded", Ultimate, &AIParam::defend_rate, 100, 200, S::BlockStateID, T::None,
+                  3.5f},
         AlertCase{"ultimate teleported into", Ultimate, &AIParam::dash_counter_rate, 100, 200, S::DashStateID,
                   T::None, 0},
-        AlertCase{"ultimate answered by its own", Ultimate, &AIParam::super_skill_rate, 100, 200, S::IdleStateID,
-                  T::WantToUltimateMove, 0},
-        AlertCase{"combo guarded within range", Combo, &AIParam::counter_atk_rate, 100, 79.5f, S::BlockStateID,
-                  T::None, 1.0f},
+        AlertCase{"ultimate answered by its own", Ultimate, &AIParam::super_skill_rate, 100, 200,
+                  S::IdleStateID, T::WantToUltimateMove, 0},
+        AlertCase{"combo guarded within range", Combo, &AIParam::counter_atk_rate, 100, 79.5f,
+                  S::BlockStateID, T::None, 1.0f},
         AlertCase{"combo at the range's edge ignored", Combo, &AIParam::counter_atk_rate, 100, 80,
                   S::MoveStateID, T::None, 0},
-        AlertCase{"strong attack answered by a combo task", Strong, &AIParam::counter_strong_atk_rate, 100, 60,
-                  S::IdleStateID, T::WantToAtk, 0},
-        AlertCase{"counter answered by a strong-attack task", Counter, &AIParam::counter_counter_rate, 100, 60,
-                  S::IdleStateID, T::WantToStrongAtk, 0},
+        AlertCase{"strong attack answered by a combo task", Strong, &AIParam::counter_strong_atk_rate, 100,
+                  60, S::IdleStateID, T::WantToAtk, 0},
+        AlertCase{"counter answered by a strong-attack task", Counter, &AIParam::counter_counter_rate, 100,
+                  60, S::IdleStateID, T::WantToStrongAtk, 0},
         AlertCase{"counter with a rate of 0 ignored", Counter, &AIParam::counter_counter_rate, 0, 60,
                   S::MoveStateID, T::None, 0}));
 
@@ -133,14 +134,13 @@ TEST_P(StrikingRange, InsideTheRangeTheStrikeIsDelayedAtTheEdgeItWalks) {
     EXPECT_EQ(npc->stateID(), StateID::IdleStateID);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, StrikingRange,
-    ::testing::Values(RangeCase{T::WantToAtk, 29.5f, S::AtkComboStateID, 0.5f},
-                      RangeCase{T::WantToAtk, 30, S::NullStateID, 0},
-                      RangeCase{T::WantToCounter, 29.5f, S::CounterStateID, 0.9f},
-                      RangeCase{T::WantToCounter, 30, S::NullStateID, 0},
-                      RangeCase{T::WantToStrongAtk, 119.5f, S::SuperMoveStateID, 0.9f},
-                      RangeCase{T::WantToStrongAtk, 120, S::NullStateID, 0}));
+INSTANTIATE_TEST_SUITE_P(Ranges, StrikingRange,
+                         ::testing::Values(RangeCase{T::WantToAtk, 29.5f, S::AtkComboStateID, 0.5f},
+                                           RangeCase{T::WantToAtk, 30, S::NullStateID, 0},
+                                           RangeCase{T::WantToCounter, 29.5f, S::CounterStateID, 0.9f},
+                                           RangeCase{T::WantToCounter, 30, S::NullStateID, 0},
+                                           RangeCase{T::WantToStrongAtk, 119.5f, S::SuperMoveStateID, 0.9f},
+                                           RangeCase{T::WantToStrongAtk, 120, S::NullStateID, 0}));
 
 TEST_F(OpponentTest, TheMovingComputerStopsAtMeleeRangeAndStrikesAtOnce) {
     Build();
@@ -157,8 +157,8 @@ struct SwingCase {
     bool hit, guarded;
     int AIParam::*rate;
     int value;
-    StateID now;         // the state right after the thinking
-    StateID pendingTo;   // NullStateID: nothing pending
+    StateID now;        // the state right after the thinking
+    StateID pendingTo;  // NullStateID: nothing pending
     float delay;
     TaskIndex task;
 };
@@ -188,19 +188,19 @@ TEST_P(SwingFollowUp, TheNextStepFollowsTheSwingsOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Swings, SwingFollowUp,
-    ::testing::Values(
-        SwingCase{"landed: the next at once", 0, true, false, &AIParam::stop_atk_rate, 100, S::AtkComboStateID,
-                  S::NullStateID, 0, T::WantToAtk},
-        SwingCase{"guarded: a strong attack", 1, false, true, &AIParam::counter_block_rate, 100, S::IdleStateID,
-                  S::NullStateID, 0, T::WantToStrongAtk},
-        SwingCase{"guarded: the next shortly", 1, false, true, &AIParam::counter_block_rate, 0,
-                  S::AtkComboStateID, S::AtkComboStateID, 0.05f, T::WantToAtk},
-        SwingCase{"missed: stop", 2, false, false, &AIParam::stop_atk_rate, 100, S::IdleStateID, S::NullStateID,
-                  0, T::None},
-        SwingCase{"missed: the next a little later", 2, false, false, &AIParam::stop_atk_rate, 0,
-                  S::AtkComboStateID, S::AtkComboStateID, 0.1f, T::WantToAtk},
-        SwingCase{"the last swing: the task is done", 3, true, false, &AIParam::dash_atk_combo_rate, 100,
-                  S::AtkComboStateID, S::NullStateID, 0, T::None}));
+    ::testing::Values(SwingCase{"landed: the next at once", 0, true, false, &AIParam::stop_atk_rate, 100,
+                                S::AtkComboStateID, S::NullStateID, 0, T::WantToAtk},
+                      SwingCase{"guarded: a strong attack", 1, false, true, &AIParam::counter_block_rate, 100,
+                                S::IdleStateID, S::NullStateID, 0, T::WantToStrongAtk},
+                      SwingCase{"guarded: the next shortly", 1, false, true, &AIParam::counter_block_rate, 0,
+                                S::AtkComboStateID, S::AtkComboStateID, 0.05f, T::WantToAtk},
+                      SwingCase{"missed: stop", 2, false, false, &AIParam::stop_atk_rate, 100, S::IdleStateID,
+                                S::NullStateID, 0, T::None},
+                      SwingCase{"missed: the next a little later", 2, false, false, &AIParam::stop_atk_rate,
+                                0, S::AtkComboStateID, S::AtkComboStateID, 0.1f, T::WantToAtk},
+                      SwingCase{"the last swing: the task is done", 3, true, false,
+                                &AIParam::dash_atk_combo_rate, 100, S::AtkComboStateID, S::NullStateID, 0,
+                                T::None}));
 
 // A delayed change counted in 0.05 s steps, stopped by a hit with nothing left behind.
 TEST_F(OpponentTest, ADelayedChangeFiresAfterItsStepsAndAHitStopsItWithoutShorteningTheNext) {
@@ -260,7 +260,7 @@ TEST_F(OpponentTest, APendingChangeDiesWithTheFightTheWinnerDoesNotStrikeTheFall
 struct QuietCase {
     const char* name;
     float gap;
-    float ki;            // below 0: the maximum plus what a charge overshoots by
+    float ki;  // below 0: the maximum plus what a charge overshoots by
     bool playerAtMax;
     TaskIndex expected;
 };

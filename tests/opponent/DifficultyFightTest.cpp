@@ -89,11 +89,14 @@ TEST_F(DifficultyFight, EachLevelFightsAMinuteAndTheHardestGuardsTeleportsAndLau
         tallies.push_back(Fight(GameDifficult(d), 7).tally);
     }
     if (std::getenv("BRAWLIX_AI_TALLY")) {
-        std::printf("| difficulty | combo | super move | counter | guard | teleport | ki shot | charge | transform | ultimate |\n");
+        std::printf(
+            "| difficulty | combo | super move | counter | guard | teleport | ki shot | charge | transform | "
+            "ultimate |\n");
         for (int d = 0; d < 4; ++d) {
             const auto& t = tallies[size_t(d)];
-            std::printf("| %s | %d | %d | %d | %d | %d | %d | %d | %d | %d |\n", kNames[d], t.combo, t.superMove,
-                        t.counter, t.guard, t.teleport, t.kiShot, t.charge, t.transform, t.ultimate);
+            std::printf("| %s | %d | %d | %d | %d | %d | %d | %d | %d | %d |\n", kNames[d], t.combo,
+                        t.superMove, t.counter, t.guard, t.teleport, t.kiShot, t.charge, t.transform,
+                        t.ultimate);
         }
     }
     for (const auto& t : tallies) {
@@ -114,7 +117,8 @@ TEST_F(DifficultyFight, TheSameSeedReplaysTheFightFrameByFrameAndAnotherSeedChoo
     match_test::RegisterGameComponentsForTests();
     const FightRun again = Fight(GameDifficult::HARD, 7);
     ASSERT_EQ(first.trace.size(), again.trace.size());
-    for (size_t f = 0; f < first.trace.size(); ++f) ASSERT_EQ(first.trace[f], again.trace[f]) << "frame " << f;
+    for (size_t f = 0; f < first.trace.size(); ++f)
+        ASSERT_EQ(first.trace[f], again.trace[f]) << "frame " << f;
 
     RestartWorld();
     sandbox = FighterSandbox{};

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "fighter/FighterControl.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/FighterControl.h"
 #include "fighter/player/InputManager.h"
 #include "fighter/states/PlayerAttackStates.h"
 #include "fighter/states/ReloadStateParam.h"

@@ -1,7 +1,7 @@
 #include "fighter/states/PlayerChargeEnergyState.h"
 
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/FighterControl.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/InputManager.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/FighterEffectSpam.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/FighterControl.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/InputManager.h"
 #include "fighter/states/PlayerAttackStates.h"
 #include "platform/core/GameObject.h"

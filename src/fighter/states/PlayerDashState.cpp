@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/FighterControl.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/InputManager.h"
 #include "platform/core/GameObject.h"
 

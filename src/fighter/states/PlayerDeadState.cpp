@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "fighter/FighterControl.h"
 #include "fighter/IBattleEvents.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/FighterControl.h"
 #include "platform/skeleton/Afterimage.h"
 #include "skills/effects/FighterEffectSpam.h"
 

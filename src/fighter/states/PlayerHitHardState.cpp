@@ -1,7 +1,7 @@
 #include "fighter/states/PlayerHitHardState.h"
 
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/FighterControl.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "skills/effects/FighterEffectSpam.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "fighter/states/PlayerHitReactionState.h"
 
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/FighterControl.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "platform/skeleton/Afterimage.h"
 
 PlayerHitReactionState::PlayerHitReactionState(FighterControl* parent, StateID id) : PlayerState(parent, id) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/FighterControl.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/InputManager.h"
 #include "skills/effects/FighterEffectSpam.h"
 
@@ -41,8 +41,7 @@ void PlayerMoveState::ExcuseState() {
 
     _velocity.x = EaseToward(_velocity.x, in.x * moveSpeed.x, ease);
     const bx::Vec3 toOpponent = fighter.GetOpDirection();
-    const bool towardOpponentHeight =
-        (in.y > 0 && toOpponent.y > 0) || (in.y < 0 && toOpponent.y < 0);
+    const bool towardOpponentHeight = (in.y > 0 && toOpponent.y > 0) || (in.y < 0 && toOpponent.y < 0);
     const float targetY = in.y * (moveSpeed.y + (towardOpponentHeight ? kTowardOpponentBonusY : 0.0f));
     _velocity.y = EaseToward(_velocity.y, targetY, ease);
 

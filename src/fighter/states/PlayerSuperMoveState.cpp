@@ -1,7 +1,7 @@
 #include "fighter/states/PlayerSuperMoveState.h"
 
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/FighterControl.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/states/PlayerAttackStates.h"
 #include "skills/camera/CameraControl.h"
 

@@ -1,8 +1,8 @@
 #include "fighter/states/PlayerWinState.h"
 
+#include "fighter/FighterControl.h"
 #include "fighter/IBattleEvents.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/FighterControl.h"
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;

@@ -52,7 +52,8 @@ void NPCUltimateMoveState::EnterState() {
     fighter.SetKI(fighter.KI() - kiCost);
     _runStateTime = 0;
     fighter.ForceFacingEnemy();
-    if (fighter.animator) fighter.animator->Play(AnimationIndex::eAnimationIndex::ULTIMATE_SKILL, animationName);
+    if (fighter.animator)
+        fighter.animator->Play(AnimationIndex::eAnimationIndex::ULTIMATE_SKILL, animationName);
     fighter.canBeDashAtk = true;
     if (fighter._oppenent) fighter._oppenent->AlertUltimateMove();
 }
