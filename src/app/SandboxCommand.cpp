@@ -26,6 +26,7 @@ struct SandboxOptions {
     bool headless = false;
     std::string dummyMode = "stand";  // --dummy, checked against the modes
     std::string rules = "training";   // --rules
+    std::string difficulty = "NORMAL";  // --difficulty, with --dummy ai
 };
 
 constexpr int kDefaultHeadlessFrames = 120;
@@ -72,8 +73,13 @@ void AddSandboxCommand(CLI::App& app, int& exitCode, const GlobalOptions& global
     cmd->add_option("--script", options->settings.scriptFile,
                     "Control script (JSON) instead of live controls")
         ->check(CLI::ExistingFile);
-    cmd->add_option("--dummy", options->dummyMode, "The dummy: stand, guard (holds BLOCK) or script")
-        ->check(CLI::IsMember({"stand", "guard", "script"}, CLI::ignore_case))
+    cmd->add_option("--dummy", options->dummyMode,
+                    "The dummy: stand, guard (holds BLOCK), script, or ai (the computer fights back)")
+        ->check(CLI::IsMember({"stand", "guard", "script", "ai"}, CLI::ignore_case))
+        ->capture_default_str();
+    cmd->add_option("--difficulty", options->difficulty,
+                    "With --dummy ai: EASY, NORMAL (or MEDIUM), HARD or HELL")
+        ->check(CLI::IsMember({"EASY", "NORMAL", "MEDIUM", "HARD", "HELL"}, CLI::ignore_case))
         ->capture_default_str();
     cmd->add_option("--dummy-script", options->settings.dummyScript,
                     "Control script (JSON) the dummy plays; implies --dummy script")
@@ -99,7 +105,13 @@ void AddSandboxCommand(CLI::App& app, int& exitCode, const GlobalOptions& global
         const std::string dummy = CLI::detail::to_lower(options->dummyMode);
         settings.dummy = dummy == "guard"    ? DummyMode::Guard
                          : dummy == "script" ? DummyMode::Script
+                         : dummy == "ai"     ? DummyMode::AI
                                              : DummyMode::Stand;
+        const std::string level = CLI::detail::to_lower(options->difficulty);
+        settings.difficulty = level == "easy"   ? GameDifficult::EASY
+                              : level == "hard" ? GameDifficult::HARD
+                              : level == "hell" ? GameDifficult::HELL
+                                                : GameDifficult::MEDIUM;
         settings.rules =
             CLI::detail::to_lower(options->rules) == "arcade" ? SandboxRules::Arcade : SandboxRules::Training;
         exitCode = Run(*options, globals);

@@ -178,7 +178,7 @@ public:
     // The computer fighter's choice for this frame (its AI); the base decides nothing.
     virtual void Decide() {}
     // The current state's step (ExcuseState), then its transition check (CheckNextState).
-    void StepState();
+    virtual void StepState();
 
     void ReadFields(bx::FieldReader& fields) override;
 

@@ -27,4 +27,6 @@ public:
     virtual void BattleEnd(bool /*isWin*/) {}
     // The player's fighter won (isWin) or lost, with the HP it ended on (carried into survival).
     virtual void RecordResult(bool /*isWin*/, int32_t /*currentHP*/) {}
+    // The computer won: the player lost, and the HP carried into survival stays as it was.
+    virtual void RecordLoss() {}
 };

@@ -19,4 +19,7 @@ public:
     // HP points the player's fighter carries into the next survival fight; 0 or less: none.
     virtual int32_t currentHP() const { return 0; }
     virtual bool IsTutorialMatch() const { return false; }
+    // Survival: true once the chain of opponents is over (or in any other mode), so the fallen
+    // opponent ends the match; false while another enemy is still to come.
+    virtual bool CheckEndSurvivalMode() const { return true; }
 };

@@ -9,6 +9,7 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "match/MatchComponents.h"
+#include "opponent/OpponentComponents.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "skills/camera/CameraComponents.h"
 #include "skills/effects/EffectComponents.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     RegisterFighterAnimationComponents(registry);
     RegisterFighterHitComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterOpponentComponents(registry);
     RegisterEffectComponents(registry);
     RegisterProjectileComponents(registry);
     RegisterBeamComponents(registry);

@@ -39,6 +39,8 @@ public:
 
     // The winner's result: isWin, and the HP it ended on (carried into the next survival fight).
     void RecordResult(bool won, int32_t hp) override;
+    // The computer's win: isWin false, currentHP left alone.
+    void RecordLoss() override { isWin = false; }
 
 protected:
     void Awake() override;

@@ -18,6 +18,9 @@
 #include "match/MapInfo.h"
 #include "match/TrainingBattleEvents.h"
 #include "match/TrainingOverlay.h"
+#include "opponent/AIControl.h"
+#include "opponent/NpcControl.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -65,8 +68,23 @@ const char* DummyModeName(DummyMode mode) {
             return "guard";
         case DummyMode::Script:
             return "script";
+        case DummyMode::AI:
+            return "ai";
         default:
             return "stand";
+    }
+}
+
+const char* DifficultyName(GameDifficult difficulty) {
+    switch (difficulty) {
+        case GameDifficult::EASY:
+            return "EASY";
+        case GameDifficult::HARD:
+            return "HARD";
+        case GameDifficult::HELL:
+            return "HELL";
+        default:
+            return "NORMAL";
     }
 }
 
@@ -156,6 +174,7 @@ bool FighterSandbox::SetUpDummy(const SandboxSettings& settings) {
     const DummyMode mode = settings.dummyScript.empty() ? settings.dummy : DummyMode::Script;
     switch (mode) {
         case DummyMode::Stand:
+        case DummyMode::AI:
             return true;
         case DummyMode::Guard:
             script.Press(0, bx::InputButton::BLOCK);  // held from the first frame, never let go
@@ -210,6 +229,38 @@ PlayerControl* FighterSandbox::MakeFighter(bx::World& world, const ConfigFighter
         fighter->LoadLevelPower();
     }
     if (auto* panel = dynamic_cast<Hub*>(hub)) panel->SetName(record.display_name);
+    return fighter;
+}
+
+NpcControl* FighterSandbox::MakeComputer(bx::World& world, const ConfigFighterRecord& record, int level,
+                                         const SandboxSettings& settings) {
+    if (!ConfigDataManager::configAI && !ConfigDataManager::LoadTable(2)) {
+        Log().error("sandbox: --dummy ai: DataTable/ConfigAI could not be loaded (see above)");
+        return nullptr;
+    }
+    const auto records = ConfigDataManager::configAI->GetAiLevel(static_cast<int>(settings.difficulty));
+    if (records.empty()) {
+        Log().error("sandbox: --difficulty {}: DataTable/ConfigAI has no record of that difficulty",
+                    DifficultyName(settings.difficulty));
+        return nullptr;
+    }
+    NpcControl* fighter = NpcControl::Create(world);
+    if (!fighter) return nullptr;
+    // One of the difficulty's records, drawn as the game manager draws it (seeded).
+    fighter->aiRecord = records[size_t(world.random().Range(0, int(records.size())))];
+    fighter->rules = &controls->rules;
+    fighter->hub = p2Hub;
+    std::vector<const CharacterInfo*> levels;
+    for (const std::string& name : record.GetLevelData()) levels.push_back(CharacterInfoLibrary::Load(name));
+    fighter->InitFighter(levels);
+    // A sparring partner: it fights under the training ground's HP rules too.
+    fighter->aiControl->actsInTraining = true;
+    const int top = int(fighter->levelPowerInfo.size());
+    if (level > 1 && level <= top) {
+        fighter->currentPowerLevel = level - 1;
+        fighter->LoadLevelPower();
+    }
+    if (p2Hub) p2Hub->SetName(record.display_name);
     return fighter;
 }
 
@@ -302,48 +353,61 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     if (!p1Hub || !p2Hub)
         Log().error("{}: no Hub on P1_HUB and P2_HUB; the fight runs without panels", kHudTemplate);
 
-    const int opponentLevel = std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size()));
+    const bool computer = settings.dummyScript.empty() && settings.dummy == DummyMode::AI;
+    if (computer) controls->rules.saved = settings.difficulty;
+    const int otherLevel = std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size()));
+    FighterControl* rival = nullptr;
     const auto makePlayer = [&] {
         player = MakeFighter(world, record, settings.level, p1Hub, /*input=*/nullptr);
     };
-    const auto makeOpponent = [&] {
-        opponent = MakeFighter(world, otherRecord, opponentLevel, p2Hub, &controls->dummyInput);
+    const auto makeRival = [&] {
+        if (computer) {
+            rival = npc = MakeComputer(world, otherRecord, otherLevel, settings);
+        } else {
+            rival = opponent = MakeFighter(world, otherRecord, otherLevel, p2Hub, &controls->dummyInput);
+        }
     };
     if (settings.opponentBuiltFirst) {
-        makeOpponent();
+        makeRival();
         makePlayer();
     } else {
         makePlayer();
-        makeOpponent();
+        makeRival();
     }
-    if (!player || !opponent) return false;
-    MakeOpponentLayers(*opponent);
+    if (!player || !rival) return false;
+    if (opponent) MakeOpponentLayers(*opponent);
+    partner = rival;
     player->gameObject().SetPosition(map ? map->P1SpawnPosition() : bx::Vec3{-80, 14, 0});
-    opponent->gameObject().SetPosition(map ? map->P2SpawnPosition() : bx::Vec3{80, 14, 0});
-    player->_oppenent = opponent;
-    opponent->_oppenent = player;
-    camera->SetCameraTarget(&player->gameObject(), &opponent->gameObject());
+    rival->gameObject().SetPosition(map ? map->P2SpawnPosition() : bx::Vec3{80, 14, 0});
+    player->_oppenent = rival;
+    rival->_oppenent = player;
+    camera->SetCameraTarget(&player->gameObject(), &rival->gameObject());
     player->StartFight();
-    opponent->StartFight();
-    controls->openToTeleport = opponent;
+    rival->StartFight();
+    // A dummy is kept open to the teleport for practice; the computer opens only as a fighter does.
+    if (!computer) controls->openToTeleport = rival;
     player->UpdateFacingEnemy();
-    opponent->UpdateFacingEnemy();
+    rival->UpdateFacingEnemy();
     events->player = player;
-    events->dummy = opponent;
+    events->dummy = rival;
 
     // Last, so it draws over everything and reads the fighters after their frame.
     overlay = world.CreateObject("[TrainingOverlay]")->AddComponent<TrainingOverlay>();
-    overlay->SetFighters(player, opponent, events);
+    overlay->SetFighters(player, rival, events);
     char role[32];
-    std::snprintf(role, sizeof role, "DUMMY · %s",
-                  DummyModeName(settings.dummyScript.empty() ? settings.dummy : DummyMode::Script));
+    if (computer) {
+        std::snprintf(role, sizeof role, "AI · %s", DifficultyName(settings.difficulty));
+    } else {
+        std::snprintf(role, sizeof role, "DUMMY · %s",
+                      DummyModeName(settings.dummyScript.empty() ? settings.dummy : DummyMode::Script));
+    }
     overlay->SetRole(TrainingOverlay::kDummy, role);
     overlay->SetRules(settings.rules == SandboxRules::Arcade ? "arcade rules: fighters can die"
                                                              : "training rules: HP refills");
     overlay->visible = settings.overlay;
 
     frame = host->AddComponent<FightFrame>();
-    frame->SetFighters(player, opponent);
+    frame->SetFighters(player, rival);
     frame->Drive(FightStep::Match, *controls);  // keeps the partner open to the teleport attack
     frame->Drive(FightStep::Match, *events);    // combo counts and the end of the fight
     frame->Drive(FightStep::Hud, *overlay);     // last, so it reads the whole frame

@@ -25,6 +25,7 @@ class GameObject;
 }  // namespace bx
 class BaseCharacter;
 class PlayerControl;
+class NpcControl;
 class MapInfo;
 class Hub;
 class CameraControl;
@@ -39,6 +40,7 @@ enum class DummyMode : uint8_t {
     Stand,   // reads no controls: stays idle
     Guard,   // holds BLOCK for good: guards every hit that does not break the guard
     Script,  // plays a control script file (dummyScript)
+    AI,      // the computer fights back, at the chosen difficulty
 };
 
 // The rules both fighters of the training ground play under.
@@ -60,6 +62,9 @@ struct SandboxSettings {
     bool overlay = false;  // the training overlay starts shown
     // Builds the dummy's fighter before the player's (the fight must not depend on which comes first).
     bool opponentBuiltFirst = false;
+    // With DummyMode::AI: the difficulty whose AI-table records the partner draws from (a seeded
+    // draw, as the game manager does) and which counts as the saved one (HELL raises its HP).
+    GameDifficult difficulty = GameDifficult::MEDIUM;
 };
 
 // The match rules the training ground gives its fighters: only the game mode differs from a
@@ -67,11 +72,15 @@ struct SandboxSettings {
 class SandboxMatchRules : public IFighterRules {
 public:
     GameMode mode = GameMode::TRANING;
+    GameDifficult saved = GameDifficult::EASY;  // a fresh profile's, unless the AI partner sets one
     GameMode gameMode() const override { return mode; }
+    GameDifficult savedDifficult() const override { return saved; }
 };
 
-// "stand", "guard" or "script", as the command line spells them.
+// "stand", "guard", "script" or "ai", as the command line spells them.
 const char* DummyModeName(DummyMode mode);
+// "EASY", "NORMAL", "HARD", "HELL" (the command line's words; the table says MEDIUM for NORMAL).
+const char* DifficultyName(GameDifficult difficulty);
 
 // Keeps the sandbox's controls alive with its world: the scripted input (fed into the game's
 // controls while enabled), the silent input the standing fighters read, the dummy's own controls
@@ -132,7 +141,9 @@ public:
     static bool LoadControlScript(const std::string& file, const char* option, bx::ScriptedInput& into);
 
     PlayerControl* player = nullptr;
-    PlayerControl* opponent = nullptr;
+    PlayerControl* opponent = nullptr;  // the dummy as a player fighter; null with the AI partner
+    NpcControl* npc = nullptr;          // the AI partner; null for the other dummies
+    BaseCharacter* partner = nullptr;   // whichever of the two is there
     std::vector<PlayerControl*> lineup;
     MapInfo* map = nullptr;
     Hub* p1Hub = nullptr;
@@ -150,6 +161,9 @@ private:
     // input: the controls the fighter reads; null: the game's shared controls.
     PlayerControl* MakeFighter(bx::World& world, const ConfigFighterRecord& record, int level, Hub* hub,
                                const bx::Input* input);
+    // The computer's fighter with the AI-table record drawn for settings.difficulty.
+    NpcControl* MakeComputer(bx::World& world, const ConfigFighterRecord& record, int level,
+                             const SandboxSettings& settings);
     void MakeFixedCamera(bx::World& world, bx::Vec3 centre, float size);
     void AddNameLabel(bx::World& world, const std::string& text, bx::Vec3 at, float scale);
 };

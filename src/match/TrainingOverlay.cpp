@@ -8,6 +8,8 @@
 #include "fighter/BaseCharacter.h"
 #include "framework/GameLayers.h"
 #include "match/TrainingBattleEvents.h"
+#include "opponent/AIControl.h"
+#include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -153,6 +155,7 @@ void TrainingOverlay::SetFighters(BaseCharacter* player, BaseCharacter* dummy,
         w.seenHits = w.fighter ? w.fighter->lastHitTaken.count : 0;
         w.flash = 0;
         w.ghostLeft = 0;
+        w.computer = dynamic_cast<const NpcControl*>(w.fighter);
         if (!w.fighter) continue;
         if (bx::GameObject* box = w.fighter->gameObject().FindChild("BODY/ATK_COLLIDER"))
             w.attackBox = box->GetComponent<bx::BoxCollider>();
@@ -274,6 +277,20 @@ void TrainingOverlay::Refresh() {
         }
         SetLine(line(Line::LastHit), buffer, n);
 
+        n = 0;
+        if (const AIControl* ai = w.computer ? w.computer->aiControl : nullptr) {
+            const std::string_view task = ToString(ai->currentTask);
+            if (ai->isChangingState && ai->pendingState) {
+                const std::string_view next = ToString(ai->pendingState->ID());
+                n = std::snprintf(buffer, sizeof buffer, "AI  %.*s   next %.*s in %.2f s", int(task.size()),
+                                  task.data(), int(next.size()), next.data(),
+                                  double(std::max(0.0f, ai->mCurrentDelay)));
+            } else {
+                n = std::snprintf(buffer, sizeof buffer, "AI  %.*s", int(task.size()), task.data());
+            }
+        }
+        SetLine(line(Line::Mind), buffer, n);
+
         const int combo = events_ ? events_->combo(side == kPlayer ? TrainingBattleEvents::kPlayer
                                                                    : TrainingBattleEvents::kDummy)
                                   : 0;
@@ -337,11 +354,13 @@ void TrainingOverlay::DrawPanel(bx::DrawList& list, Watched& w, Side side) {
     if (!w.fighter) return;
     bx::DrawState state = bx::MakeDrawState(*this, bx::DrawSpace::Screen);
     const bool hasCombo = !w.lines[static_cast<size_t>(Line::Combo)].text().empty();
+    const bool hasMind = !w.lines[static_cast<size_t>(Line::Mind)].text().empty();
     // As wide as its longest line, so no text ever leaves the panel.
     float width = kPanelMinWidth;
     for (bx::TextLabel& label : w.lines)
         if (!label.text().empty()) width = std::max(width, label.ContentSize().x + 2 * kPanelPad);
-    const float height = 2 * kPanelPad + kTitleHeight + 3 * kLineHeight + (hasCombo ? kLineHeight + 6 : 0);
+    const float height = 2 * kPanelPad + kTitleHeight + 3 * kLineHeight + (hasMind ? kLineHeight : 0) +
+                         (hasCombo ? kLineHeight + 6 : 0);
     const float left = side == kPlayer ? kPanelMargin : 1280 - kPanelMargin - width;
     const float right = left + width;
     const Vec2 size{width, height};
@@ -361,6 +380,7 @@ void TrainingOverlay::DrawPanel(bx::DrawList& list, Watched& w, Side side) {
             list.AddRect(state, {left + width / 2, y + h / 2 - 1}, {width - 8, h}, 0,
                          WithAlpha(flash, 0.6f * w.flash));
         }
+        if (line == Line::Mind && label.text().empty()) continue;  // only the computer has one
         if (line == Line::Combo) y += 6;
         if (!label.text().empty()) {
             // Each side reads from its screen edge: the dummy's lines end at the panel's right.

@@ -18,6 +18,7 @@
 #include "platform/text/Text.h"
 
 class BaseCharacter;
+class NpcControl;
 class TrainingBattleEvents;
 namespace bx {
 class BoxCollider;
@@ -28,8 +29,9 @@ class TrainingOverlay : public bx::Drawable {
 public:
     enum Side : uint8_t { kPlayer = 0, kDummy = 1 };
     // The lines of a fighter's panel, top to bottom.
-    enum class Line : uint8_t { Title, State, Stats, LastHit, Combo };
-    static constexpr size_t kLineCount = 5;
+    // Mind: the computer's current task and pending change (empty for other fighters).
+    enum class Line : uint8_t { Title, State, Stats, LastHit, Mind, Combo };
+    static constexpr size_t kLineCount = 6;
 
     static constexpr SDL_Scancode kToggleKey = SDL_SCANCODE_F1;
     static constexpr float kHitFlashTime = 0.8f;   // seconds a new hit's line stays highlighted
@@ -68,6 +70,7 @@ protected:
 private:
     struct Watched {
         BaseCharacter* fighter = nullptr;
+        const NpcControl* computer = nullptr;  // the same fighter when the computer plays it
         bx::BoxCollider* attackBox = nullptr;  // "BODY/ATK_COLLIDER"
         std::array<char, 32> role{};
         int32_t seenHits = 0;  // lastHitTaken.count at the last look

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
+#include "fighter/FighterControl.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
+#include "fighter/player/InputManager.h"
 #include "fighter/states/PlayerAttackStates.h"
 #include "framework/GameConfig.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,7 @@ constexpr int kFinisherVariants = 6;  // step 3 draws 0..5
 
 const AtkStateData PlayerAtkComboState::kMissingStep{};
 
-PlayerAtkComboState::PlayerAtkComboState(PlayerControl* parent, int comboIndex)
+PlayerAtkComboState::PlayerAtkComboState(FighterControl* parent, int comboIndex)
     : PlayerState(parent, StateID::AtkComboStateID), _comboIndex(comboIndex) {}
 
 void PlayerAtkComboState::LoadData() {
@@ -47,7 +48,7 @@ Anim PlayerAtkComboState::FinisherFor(int variant) {
 }
 
 void PlayerAtkComboState::EnterState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     if (!stateData) LoadData();
     _runStateTime = 0;
     _atkSpeed = stateData->spdMax;
@@ -80,7 +81,7 @@ void PlayerAtkComboState::ReloadState(ReloadStateParam* reloadData) {
 }
 
 void PlayerAtkComboState::ExcuseState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const float step = dt();
     // A strike that met the opponent (landed or guarded) stops the lunge where it is.
     if (!_isHitOP && !_isHitBlock && _runStateTime < stateData->moveTime) {
@@ -97,7 +98,7 @@ void PlayerAtkComboState::ExcuseState() {
 }
 
 void PlayerAtkComboState::CheckNextState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const InputManager& in = input();
     if (_runStateTime > stateData->endTime) {
         const bool still = in.moveX == 0 && in.moveY == 0;
@@ -114,7 +115,7 @@ void PlayerAtkComboState::CheckNextState() {
 }
 
 void PlayerAtkComboState::ExitState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const CharacterInfo* level = fighter.currentPowerData();
     const float maxKI = level ? level->maxKI : fighter.maxKI;
     // Not clamped: a step that ends just below the maximum may pass it a little.

@@ -11,7 +11,7 @@ class PlayerAtkComboState : public PlayerState {
 public:
     static constexpr float kLandedKi = 5;  // KI points a landed step adds when it ends
 
-    PlayerAtkComboState(PlayerControl* parent, int comboIndex);
+    PlayerAtkComboState(FighterControl* parent, int comboIndex);
 
     const int _comboIndex;                    // 0 to 3, fixed at construction
     float _runStateTime = 0;                  // seconds since entry

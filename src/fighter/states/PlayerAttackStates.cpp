@@ -1,6 +1,7 @@
 #include "fighter/states/PlayerAttackStates.h"
 
 #include "fighter/BaseCharacter.h"
+#include "fighter/player/PlayerControl.h"
 #include "fighter/player/PlayerStateFactory.h"
 #include "fighter/states/PlayerAtkComboState.h"
 #include "fighter/states/PlayerCounterState.h"

@@ -1,5 +1,6 @@
 #include "fighter/states/PlayerBasicStates.h"
 
+#include "fighter/player/PlayerControl.h"
 #include "fighter/player/PlayerStateFactory.h"
 #include "fighter/states/PlayerBlockState.h"
 #include "fighter/states/PlayerChargeEnergyState.h"

@@ -1,8 +1,9 @@
 #include "fighter/states/PlayerBlockState.h"
 
-#include "fighter/player/PlayerControl.h"
+#include "fighter/FighterControl.h"
+#include "fighter/player/InputManager.h"
 
-PlayerBlockState::PlayerBlockState(PlayerControl* parent) : PlayerState(parent, StateID::BlockStateID) {}
+PlayerBlockState::PlayerBlockState(FighterControl* parent) : PlayerState(parent, StateID::BlockStateID) {}
 
 void PlayerBlockState::EnterState() {
     PlaySound(SoundIndex::JUMP);

@@ -5,7 +5,7 @@
 
 class PlayerBlockState : public PlayerState {
 public:
-    explicit PlayerBlockState(PlayerControl* parent);
+    explicit PlayerBlockState(FighterControl* parent);
 
     void EnterState() override;
     // A hit reached the guard (any parameter): turn to face the attacker.

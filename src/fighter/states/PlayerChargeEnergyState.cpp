@@ -1,7 +1,8 @@
 #include "fighter/states/PlayerChargeEnergyState.h"
 
+#include "fighter/FighterControl.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
+#include "fighter/player/InputManager.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/FighterEffectSpam.h"
 
@@ -9,11 +10,11 @@ namespace {
 using Anim = AnimationIndex::eAnimationIndex;
 }  // namespace
 
-PlayerChargeEnergyState::PlayerChargeEnergyState(PlayerControl* parent)
+PlayerChargeEnergyState::PlayerChargeEnergyState(FighterControl* parent)
     : PlayerState(parent, StateID::ChargeEnergyStateID) {}
 
 void PlayerChargeEnergyState::EnterState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const CharacterInfo* level = fighter.currentPowerData();
     isMaxKi = false;
     isActiveCharge = false;
@@ -42,7 +43,7 @@ void PlayerChargeEnergyState::EnterState() {
 }
 
 void PlayerChargeEnergyState::StartCharging() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     isActiveCharge = true;
     if (CameraControl* cam = camera()) cam->ShakeShort();
     PlayAnimation(Anim::CHARGE);
@@ -54,7 +55,7 @@ void PlayerChargeEnergyState::StartCharging() {
 }
 
 void PlayerChargeEnergyState::ExcuseState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const CharacterInfo* level = fighter.currentPowerData();
     if (isMaxKi || !level) {
         // Standing at full KI: nothing but the facing.
@@ -73,7 +74,7 @@ void PlayerChargeEnergyState::ExcuseState() {
 }
 
 void PlayerChargeEnergyState::CheckNextState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const InputManager& in = input();
     if (in.blockPress) return SwitchTo(fighter.counterState.get());
     if (in.ki) return SwitchIfAllowed(fighter.ultimateMoveState.get());

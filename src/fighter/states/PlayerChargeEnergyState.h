@@ -10,7 +10,7 @@ public:
     // KI points a transformation takes.
     static constexpr float kTransformKiCost = 50.0f;
 
-    explicit PlayerChargeEnergyState(PlayerControl* parent);
+    explicit PlayerChargeEnergyState(FighterControl* parent);
 
     bool isActiveCharge = false;  // the start-up is over and KI is flowing in
     float waitTime = 0;           // seconds left of the start-up or the transformation

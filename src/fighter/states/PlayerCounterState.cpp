@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fighter/FighterControl.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
+#include "fighter/player/InputManager.h"
 #include "fighter/states/PlayerAttackStates.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -17,11 +18,11 @@ using Anim = AnimationIndex::eAnimationIndex;
 
 const CounterStateData PlayerCounterState::kNoRecord{};
 
-PlayerCounterState::PlayerCounterState(PlayerControl* parent)
+PlayerCounterState::PlayerCounterState(FighterControl* parent)
     : PlayerState(parent, StateID::CounterStateID) {}
 
 void PlayerCounterState::LoadData() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const CharacterInfo* level = fighter.currentPowerData();
     stateData = level ? &level->counterStateData : &kNoRecord;
     FighterEffectSpam* fx = fighter.effectSpam;
@@ -35,7 +36,7 @@ void PlayerCounterState::LoadData() {
 }
 
 void PlayerCounterState::EnterState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     if (!stateData) LoadData();
     fighter.canCounterAtk = true;
     // The stance is itself an attack: its "Hit" selects COUNTER_ATK.
@@ -60,7 +61,7 @@ void PlayerCounterState::ReloadState(ReloadStateParam* reloadData) {
 }
 
 void PlayerCounterState::ExcuseState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const float step = dt();
     if (!counterActive) {
         if (_runStateTime >= stateData->moveTime) {
@@ -88,7 +89,7 @@ void PlayerCounterState::SpawnDue(const std::vector<TEntry>& entries, int& next,
 }
 
 void PlayerCounterState::Spawn(const std::string& templatePath, bx::Vec3 offset, bool isProjectile) {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     FighterEffectSpam* fx = fighter.effectSpam;
     if (!fx || templatePath.empty()) return;
     bx::GameObject* instance = fx->SpawnTemplateAt(templatePath, fighter.CalculatorSpawnPosition(offset));
@@ -113,7 +114,7 @@ void PlayerCounterState::Spawn(const std::string& templatePath, bx::Vec3 offset,
 }
 
 void PlayerCounterState::CheckNextState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     if (!counterActive && _runStateTime > stateData->endTime) {
         return SwitchTo(input().blockHold ? fighter.blockState.get() : fighter.idleState.get());
     }

@@ -15,7 +15,7 @@ public:
     // Instances made ahead and kept at most for each counter shot and counter effect.
     static constexpr int kSpawnPreload = 1, kSpawnLimit = 5;
 
-    explicit PlayerCounterState(PlayerControl* parent);
+    explicit PlayerCounterState(FighterControl* parent);
 
     float _runStateTime = 0;                      // seconds since entry, or since the strike-back
     float _counterSpeed = 0;                      // lunge speed now, world units per second

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "fighter/FighterControl.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
+#include "fighter/player/InputManager.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -17,7 +18,7 @@ Anim StrikeFor(bx::Vec2 offset) {
 }
 }  // namespace
 
-PlayerDashState::PlayerDashState(PlayerControl* parent) : PlayerState(parent, StateID::DashStateID) {}
+PlayerDashState::PlayerDashState(FighterControl* parent) : PlayerState(parent, StateID::DashStateID) {}
 
 void PlayerDashState::LoadData() {
     const CharacterInfo* level = owner().currentPowerData();
@@ -59,7 +60,7 @@ bx::Vec3 PlayerDashState::LandingPoint(bx::Vec3 opponentPos, bx::Vec2 offset) co
 }
 
 void PlayerDashState::Reappear() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     isAtk = true;
     if (!fighter._oppenent) return;
     const bx::Vec3 target = fighter._oppenent->gameObject().position();

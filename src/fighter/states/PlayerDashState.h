@@ -8,7 +8,7 @@
 
 class PlayerDashState : public PlayerState {
 public:
-    explicit PlayerDashState(PlayerControl* parent);
+    explicit PlayerDashState(FighterControl* parent);
 
     const DashStateData* stateData = nullptr;  // the current level's record; null until LoadData
     float _runStateTime = 0;                   // seconds since the teleport began
@@ -26,8 +26,10 @@ public:
     // the stage, and on the opponent's other side on an axis where the offset would leave it.
     bx::Vec3 LandingPoint(bx::Vec3 opponentPos, bx::Vec2 offset) const;
 
-private:
+protected:
     // The entry steps; a chained teleport repeats them in place.
     void BeginTeleport();
+
+private:
     void Reappear();
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "fighter/FighterControl.h"
 #include "fighter/IBattleEvents.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
 #include "platform/skeleton/Afterimage.h"
 #include "skills/effects/FighterEffectSpam.h"
 
@@ -12,10 +12,10 @@ namespace {
 using Anim = AnimationIndex::eAnimationIndex;
 }
 
-PlayerDeadState::PlayerDeadState(PlayerControl* parent) : PlayerState(parent, StateID::NullStateID) {}
+PlayerDeadState::PlayerDeadState(FighterControl* parent) : PlayerState(parent, StateID::NullStateID) {}
 
 void PlayerDeadState::EnterState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     // A fighter revived and killed again falls from rest, not with the last fall's speed.
     _velocity = {};
     _landed = false;
@@ -46,7 +46,7 @@ void PlayerDeadState::ExcuseState() {
 }
 
 void PlayerDeadState::LieDown() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     _landed = true;
     PlayAnimation(Anim::DEAD);
     if (fighter.effectSpam) fighter.effectSpam->SpawnGroundSmashFX();

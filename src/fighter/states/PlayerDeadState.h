@@ -9,7 +9,7 @@ class PlayerDeadState : public PlayerState {
 public:
     static constexpr float kThrowSpeed = 500;  // backward speed of a fighter dying in the air, units/s
 
-    explicit PlayerDeadState(PlayerControl* parent);
+    explicit PlayerDeadState(FighterControl* parent);
 
     float gravity = 900.0f;   // fall acceleration, world units per second squared
     float friction = 300.0f;  // horizontal slow-down while falling, world units per second squared

@@ -1,14 +1,14 @@
 #include "fighter/states/PlayerHitHardState.h"
 
+#include "fighter/FighterControl.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
 #include "skills/effects/FighterEffectSpam.h"
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;
 }
 
-PlayerHitHardState::PlayerHitHardState(PlayerControl* parent)
+PlayerHitHardState::PlayerHitHardState(FighterControl* parent)
     : PlayerHitReactionState(parent, StateID::HitHardStateID) {}
 
 void PlayerHitHardState::EnterState() {
@@ -38,7 +38,7 @@ void PlayerHitHardState::ExcuseState() {
 }
 
 void PlayerHitHardState::Collide() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const FighterMoveController2D* mover = fighter.moveHandler;
     if (!mover) return;
     const auto& touching = mover->collisionState;

@@ -6,7 +6,7 @@
 
 class PlayerHitHardState : public PlayerHitReactionState {
 public:
-    explicit PlayerHitHardState(PlayerControl* parent);
+    explicit PlayerHitHardState(FighterControl* parent);
 
     void EnterState() override;
     // Another hard hit during the reaction: flung again with the new hitData (the fighter stays

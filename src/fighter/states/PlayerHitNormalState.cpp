@@ -1,8 +1,8 @@
 #include "fighter/states/PlayerHitNormalState.h"
 
-#include "fighter/player/PlayerControl.h"
+#include "fighter/FighterControl.h"
 
-PlayerHitNormalState::PlayerHitNormalState(PlayerControl* parent)
+PlayerHitNormalState::PlayerHitNormalState(FighterControl* parent)
     : PlayerHitReactionState(parent, StateID::HitNormalStateID) {}
 
 void PlayerHitNormalState::EnterState() {

@@ -5,7 +5,7 @@
 
 class PlayerHitNormalState : public PlayerHitReactionState {
 public:
-    explicit PlayerHitNormalState(PlayerControl* parent);
+    explicit PlayerHitNormalState(FighterControl* parent);
 
     void EnterState() override;
     // Another normal (or broken) hit during the reaction: start over with the new hitData.

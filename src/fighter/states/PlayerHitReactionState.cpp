@@ -1,10 +1,10 @@
 #include "fighter/states/PlayerHitReactionState.h"
 
+#include "fighter/FighterControl.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
 #include "platform/skeleton/Afterimage.h"
 
-PlayerHitReactionState::PlayerHitReactionState(PlayerControl* parent, StateID id) : PlayerState(parent, id) {
+PlayerHitReactionState::PlayerHitReactionState(FighterControl* parent, StateID id) : PlayerState(parent, id) {
     // Each hit copies its record in; room for any effect path, so a copy never allocates in a fight.
     hitData.hitFx.reserve(kEffectPathCapacity);
 }

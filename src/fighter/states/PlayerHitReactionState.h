@@ -18,7 +18,7 @@ public:
     void CheckNextState() override;
 
 protected:
-    PlayerHitReactionState(PlayerControl* parent, StateID id);
+    PlayerHitReactionState(FighterControl* parent, StateID id);
 
     // Time back to 0, full push, pointing away from the attacker.
     void StartKnockBack();

@@ -1,8 +1,9 @@
 #include "fighter/states/PlayerIdleState.h"
 
-#include "fighter/player/PlayerControl.h"
+#include "fighter/FighterControl.h"
+#include "fighter/player/InputManager.h"
 
-PlayerIdleState::PlayerIdleState(PlayerControl* parent) : PlayerState(parent, StateID::IdleStateID) {}
+PlayerIdleState::PlayerIdleState(FighterControl* parent) : PlayerState(parent, StateID::IdleStateID) {}
 
 void PlayerIdleState::EnterState() {
     PlayAnimation(AnimationIndex::eAnimationIndex::IDLE);
@@ -13,7 +14,7 @@ void PlayerIdleState::ExcuseState() {
 }
 
 void PlayerIdleState::CheckNextState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const InputManager& in = input();
     if (in.blockHold) return SwitchTo(fighter.blockState.get());
     if (in.charge) return SwitchTo(fighter.chargeEnergyState.get());

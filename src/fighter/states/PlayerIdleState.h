@@ -4,7 +4,7 @@
 
 class PlayerIdleState : public PlayerState {
 public:
-    explicit PlayerIdleState(PlayerControl* parent);
+    explicit PlayerIdleState(FighterControl* parent);
 
     void EnterState() override;
     void ExcuseState() override;

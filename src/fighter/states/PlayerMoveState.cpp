@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "fighter/FighterControl.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
+#include "fighter/player/InputManager.h"
 #include "skills/effects/FighterEffectSpam.h"
 
 namespace {
@@ -18,7 +19,7 @@ float EaseToward(float from, float to, float t) {
 }
 }  // namespace
 
-PlayerMoveState::PlayerMoveState(PlayerControl* parent) : PlayerState(parent, StateID::MoveStateID) {}
+PlayerMoveState::PlayerMoveState(FighterControl* parent) : PlayerState(parent, StateID::MoveStateID) {}
 
 void PlayerMoveState::LoadData() {
     if (const CharacterInfo* level = owner().currentPowerData()) moveSpeed = level->moveSpd;
@@ -28,17 +29,20 @@ void PlayerMoveState::EnterState() {
     _velocity = owner().moveHandler ? owner().moveHandler->velocity : bx::Vec2{};
 }
 
+bx::Vec2 PlayerMoveState::MoveInput() const {
+    return {input().moveX, input().moveY};
+}
+
 void PlayerMoveState::ExcuseState() {
-    PlayerControl& fighter = owner();
-    const InputManager& in = input();
+    FighterControl& fighter = owner();
+    const bx::Vec2 in = MoveInput();
     const float frame = dt();
     const float ease = frame * smoothedMovementFactor;
 
-    _velocity.x = EaseToward(_velocity.x, in.moveX * moveSpeed.x, ease);
+    _velocity.x = EaseToward(_velocity.x, in.x * moveSpeed.x, ease);
     const bx::Vec3 toOpponent = fighter.GetOpDirection();
-    const bool towardOpponentHeight =
-        (in.moveY > 0 && toOpponent.y > 0) || (in.moveY < 0 && toOpponent.y < 0);
-    const float targetY = in.moveY * (moveSpeed.y + (towardOpponentHeight ? kTowardOpponentBonusY : 0.0f));
+    const bool towardOpponentHeight = (in.y > 0 && toOpponent.y > 0) || (in.y < 0 && toOpponent.y < 0);
+    const float targetY = in.y * (moveSpeed.y + (towardOpponentHeight ? kTowardOpponentBonusY : 0.0f));
     _velocity.y = EaseToward(_velocity.y, targetY, ease);
 
     if (FighterMoveController2D* mover = fighter.moveHandler) {
@@ -51,20 +55,20 @@ void PlayerMoveState::ExcuseState() {
 }
 
 void PlayerMoveState::UpdateAnimation() {
-    PlayerControl& fighter = owner();
-    const InputManager& in = input();
+    FighterControl& fighter = owner();
+    const bx::Vec2 in = MoveInput();
     const FighterMoveController2D* mover = fighter.moveHandler;
     const bool grounded = mover ? mover->isGrounded() : true;
     FighterEffectSpam* fx = fighter.effectSpam;
 
-    if (std::fabs(in.moveX) < std::fabs(in.moveY)) {
-        if (in.moveY > 0) {
+    if (std::fabs(in.x) < std::fabs(in.y)) {
+        if (in.y > 0) {
             PlayAnimation(Anim::MOVE_UP);
         } else {
             PlayAnimation(grounded ? Anim::IDLE : Anim::MOVE_DOWN);
         }
-    } else if (in.moveX != 0) {
-        const bool forward = (in.moveX > 0) == fighter.isFacingRight;
+    } else if (in.x != 0) {
+        const bool forward = (in.x > 0) == fighter.isFacingRight;
         PlayAnimation(forward ? Anim::MOVE_FORWARD : Anim::MOVE_BACK);
         if (grounded && timeSpamFX < 0) {
             if (forward) {
@@ -81,7 +85,7 @@ void PlayerMoveState::UpdateAnimation() {
 }
 
 void PlayerMoveState::CheckNextState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const InputManager& in = input();
     if (in.blockHold) return SwitchTo(fighter.blockState.get());
     if (in.charge) return SwitchTo(fighter.chargeEnergyState.get());

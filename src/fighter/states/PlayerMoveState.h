@@ -10,7 +10,7 @@ public:
     // Extra vertical speed when the stick pushes toward the opponent's height, world units per second.
     static constexpr float kTowardOpponentBonusY = 50.0f;
 
-    explicit PlayerMoveState(PlayerControl* parent);
+    explicit PlayerMoveState(FighterControl* parent);
 
     bx::Vec2 _velocity{};                  // world units per second, as the controller last moved
     float smoothedMovementFactor = 20.0f;  // per second: the ease toward the stick's target speed
@@ -22,6 +22,11 @@ public:
     void ExcuseState() override;
     // Guard, charge, ki blast, combo, teleport, and idle once the stick is at rest.
     void CheckNextState() override;
+
+protected:
+    // Where the fighter is steered this frame, components in -1..1: the player's stick (the
+    // computer's twin follows its AI instead).
+    virtual bx::Vec2 MoveInput() const;
 
 private:
     void UpdateAnimation();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fighter/player/PlayerControl.h"
+#include "fighter/FighterControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "skills/effects/FighterEffectSpam.h"
@@ -12,7 +12,7 @@ namespace {
 using Anim = AnimationIndex::eAnimationIndex;
 }  // namespace
 
-PlayerNormalMoveState::PlayerNormalMoveState(PlayerControl* parent)
+PlayerNormalMoveState::PlayerNormalMoveState(FighterControl* parent)
     : PlayerState(parent, StateID::NormalMoveStateID) {}
 
 void PlayerNormalMoveState::LoadData() {
@@ -29,7 +29,7 @@ bool PlayerNormalMoveState::CanEnterState() {
 }
 
 void PlayerNormalMoveState::EnterState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     if (stateData) fighter.SetKI(fighter.KI() - stateData->kiCost);
     fighter.ForceFacingEnemy();
     PlaySound(SoundIndex::NORMAL_SKILL);

@@ -13,7 +13,7 @@ public:
     // The same for the blast itself.
     static constexpr int kProjectilePreload = 5, kProjectileLimit = 10;
 
-    explicit PlayerNormalMoveState(PlayerControl* parent);
+    explicit PlayerNormalMoveState(FighterControl* parent);
 
     bool isLeftHand = false;                    // the next blast's hand; alternates, kept across visits
     float _runStateTime = 0;                    // seconds since entry

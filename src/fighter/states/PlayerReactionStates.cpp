@@ -1,5 +1,6 @@
 #include "fighter/states/PlayerReactionStates.h"
 
+#include "fighter/player/PlayerControl.h"
 #include "fighter/player/PlayerStateFactory.h"
 #include "fighter/states/PlayerDeadState.h"
 #include "fighter/states/PlayerHitHardState.h"

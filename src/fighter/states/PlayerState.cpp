@@ -2,18 +2,23 @@
 
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/player/PlayerControl.h"
-#include "fighter/states/NullState.h"
 #include "platform/core/World.h"
 #include "skills/camera/CameraControl.h"
 
-PlayerState::PlayerState(PlayerControl* parent, StateID id) : BasicState(parent, id) {}
+namespace {
+const InputManager kNothingPressed;
 
-PlayerControl& PlayerState::owner() const {
-    return *static_cast<PlayerControl*>(_parent);
+const InputManager* ControlsOf(FighterControl* fighter) {
+    auto* player = dynamic_cast<PlayerControl*>(fighter);
+    return player ? &player->inputCtr : &kNothingPressed;
 }
+}  // namespace
 
-const InputManager& PlayerState::input() const {
-    return owner().inputCtr;
+PlayerState::PlayerState(FighterControl* parent, StateID id)
+    : BasicState(parent, id), controls_(ControlsOf(parent)) {}
+
+FighterControl& PlayerState::owner() const {
+    return *static_cast<FighterControl*>(_parent);
 }
 
 float PlayerState::dt() const {
@@ -33,7 +38,7 @@ CameraControl* PlayerState::camera() const {
 }
 
 bool PlayerState::IsPlayable(const BasicState* next) {
-    return next && !dynamic_cast<const NullState*>(next);
+    return FighterControl::IsPlayable(next);
 }
 
 void PlayerState::SwitchTo(BasicState* next) const {

@@ -1,20 +1,24 @@
 #pragma once
-// Base of the player fighter's states: the owning PlayerControl, its input snapshot and the
-// frame time, and the small steps every state repeats (play, sound, switch).
+// Base of the fighters' states: the owning fighter, the player's input snapshot and the frame
+// time, and the small steps every state repeats (play, sound, switch). The states are written once
+// for both fighters: the player's fighter runs them as they are, the computer's fighter runs twins
+// (src/opponent) that override the steps where a state reads the controls, to ask the AI instead.
 #include "fighter/animation/AnimationIndex.h"
 #include "fighter/states/BasicState.h"
 #include "skills/hit/SoundIndex.h"
 
-class PlayerControl;
+class FighterControl;
 class InputManager;
 class CameraControl;
 
 class PlayerState : public BasicState {
 protected:
-    PlayerState(PlayerControl* parent, StateID id);
+    PlayerState(FighterControl* parent, StateID id);
 
-    PlayerControl& owner() const;
-    const InputManager& input() const;
+    FighterControl& owner() const;
+    // The player's controls this frame; a fighter without controls (the computer's) reads as
+    // nothing pressed, though its twins never ask.
+    const InputManager& input() const { return *controls_; }
     // Seconds of this frame (scaled game time).
     float dt() const;
 
@@ -32,4 +36,7 @@ protected:
     void SwitchIfAllowed(BasicState* next) const;
     // Whether next is a real state of the fighter (see SwitchTo).
     static bool IsPlayable(const BasicState* next);
+
+private:
+    const InputManager* controls_;
 };

@@ -1,7 +1,7 @@
 #include "fighter/states/PlayerSuperMoveState.h"
 
+#include "fighter/FighterControl.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
 #include "fighter/states/PlayerAttackStates.h"
 #include "skills/camera/CameraControl.h"
 
@@ -11,7 +11,7 @@ using Anim = AnimationIndex::eAnimationIndex;
 
 const SuperMoveData PlayerSuperMoveState::kNoRecord{};
 
-PlayerSuperMoveState::PlayerSuperMoveState(PlayerControl* parent)
+PlayerSuperMoveState::PlayerSuperMoveState(FighterControl* parent)
     : PlayerState(parent, StateID::SuperMoveStateID) {}
 
 void PlayerSuperMoveState::LoadData() {
@@ -20,7 +20,7 @@ void PlayerSuperMoveState::LoadData() {
 }
 
 void PlayerSuperMoveState::EnterState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     if (!stateData) LoadData();
     _runStateTime = 0;
     _pushSpeed = stateData->spdMax;
@@ -44,7 +44,7 @@ void PlayerSuperMoveState::ReloadState(ReloadStateParam* reloadData) {
 }
 
 void PlayerSuperMoveState::ExcuseState() {
-    PlayerControl& fighter = owner();
+    FighterControl& fighter = owner();
     const float step = dt();
     if (!_isHitOP && _runStateTime < stateData->moveTime) {
         if (fighter.moveHandler) fighter.moveHandler->moveATK(_atkDirection * (_pushSpeed * step));

@@ -7,7 +7,7 @@
 
 class PlayerSuperMoveState : public PlayerState {
 public:
-    explicit PlayerSuperMoveState(PlayerControl* parent);
+    explicit PlayerSuperMoveState(FighterControl* parent);
 
     float _runStateTime = 0;                   // seconds since entry, or since the dash connected
     float _pushSpeed = 0;                      // dash speed now, world units per second

@@ -1,22 +1,26 @@
 #include "fighter/states/PlayerWinState.h"
 
+#include "fighter/FighterControl.h"
 #include "fighter/IBattleEvents.h"
 #include "fighter/movement/FighterMoveController2D.h"
-#include "fighter/player/PlayerControl.h"
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;
 }
 
-PlayerWinState::PlayerWinState(PlayerControl* parent) : PlayerState(parent, StateID::NullStateID) {}
+PlayerWinState::PlayerWinState(FighterControl* parent) : PlayerState(parent, StateID::NullStateID) {}
 
 void PlayerWinState::EnterState() {
-    PlayerControl& fighter = owner();
-    if (fighter.matchEvents) fighter.matchEvents->RecordResult(true, fighter.HP());
+    FighterControl& fighter = owner();
+    RecordResult();
     fighter.StopFacingEnemy();
     _velocity = {};
     _landed = !fighter.moveHandler || fighter.moveHandler->isGrounded();
     PlayAnimation(_landed ? Anim::WIN : Anim::MOVE_DOWN);
+}
+
+void PlayerWinState::RecordResult() {
+    if (owner().matchEvents) owner().matchEvents->RecordResult(true, owner().HP());
 }
 
 void PlayerWinState::ExcuseState() {

@@ -6,13 +6,17 @@
 
 class PlayerWinState : public PlayerState {
 public:
-    explicit PlayerWinState(PlayerControl* parent);
+    explicit PlayerWinState(FighterControl* parent);
 
     float gravity = 500.0f;  // descent acceleration, world units per second squared
     bx::Vec2 _velocity{};    // world units per second
 
     void EnterState() override;
     void ExcuseState() override;
+
+protected:
+    // The result goes to the match: the player won, with the HP it has left.
+    virtual void RecordResult();
 
 private:
     bool _landed = false;

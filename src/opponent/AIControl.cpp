@@ -1,0 +1,351 @@
+#include "opponent/AIControl.h"
+
+#include <algorithm>
+
+#include "fighter/StateID.h"
+#include "opponent/NpcControl.h"
+#include "opponent/states/NPCBasicStates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+std::string_view ToString(TaskIndex task) {
+    static constexpr std::string_view kNames[kTaskCount] = {"None",
+                                                            "WantToAtk",
+                                                            "WantToStrongAtk",
+                                                            "WantToCounter",
+                                                            "WantToUltimateMove",
+                                                            "WantToTransform",
+                                                            "WantToChargeEnergy",
+                                                            "WantToNormalMove"};
+    const auto i = static_cast<int32_t>(task);
+    return i >= 0 && i < kTaskCount ? kNames[i] : "?";
+}
+
+// ---- Set-up -------------------------------------------------------------------------------------
+
+void AIControl::InitData(const AIParam* record) {
+    _parent = GetComponent<NpcControl>();
+    if (!_parent) {
+        for (bx::GameObject* o = gameObject().parent(); o && !_parent; o = o->parent())
+            _parent = o->GetComponent<NpcControl>();
+    }
+    _mTrans = &gameObject();
+    currentTask = TaskIndex::None;
+    if (record) {
+        aiParam = *record;
+    } else {
+        aiParam = AIParam::Defaults();
+        bx::log::Get("opponent")
+            .error("{}: AIControl.aiParam: no AI-table record handed in; the defaults (every rate 0) decide",
+                   gameObject().name());
+    }
+}
+
+// ---- Small steps ----------------------------------------------------------------------------------
+
+bool AIControl::Roll(int rate) {
+    const int r = world().random().Range(0, 10000) % 100;
+    return r < rate;
+}
+
+float AIControl::GetOpDistance() const {
+    if (!_parent || !_parent->_oppenent || !_mTrans) return 0;
+    return (_parent->_oppenent->gameObject().position() - _mTrans->position()).Length();
+}
+
+bool AIControl::IsTutorial() const {
+    return _parent && _parent->Rules().IsTutorialMatch();
+}
+
+bool AIControl::IsTraining() const {
+    return _parent && _parent->isTraining() && !actsInTraining;
+}
+
+bool AIControl::CanEnter(BasicState* state) const {
+    return FighterControl::IsPlayable(state) && state->CanEnterState();
+}
+
+void AIControl::GoTo(BasicState* next) {
+    if (!_parent || !FighterControl::IsPlayable(next)) return;
+    if (_parent->currentState == _parent->winState.get()) return;
+    _parent->ChangeState(next);
+}
+
+void AIControl::GuardFor(float seconds) {
+    if (!_parent || !_parent->npcBlockState) return;
+    _parent->npcBlockState->SetBlockTime(seconds);
+    GoTo(_parent->npcBlockState);
+}
+
+// ---- Delayed change -------------------------------------------------------------------------------
+
+void AIControl::DelayChange(BasicState* next, float delay) {
+    if (!FighterControl::IsPlayable(next)) return;
+    isChangingState = true;
+    pendingState = next;
+    mCurrentDelay = std::min(mCurrentDelay, delay);
+    if (mCurrentDelay < 0) mCurrentDelay = delay;
+    pendingChange = StartRoutine(ExecuteState(next));
+}
+
+bx::Routine AIControl::ExecuteState(BasicState* next) {
+    do {
+        co_await bx::WaitForSeconds{kDelayStep};
+        mCurrentDelay -= kDelayStep;
+    } while (mCurrentDelay >= 0);
+    isChangingState = false;
+    pendingState = nullptr;
+    pendingChange = {};
+    GoTo(next);
+}
+
+// ---- Tasks ----------------------------------------------------------------------------------------
+
+void AIControl::ForceChangeTask(TaskIndex task) {
+    if (IsTutorial() && task == TaskIndex::WantToStrongAtk) task = TaskIndex::WantToAtk;
+    currentTask = task;
+    if (_parent) GoTo(_parent->idleState.get());
+}
+
+void AIControl::EndCurrentTask() {
+    currentTask = TaskIndex::None;
+    if (_parent) GoTo(_parent->idleState.get());
+}
+
+void AIControl::ForceStopTask() {
+    currentTask = TaskIndex::None;
+    if (isChangingState) StopRoutine(pendingChange);
+    isChangingState = false;
+    pendingChange = {};
+    pendingState = nullptr;
+    // A stopped change leaves no remainder behind to cut the next one short.
+    mCurrentDelay = -1;
+}
+
+TaskIndex AIControl::ChooseMeleeTask() {
+    if (IsTutorial()) return TaskIndex::WantToAtk;
+    const int r = world().random().Range(0, 10000) % 100;
+    if (r < aiParam.atk_combo_rate) return TaskIndex::WantToAtk;
+    if (r < aiParam.atk_combo_rate + aiParam.atk_strong_rate) return TaskIndex::WantToStrongAtk;
+    return TaskIndex::WantToCounter;
+}
+
+// ---- Alerts ---------------------------------------------------------------------------------------
+
+void AIControl::Alert(int32_t stateID) {
+    switch (static_cast<StateID>(stateID)) {
+        case StateID::AtkComboStateID:
+            alertAtkCombo = true;
+            break;
+        case StateID::SuperMoveStateID:
+            alertAtkStrong = true;
+            break;
+        case StateID::NormalMoveStateID:
+            alertNormalMove = true;
+            break;
+        case StateID::CounterStateID:
+            alertCounter = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void AIControl::ResetAlertData() {
+    alertNormalMove = alertUltimateMove = alertAtkCombo = alertAtkStrong = alertCounter = false;
+}
+
+bool AIControl::ReactToAlerts() {
+    if (alertNormalMove && Roll(aiParam.defend_rate)) {
+        GuardFor(kGuardKiShot);
+        return true;
+    }
+    if (alertUltimateMove) {
+        if (CanEnter(_parent->dashState.get()) && Roll(aiParam.dash_counter_rate)) {
+            GoTo(_parent->dashState.get());
+            return true;
+        }
+        if (Roll(aiParam.defend_rate)) {
+            GuardFor(kGuardUltimate);
+            return true;
+        }
+        if (CanEnter(_parent->ultimateMoveState.get()) && Roll(aiParam.super_skill_rate)) {
+            ForceChangeTask(TaskIndex::WantToUltimateMove);
+            return true;
+        }
+    }
+    const float d = GetOpDistance();
+    const bool near = d < aiParam.defend_move_range;
+    if (alertAtkCombo && near && Roll(aiParam.counter_atk_rate)) {
+        GuardFor(kGuardCombo);
+        return true;
+    }
+    if (alertAtkStrong && near && Roll(aiParam.counter_strong_atk_rate)) {
+        ForceChangeTask(TaskIndex::WantToAtk);
+        return true;
+    }
+    if (alertCounter && near && Roll(aiParam.counter_counter_rate)) {
+        ForceChangeTask(TaskIndex::WantToStrongAtk);
+        return true;
+    }
+    return false;
+}
+
+// ---- Thinking -------------------------------------------------------------------------------------
+
+void AIControl::GetNewTask() {
+    if (IsTutorial() && Roll(kTutorialIdleRate)) return;
+    NpcControl& self = *_parent;
+    const BaseCharacter* player = self._oppenent;
+    const float d = GetOpDistance();
+    if (self.IsMaxKi() && !self.isMaxPowerLevel()) {
+        if (Roll(aiParam.transorm_rate) || (player && player->isMaxPowerLevel())) {
+            currentTask = TaskIndex::WantToTransform;
+            return;
+        }
+    }
+    if (d > aiParam.melee_range) {
+        if (self.KI() < kLowKi) {
+            currentTask = TaskIndex::WantToChargeEnergy;
+            return;
+        }
+        if (self.KI() < kFullishKi && Roll(aiParam.charge_rate)) {
+            currentTask = TaskIndex::WantToChargeEnergy;
+            return;
+        }
+        if (!self.isMaxPowerLevel() && Roll(aiParam.transorm_rate)) {
+            currentTask = TaskIndex::WantToTransform;
+            return;
+        }
+    }
+    if (Roll(aiParam.melee_rate)) {
+        currentTask = ChooseMeleeTask();
+        return;
+    }
+    if (d <= aiParam.melee_range) return;
+    if (Roll(aiParam.normal_skill_rate)) {
+        currentTask = TaskIndex::WantToNormalMove;
+    } else if (Roll(aiParam.super_skill_rate)) {
+        currentTask = TaskIndex::WantToUltimateMove;
+    }
+}
+
+void AIControl::IdleStateThinking() {
+    if (!_parent || IsTraining() || isChangingState) return;
+    NpcControl& self = *_parent;
+    if (self._oppenent && self._oppenent->isDead()) return GoTo(self.winState.get());
+    if (currentTask == TaskIndex::None) return GetNewTask();
+    const float d = GetOpDistance();
+    switch (currentTask) {
+        case TaskIndex::WantToAtk:
+            if (d < aiParam.melee_range)
+                return DelayChange(self.atkComboState[0].get(),
+                                   std::min(kComboDelayCap, aiParam.action_delay));
+            return GoTo(self.moveState.get());
+        case TaskIndex::WantToStrongAtk:
+            if (d < aiParam.strong_atk_range)
+                return DelayChange(self.superMoveState.get(), aiParam.action_delay);
+            return GoTo(self.moveState.get());
+        case TaskIndex::WantToCounter:
+            if (d < aiParam.melee_range) return DelayChange(self.counterState.get(), aiParam.action_delay);
+            return GoTo(self.moveState.get());
+        case TaskIndex::WantToUltimateMove:
+            if (CanEnter(self.ultimateMoveState.get())) return GoTo(self.ultimateMoveState.get());
+            return GoTo(self.chargeEnergyState.get());
+        case TaskIndex::WantToTransform:
+        case TaskIndex::WantToChargeEnergy:
+            return GoTo(self.chargeEnergyState.get());
+        case TaskIndex::WantToNormalMove:
+            if (CanEnter(self.normalMoveState.get())) return GoTo(self.normalMoveState.get());
+            return GoTo(self.chargeEnergyState.get());
+        default:
+            return;
+    }
+}
+
+void AIControl::MoveStateThinking() {
+    if (!_parent || isChangingState) return;
+    if (ReactToAlerts()) return;
+    NpcControl& self = *_parent;
+    NPCMoveState* move = self.npcMoveState;
+    const float d = GetOpDistance();
+    const bx::Vec2 toward = self.GetOpDirection().xy();
+    if (d < aiParam.melee_range) {
+        if (move) move->moveDirection = {};
+        if (currentTask == TaskIndex::WantToCounter) return GoTo(self.counterState.get());
+        if (currentTask == TaskIndex::WantToAtk) return GoTo(self.atkComboState[0].get());
+        return EndCurrentTask();
+    }
+    if (d < aiParam.strong_atk_range && currentTask == TaskIndex::WantToStrongAtk) {
+        if (move) move->moveDirection = {};
+        return GoTo(self.superMoveState.get());
+    }
+    if (move) move->moveDirection = toward;
+}
+
+void AIControl::ChargeEnergyStateThinking(bool isMaxKi) {
+    if (!_parent || isChangingState) return;
+    if (isMaxKi) return EndCurrentTask();
+    if (ReactToAlerts()) return;
+    if (GetOpDistance() < aiParam.defend_move_range && Roll(aiParam.melee_rate))
+        ForceChangeTask(ChooseMeleeTask());
+}
+
+void AIControl::AtkComboThinking(int comboIndex, bool isHitOp, bool isHitGuard) {
+    if (!_parent || isChangingState) return;
+    if (IsTutorial()) return ForceChangeTask(TaskIndex::None);
+    NpcControl& self = *_parent;
+    if (comboIndex <= 2) {
+        BasicState* next = self.atkComboState[static_cast<size_t>(comboIndex + 1)].get();
+        if (isHitOp) return GoTo(next);
+        if (isHitGuard) {
+            if (Roll(aiParam.counter_block_rate)) return ForceChangeTask(TaskIndex::WantToStrongAtk);
+            return DelayChange(next, kAfterGuardedSwing);
+        }
+        if (Roll(aiParam.stop_atk_rate)) return EndCurrentTask();
+        return DelayChange(next, kAfterMissedSwing);
+    }
+    if (isHitOp && CanEnter(self.dashState.get()) && Roll(aiParam.dash_atk_combo_rate))
+        return DelayChange(self.dashState.get(), kBeforeComboDash);
+    currentTask = TaskIndex::None;
+}
+
+void AIControl::DashAtkThinging() {
+    if (!_parent || isChangingState) return;
+    NpcControl& self = *_parent;
+    currentTask = TaskIndex::None;
+    if (CanEnter(self.ultimateMoveState.get()) && Roll(aiParam.super_skill_rate))
+        return ForceChangeTask(TaskIndex::WantToUltimateMove);
+    if (self.npcDashState && self.npcDashState->CanEnterState()) self.npcDashState->ResetDash();
+}
+
+void AIControl::BlockStateThinking() {
+    if (!_parent) return;
+    if (alertAtkCombo && _parent->npcBlockState) _parent->npcBlockState->SetBlockTime(kGuardMore);
+    if (GetOpDistance() < aiParam.melee_range && Roll(aiParam.block_counter_rate))
+        ForceChangeTask(ChooseMeleeTask());
+}
+
+void AIControl::NormalMoveThinging() {
+    if (!_parent) return;
+    NPCNormalMoveState* shot = _parent->npcNormalMoveState;
+    if (shot && shot->CanEnterState() && Roll(kShootAgainRate)) return shot->ResetMove();
+    EndCurrentTask();
+}
+
+void AIControl::StrongAtkThinging() {
+    if (!_parent) return;
+    if (CanEnter(_parent->dashState.get()) && Roll(aiParam.dash_atk_strong_rate))
+        return GoTo(_parent->dashState.get());
+    EndCurrentTask();
+}
+
+void AIControl::CounterThinging() {
+    if (!_parent) return;
+    if (GetOpDistance() < aiParam.melee_range) return ForceChangeTask(TaskIndex::WantToAtk);
+    if (CanEnter(_parent->dashState.get()) && Roll(aiParam.dash_atk_counter_rate))
+        return GoTo(_parent->dashState.get());
+    EndCurrentTask();
+}

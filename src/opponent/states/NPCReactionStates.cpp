@@ -1,0 +1,7 @@
+#include "opponent/states/NPCReactionStates.h"
+
+#include "fighter/IBattleEvents.h"
+
+void NPCWinState::RecordResult() {
+    if (npc().matchEvents) npc().matchEvents->RecordLoss();
+}
