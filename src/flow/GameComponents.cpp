@@ -8,6 +8,7 @@
 #include "fighter/states/PlayerAttackStates.h"
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
+#include "fighter/states/PlayerUltimateStates.h"
 #include "match/MatchComponents.h"
 #include "platform/templates/ComponentRegistry.h"
 #include "skills/camera/CameraComponents.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());
+    RegisterPlayerUltimateStates(PlayerStateFactory::Shared());
 }
 
 }  // namespace brawlix

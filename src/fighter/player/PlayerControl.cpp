@@ -42,6 +42,10 @@ class SavedSettingHaptics final : public PlayerControl::Haptics {
 public:
     bool vibrationOn() const override { return DataManager::I().isVibrateOn(); }
     void LightPulse() override { bx::Input::Shared().gamepads().LightPulse(); }
+    void Vibrate(float seconds, float amplitude) override {
+        bx::Input::Shared().gamepads().Vibrate(seconds, amplitude);
+    }
+    void CancelVibration() override { bx::Input::Shared().gamepads().Cancel(); }
 };
 SavedSettingHaptics savedSettingHaptics;
 
@@ -294,7 +298,7 @@ void PlayerControl::ReportStateChange(StateID stateID) {
 
 // ---- Hits taken ---------------------------------------------------------------------------------
 
-PlayerControl::Haptics& PlayerControl::HitHaptics() const {
+PlayerControl::Haptics& PlayerControl::ActiveHaptics() const {
     return haptics ? *haptics : savedSettingHaptics;
 }
 
@@ -306,7 +310,7 @@ void PlayerControl::OnGetHit(const HitData& hit, bx::Vec3 position) {
     BaseCharacter::OnGetHit(hit, position);
     if (hit.hitDirection != HitDirection::None) {
         if (auto* cam = world().FindComponent<CameraControl>()) cam->ShakeShort();
-        Haptics& pulse = HitHaptics();
+        Haptics& pulse = ActiveHaptics();
         if (pulse.vibrationOn()) pulse.LightPulse();
     }
     // A guarded hit is no part of the opponent's combo.

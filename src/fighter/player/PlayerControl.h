@@ -59,6 +59,9 @@ public:
         virtual ~Haptics() = default;
         virtual bool vibrationOn() const = 0;
         virtual void LightPulse() = 0;
+        // A timed vibration (an ultimate move's charge), amplitude 0..1, and its stop.
+        virtual void Vibrate(float /*seconds*/, float /*amplitude*/) {}
+        virtual void CancelVibration() {}
     };
     // Null: the setting saved in the player's preferences and the gamepads' rumble (tests and
     // tools set their own).
@@ -101,6 +104,9 @@ public:
     void OnPause() override;
     void OnResume() override;
 
+    // The haptics in use (never null): haptics, or the saved setting and the gamepads.
+    Haptics& ActiveHaptics() const;
+
     // The match's rules in use (never null after InitFighter).
     const IFighterRules& Rules() const;
     // A level's max HP with the HP booster and, when applyEasy, the EASY factor; truncated.
@@ -116,7 +122,6 @@ private:
     PlayerStateKind UltimateKind(const CharacterInfo& level) const;
     const PlayerStateFactory& Factory() const;
     void PauseSounds(bool pause);
-    Haptics& HitHaptics() const;
 
     // An ultimate state replaced while it runs stays alive until the next replacement.
     std::unique_ptr<BasicState> retiredUltimate_;

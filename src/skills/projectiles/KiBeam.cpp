@@ -31,6 +31,9 @@ namespace ki_skill {
 
 void Tell(BaseCharacter* owner, bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight) {
     if (!owner || !owner->currentState) return;
+    // The report is the ultimate move's; a beam still out after its move was cut short (an S1
+    // beam fires when the move is interrupted) must not restart the hit reaction it is in.
+    if (owner->currentState->ID() != StateID::UltimateMoveStateID) return;
     SuperSkillReloadParam param(isEndSkill, isHitSuperSkill, isLosehitFight);
     owner->currentState->ReloadState(&param);
 }
