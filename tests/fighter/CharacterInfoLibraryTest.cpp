@@ -252,11 +252,13 @@ TEST_F(RecordFiles, BarrageAndRingCountsBelowTwoAreRefusedWithTheFileAndTheField
         const CharacterInfo* info = CharacterInfoLibrary::Load(name);
         ASSERT_TRUE(info);
         const bool s2 = std::string(c.record) == "ultimateMoveS2Data";
-        const int32_t loaded = s2 ? info->ultimateMoveS2Data.numProjectile : info->ultimateMoveS3Data.numProjectile;
+        const int32_t loaded =
+            s2 ? info->ultimateMoveS2Data.numProjectile : info->ultimateMoveS3Data.numProjectile;
         const int32_t fallback = s2 ? UltimateMoveS2Data{}.numProjectile : UltimateMoveS3Data{}.numProjectile;
         EXPECT_EQ(loaded, c.refused ? fallback : c.count);
         EXPECT_GE(loaded, 2);
-        EXPECT_EQ(logs_.Contains("CharacterInfo/" + name + ": field '" + c.record + ".numProjectile'"), c.refused);
+        EXPECT_EQ(logs_.Contains("CharacterInfo/" + name + ": field '" + c.record + ".numProjectile'"),
+                  c.refused);
     }
 }
 

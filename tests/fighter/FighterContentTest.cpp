@@ -108,7 +108,8 @@ TEST_F(ShippedFighterRecords, EveryLevelCarriesALaunchableUltimateAndTheRosterUs
             used.insert(named ? kind : p.templatePath);
         }
     }
-    EXPECT_EQ(used, (std::set<std::string>{"S1", "S2", "S3", "Skills/Ultimates/Beam", "Skills/Ultimates/KiOrb"}));
+    EXPECT_EQ(used,
+              (std::set<std::string>{"S1", "S2", "S3", "Skills/Ultimates/Beam", "Skills/Ultimates/KiOrb"}));
 }
 
 TEST_F(ShippedFighterRecords, UltimateFormsCarryTheNamesTheirExtraEffectIsKeyedOn) {

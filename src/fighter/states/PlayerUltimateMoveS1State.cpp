@@ -5,7 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "skills/projectiles/BaseSkill.h"
 
-PlayerUltimateMoveS1State::PlayerUltimateMoveS1State(PlayerControl* parent) : PlayerUltimateMoveState(parent) {}
+PlayerUltimateMoveS1State::PlayerUltimateMoveS1State(PlayerControl* parent)
+    : PlayerUltimateMoveState(parent) {}
 
 void PlayerUltimateMoveS1State::LoadData() {
     const CharacterInfo* level = fighter().currentPowerData();

@@ -8,7 +8,8 @@
 #include "platform/core/World.h"
 #include "skills/projectiles/BaseSkill.h"
 
-PlayerUltimateMoveS2State::PlayerUltimateMoveS2State(PlayerControl* parent) : PlayerUltimateMoveState(parent) {}
+PlayerUltimateMoveS2State::PlayerUltimateMoveS2State(PlayerControl* parent)
+    : PlayerUltimateMoveState(parent) {}
 
 void PlayerUltimateMoveS2State::LoadData() {
     const CharacterInfo* level = fighter().currentPowerData();
@@ -43,7 +44,8 @@ void PlayerUltimateMoveS2State::FireShot() {
     bx::GameObject* shot = SpawnAt(p.templatePath, f.CalculatorSpawnPosition(offset), atkDirection);
     if (BaseSkill* skill = SkillOf(shot, p.templatePath, "ultimateMoveS2Data")) {
         skill->StartSkill(&f);
-        skill->SetHitData(HitDataIndexName::ULTIMATE_MOVE_0, 1.0f / static_cast<float>(stateData->numProjectile));
+        skill->SetHitData(HitDataIndexName::ULTIMATE_MOVE_0,
+                          1.0f / static_cast<float>(stateData->numProjectile));
         superSkill = skill;
     }
     ShakeShot();

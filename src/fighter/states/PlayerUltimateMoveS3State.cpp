@@ -4,7 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "skills/projectiles/BaseSkill.h"
 
-PlayerUltimateMoveS3State::PlayerUltimateMoveS3State(PlayerControl* parent) : PlayerUltimateMoveState(parent) {}
+PlayerUltimateMoveS3State::PlayerUltimateMoveS3State(PlayerControl* parent)
+    : PlayerUltimateMoveState(parent) {}
 
 void PlayerUltimateMoveS3State::LoadData() {
     const CharacterInfo* level = fighter().currentPowerData();

@@ -174,7 +174,8 @@ void PlayerUltimateMoveState::LoadData() {
     const CharacterInfo* level = fighter().currentPowerData();
     stateData = level ? &level->ultimateMoveData : nullptr;
     if (!stateData) return;
-    for (const ParticleEffect& e : stateData->prepareFx) Preload(e.templatePath, kEffectPreload, kEffectLimit);
+    for (const ParticleEffect& e : stateData->prepareFx)
+        Preload(e.templatePath, kEffectPreload, kEffectLimit);
     for (const ParticleEffect& e : stateData->auraFx) Preload(e.templatePath, kEffectPreload, kEffectLimit);
     Preload(stateData->projectile.templatePath, kProjectilePreload, kProjectileLimit);
     // Room for every kept instance, so a visit does not allocate.

@@ -41,16 +41,16 @@ public:
     explicit PlayerUltimateMoveState(PlayerControl* parent);
 
     // ---- Fields, as the default kind is described ------------------------------------------------
-    float _runStateTime = 0;                        // seconds since entry
-    const UltimateMoveData* stateData = nullptr;    // the current level's record; null until LoadData
-    std::vector<bx::GameObject*> prepareFxSpawn;    // prepare effects kept until the launch
-    std::vector<bx::GameObject*> auraFxSpawn;       // aura effects (and a kept projectile) until exit
-    bool isSpawnProjectile = false;                 // the projectile of this visit is out
-    int32_t spawnPrepareFxIndex = 0;                // next prepareFx entry to spawn
-    int32_t spawnAuraFxIndex = 0;                   // next auraFx entry to spawn
-    bx::Vec3 atkDirection{};                        // toward the opponent at entry, unit; fixed
-    bool hitUltimateMove = false;                   // locked in a beam contest
-    BaseSkill* superSkill = nullptr;                // the launched projectile's skill; null before
+    float _runStateTime = 0;                      // seconds since entry
+    const UltimateMoveData* stateData = nullptr;  // the current level's record; null until LoadData
+    std::vector<bx::GameObject*> prepareFxSpawn;  // prepare effects kept until the launch
+    std::vector<bx::GameObject*> auraFxSpawn;     // aura effects (and a kept projectile) until exit
+    bool isSpawnProjectile = false;               // the projectile of this visit is out
+    int32_t spawnPrepareFxIndex = 0;              // next prepareFx entry to spawn
+    int32_t spawnAuraFxIndex = 0;                 // next auraFx entry to spawn
+    bx::Vec3 atkDirection{};                      // toward the opponent at entry, unit; fixed
+    bool hitUltimateMove = false;                 // locked in a beam contest
+    BaseSkill* superSkill = nullptr;              // the launched projectile's skill; null before
 
     void LoadData() override;
     // KI at least the record's cost.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fighter/IBattleEvents.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateMoveS1State.h"
 #include "fighter/states/PlayerUltimateMoveS2State.h"
@@ -16,7 +17,6 @@
 #include "fighter/states/PlayerUltimateStates.h"
 #include "fighter/states/ReloadStateParam.h"
 #include "fighter/states/StatesFixture.h"
-#include "fighter/IBattleEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "skills/projectiles/KiBeam.h"
@@ -156,7 +156,8 @@ protected:
         std::vector<T*> out;
         for (bx::Component* c : world().components()) {
             auto* skill = dynamic_cast<T*>(c);
-            if (skill && skill->owner == player_ && skill->gameObject().activeInHierarchy()) out.push_back(skill);
+            if (skill && skill->owner == player_ && skill->gameObject().activeInHierarchy())
+                out.push_back(skill);
         }
         return out;
     }

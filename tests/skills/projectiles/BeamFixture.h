@@ -57,7 +57,8 @@ public:
 };
 class RecordingState : public RecordingStateWithId {
 public:
-    explicit RecordingState(BaseCharacter* fighter) : RecordingStateWithId(fighter, StateID::UltimateMoveStateID) {}
+    explicit RecordingState(BaseCharacter* fighter)
+        : RecordingStateWithId(fighter, StateID::UltimateMoveStateID) {}
 };
 
 // A fighter that keeps the hits it takes and when.

@@ -195,7 +195,8 @@ TEST_F(ProjectileTest, AnUltimatesBlastDealsItsShareOfTheRecordsDamage) {
         UntilBack(blast, 120);
         EXPECT_EQ(Damage(p2_) - taken, c.dealt);
         taken = Damage(p2_);
-        EXPECT_EQ(p1_.fighter->GetHitData(HitDataIndexName::ULTIMATE_MOVE_0)->dame, 120) << "the record stays";
+        EXPECT_EQ(p1_.fighter->GetHitData(HitDataIndexName::ULTIMATE_MOVE_0)->dame, 120)
+            << "the record stays";
     }
 }
 
