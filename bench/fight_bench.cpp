@@ -50,6 +50,16 @@ void PlayerScript(bx::ScriptedInput& s) {
     s.Release(176, InputButton::CHARGE);
 }
 
+// Six seconds, repeated: the exchange above, then charge into the ultimate move (DARO's ring of
+// ki blasts) and let it play out.
+void PlayerScriptWithUltimate(bx::ScriptedInput& s) {
+    PlayerScript(s);
+    s.Press(190, InputButton::CHARGE);
+    s.Tap(196, InputButton::KI);
+    s.Release(198, InputButton::CHARGE);
+    s.SetAxis(359, InputAxis::Horizontal, 0);  // the loop's length
+}
+
 // The partner answers with blasts, a guard and a counter.
 void DummyScript(bx::ScriptedInput& s) {
     s.loop = true;
@@ -64,7 +74,8 @@ void DummyScript(bx::ScriptedInput& s) {
 
 class BusyExchange {
 public:
-    bool Build(bool drawn) {
+    bool Build(bool drawn, bool ultimate) {
+        ultimate_ = ultimate;
         bx::log::SetLevel(spdlog::level::err);
         brawlix::RegisterGameComponents();
         world_ = std::make_unique<bx::World>(bx::WorldSettings{7});
@@ -82,7 +93,11 @@ public:
         // Training rules: HP refills below a fifth, so the exchange never ends in a knock-out.
         settings.rules = SandboxRules::Training;
         if (!sandbox_.Build(*world_, settings)) return false;
-        PlayerScript(sandbox_.controls->script);
+        if (ultimate) {
+            PlayerScriptWithUltimate(sandbox_.controls->script);
+        } else {
+            PlayerScript(sandbox_.controls->script);
+        }
         DummyScript(sandbox_.controls->dummyScript);
         sandbox_.controls->UseScript();
         for (PlayerControl* f : {sandbox_.player, sandbox_.opponent})
@@ -114,6 +129,9 @@ public:
 
     void Frame() {
         TopUpBlasts();
+        // Enough KI for the ultimate each round, below the full KI at which the charge transforms.
+        PlayerControl& p = *sandbox_.player;
+        if (ultimate_ && p.KI() < kUltimateKi) p.SetKI(kUltimateKi);
         world_->Step();
     }
 
@@ -133,11 +151,13 @@ private:
     FighterSandbox sandbox_;
     std::array<bx::ObjectHandle, kLiveBlasts> blasts_{};
     uint64_t next_ = 0;
+    bool ultimate_ = false;
+    static constexpr float kUltimateKi = 70;
 };
 
-void Run(benchmark::State& state, bool drawn) {
+void Run(benchmark::State& state, bool drawn, bool ultimate = false) {
     BusyExchange fight;
-    if (!fight.Build(drawn)) {
+    if (!fight.Build(drawn, ultimate)) {
         state.SkipWithError("the training stage could not be built");
         return;
     }
@@ -166,7 +186,12 @@ void BM_BusyExchange(benchmark::State& state) {
 void BM_BusyExchangeDrawn(benchmark::State& state) {
     Run(state, true);
 }
+// The same exchange with the player's ultimate move in the air once every six seconds.
+void BM_BusyExchangeWithUltimate(benchmark::State& state) {
+    Run(state, false, true);
+}
 BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeWithUltimate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,7 +47,7 @@ HEAVY_FLASH = "Effects/Fighter/HitFlashHeavy"
 KI_IMPACT = "Effects/Skills/KiImpact"
 HAND = [8.0, 4.0, 0.0]          # where ki shots and their muzzle flash leave the hand
 BEAM_HANDS = [9.0, 3.0, 0.0]    # both hands pushed forward for a beam
-ABOVE_HEAD = [0.0, 26.0, 0.0]   # the orb is raised over the head
+ABOVE_HEAD = [4.0, 26.0, 0.0]   # the orb is raised over the head, low enough to meet a body
 BODY_CENTRE = [0.0, 0.0, 0.0]
 # Which impact a record shows: the ki blast its own burst, a record no attack selects none, the
 # others a light flash for a normal reaction and a heavy one for hard and guard-breaking hits.
@@ -132,27 +132,28 @@ def standard_base():
             "isShowAura": True,
         },
         "ultimateMoveS2Data": {
-            "projectile": spawn("Skills/Ultimates/KiBarrage", 1.0, HAND),
-            "endTime": 3.2,
+            "projectile": spawn("Skills/Ultimates/KiBarrage", 0.8, HAND),
+            "endTime": 2.6,
             "chargeEnergyTime": 1.0,
             "pushSpeed": 0.0,
             "animationName": "Skill_Ultimate_1",
             "kiCost": 60.0,
             "isShowAura": False,
-            "numProjectile": 8,
+            "numProjectile": 16,
             "randomPos": True,
             "chargeAuraTemplate": spawn("Effects/Fighter/KiAura", 0.0, BODY_CENTRE, False),
         },
+        # A ring of ki blasts bursting out of the body; only two of them can land, so it costs less.
         "ultimateMoveS3Data": {
-            "projectile": spawn("Skills/Ultimates/KiOrb", 1.2, ABOVE_HEAD),
-            "endTime": 3.6,
+            "projectile": spawn("Skills/Ultimates/KiRing", 1.2, BODY_CENTRE),
+            "endTime": 2.4,
             "chargeEnergyTime": 1.2,
             "pushSpeed": 0.0,
             "animationName": "Skill_Ultimate_1",
-            "kiCost": 65.0,
+            "kiCost": 45.0,
             "isShowAura": False,
-            "numProjectile": 6,
-            "chargeAuraTemplate": spawn("Effects/Fighter/KiAura", 0.0, BODY_CENTRE, False),
+            "numProjectile": 12,
+            "chargeAuraTemplate": spawn("Effects/Fighter/TransformAura", 0.0, BODY_CENTRE, False),
         },
         "superMoveData": {
             "pushSound": "TELEPORT",
@@ -194,6 +195,14 @@ def standard_base():
         "ultimateCustom": "",
         "comboAttackList": [""] * COMBO_STEPS,
     }
+
+
+# The default kind launches one of two projectiles, chosen per fighter: the straight beam, or the
+# slow orb raised over the head (it needs longer to reach and grind through the opponent).
+ORB_ULTIMATE = {
+    "projectile": spawn("Skills/Ultimates/KiOrb", 1.4, ABOVE_HEAD, False),
+    "endTime": 4.8,
+}
 
 
 def level_power(level):
@@ -257,9 +266,12 @@ def fighter_level(record, level_name, level, level_count):
         "hitDataList": hit_list(power),
         "ultimateCustom": kind,
     }
+    ultimate = dict(ORB_ULTIMATE) if t[14] < 0.5 else {}
     if level == level_count and level_count > 1:
         # The last form shows its aura during the ultimate whatever its kind.
-        out["ultimateMoveData"] = {"isShowAura": True}
+        ultimate["isShowAura"] = True
+    if ultimate:
+        out["ultimateMoveData"] = ultimate
     return out
 
 

@@ -149,6 +149,9 @@ public:
     // To currentState's ReloadState.
     void ReloadCurrentState(ReloadStateParam* reloadData) override;
     int32_t CountS3UltimateHit() override { return S3UltimateHitCounter++; }
+    bool IsInUltimateMove() const override {
+        return currentState && currentState->ID() == StateID::UltimateMoveStateID;
+    }
 
     // ---- State machine ------------------------------------------------------------------------
     // Exit the old state, enter the new one, then report it (ReportStateChange). A dead fighter

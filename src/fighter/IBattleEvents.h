@@ -16,6 +16,9 @@ public:
     virtual void ActEndFight(bool /*isPlayerWin*/) {}
     // Survival: the opponent fell but the run goes on.
     virtual void ActShowNewEnemy() {}
+    // The push button of a beam contest: shown when the player's beam locks, hidden when the
+    // contest is over.
+    virtual void ShowPushButton(bool /*show*/) {}
     // Set by the dead states when the fallen body lands; cleared by the end sequences.
     bool startShowDeadOne = false;
 };

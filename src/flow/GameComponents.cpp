@@ -8,6 +8,7 @@
 #include "fighter/states/PlayerAttackStates.h"
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
+#include "fighter/states/PlayerUltimateStates.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());
+    RegisterPlayerUltimateStates(PlayerStateFactory::Shared());
 }
 
 }  // namespace brawlix

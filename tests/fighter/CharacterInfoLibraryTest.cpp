@@ -232,4 +232,34 @@ TEST_F(RecordFiles, UnsafeRecordNameIsRefusedWithoutTouchingTheDisk) {
     EXPECT_FALSE(CharacterInfoLibrary::Exists("../DataTable/ConfigFighter"));
 }
 
+// A barrage spreads its shots over numProjectile - 1 intervals and a ring divides the circle and
+// the hit by numProjectile: fewer than 2 is refused when the record loads.
+TEST_F(RecordFiles, BarrageAndRingCountsBelowTwoAreRefusedWithTheFileAndTheField) {
+    struct Case {
+        const char* record;
+        int32_t count;
+        bool refused;
+    };
+    for (const Case c : {Case{"ultimateMoveS2Data", 0, true}, Case{"ultimateMoveS2Data", 1, true},
+                         Case{"ultimateMoveS2Data", 2, false}, Case{"ultimateMoveS3Data", -3, true},
+                         Case{"ultimateMoveS3Data", 0, true}, Case{"ultimateMoveS3Data", 1, true},
+                         Case{"ultimateMoveS3Data", 2, false}}) {
+        SCOPED_TRACE(std::string(c.record) + " " + std::to_string(c.count));
+        const std::string name = std::string("Count_") + c.record + std::to_string(c.count);
+        Write("CharacterInfo/" + name,
+              "{\"" + std::string(c.record) + "\": {\"numProjectile\": " + std::to_string(c.count) + "}}");
+        logs_.Clear();
+        const CharacterInfo* info = CharacterInfoLibrary::Load(name);
+        ASSERT_TRUE(info);
+        const bool s2 = std::string(c.record) == "ultimateMoveS2Data";
+        const int32_t loaded =
+            s2 ? info->ultimateMoveS2Data.numProjectile : info->ultimateMoveS3Data.numProjectile;
+        const int32_t fallback = s2 ? UltimateMoveS2Data{}.numProjectile : UltimateMoveS3Data{}.numProjectile;
+        EXPECT_EQ(loaded, c.refused ? fallback : c.count);
+        EXPECT_GE(loaded, 2);
+        EXPECT_EQ(logs_.Contains("CharacterInfo/" + name + ": field '" + c.record + ".numProjectile'"),
+                  c.refused);
+    }
+}
+
 }  // namespace

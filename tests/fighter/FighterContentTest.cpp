@@ -81,6 +81,37 @@ TEST_F(ShippedFighterRecords, EveryLevelTheFighterTableNamesLoadsWithoutAnyMessa
     EXPECT_GT(firstLevelHp.size(), 5u) << "fighters should differ";
 }
 
+// Every level can launch the ultimate it names: affordable, with a projectile out before the move
+// ends and the charge phase inside it; across the roster every kind and both default projectiles
+// are used.
+TEST_F(ShippedFighterRecords, EveryLevelCarriesALaunchableUltimateAndTheRosterUsesEveryKind) {
+    std::set<std::string> used;
+    for (const auto& f : TableFighters()) {
+        for (const auto& level : f.levels) {
+            SCOPED_TRACE(level);
+            const CharacterInfo& info = *CharacterInfoLibrary::Load(level);
+            const std::string& kind = info.ultimateCustom;
+            const bool named = kind == "S1" || kind == "S2" || kind == "S3";
+            const UltimateMoveS1Data& s1 = kind == "S2"   ? info.ultimateMoveS2Data
+                                           : kind == "S3" ? info.ultimateMoveS3Data
+                                                          : info.ultimateMoveS1Data;
+            const Projectile& p = named ? s1.projectile : info.ultimateMoveData.projectile;
+            const float kiCost = named ? s1.kiCost : info.ultimateMoveData.kiCost;
+            const float endTime = named ? s1.endTime : info.ultimateMoveData.endTime;
+            const float charge = named ? s1.chargeEnergyTime : info.ultimateMoveData.chargeEnergyTime;
+            EXPECT_TRUE(bx::Resources::Exists(p.templatePath)) << p.templatePath;
+            EXPECT_GT(kiCost, 0);
+            EXPECT_LE(kiCost, info.maxKI - 1) << "payable from the charge, below the KI that transforms";
+            EXPECT_LT(p.timeCreate, endTime);
+            EXPECT_GT(charge, 0);
+            EXPECT_LE(charge, endTime);
+            used.insert(named ? kind : p.templatePath);
+        }
+    }
+    EXPECT_EQ(used,
+              (std::set<std::string>{"S1", "S2", "S3", "Skills/Ultimates/Beam", "Skills/Ultimates/KiOrb"}));
+}
+
 TEST_F(ShippedFighterRecords, UltimateFormsCarryTheNamesTheirExtraEffectIsKeyedOn) {
     EXPECT_EQ(CharacterInfoLibrary::Load("DARO_UT_LV1")->fighterName, "Ultra Tesk Daro");
     EXPECT_EQ(CharacterInfoLibrary::Load("VELKO_UT_LV4")->fighterName, "Ultra Tesk Velko");

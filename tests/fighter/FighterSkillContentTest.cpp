@@ -119,7 +119,8 @@ TEST_F(ShippedSkillTemplates, EveryTemplateAFighterLevelNamesBuildsWithoutAMessa
     }
     for (const char* expected :
          {"Skills/Projectiles/KiBlast", "Skills/Projectiles/CounterKi", "Skills/Ultimates/Beam",
-          "Skills/Ultimates/ChargedBeam", "Skills/Ultimates/KiBarrage", "Skills/Ultimates/KiOrb"})
+          "Skills/Ultimates/ChargedBeam", "Skills/Ultimates/KiBarrage", "Skills/Ultimates/KiOrb",
+          "Skills/Ultimates/KiRing"})
         EXPECT_EQ(named.count(expected), 1u) << expected;
     for (const auto& [path, what] : named) {
         SCOPED_TRACE(path + " (named by " + what.where + ")");

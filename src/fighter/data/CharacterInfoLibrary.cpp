@@ -239,9 +239,11 @@ void ReadUltimateS2(RecordReader& r, UltimateMoveS2Data& d) {
     r.Read("numProjectile", d.numProjectile);
     r.Read("randomPos", d.randomPos);
     ReadObject(r, "chargeAuraTemplate", d.chargeAuraTemplate, &ReadParticle);
+    // The shots are spread over numProjectile - 1 intervals: fewer than 2 leaves none.
     if (d.numProjectile < 2) {
-        r.Error("numProjectile", "should be at least 2 (a barrage); 2 is used");
-        d.numProjectile = 2;
+        r.Error("numProjectile", "should be at least 2 (a barrage); " +
+                                     std::to_string(UltimateMoveS2Data{}.numProjectile) + " is used");
+        d.numProjectile = UltimateMoveS2Data{}.numProjectile;
     }
     r.Finish();
 }
@@ -250,9 +252,11 @@ void ReadUltimateS3(RecordReader& r, UltimateMoveS3Data& d) {
     ReadUltimateS1Fields(r, d);
     r.Read("numProjectile", d.numProjectile);
     ReadObject(r, "chargeAuraTemplate", d.chargeAuraTemplate, &ReadParticle);
-    if (d.numProjectile < 0) {
-        r.Error("numProjectile", "should not be negative; 0 is used");
-        d.numProjectile = 0;
+    // The ring divides the circle and the hit among its blasts: none or one is no ring.
+    if (d.numProjectile < 2) {
+        r.Error("numProjectile", "should be at least 2 (a ring); " +
+                                     std::to_string(UltimateMoveS3Data{}.numProjectile) + " is used");
+        d.numProjectile = UltimateMoveS3Data{}.numProjectile;
     }
     r.Finish();
 }

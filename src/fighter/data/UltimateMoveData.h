@@ -32,13 +32,13 @@ struct UltimateMoveS1Data {
 
 // "S2": a barrage of projectiles.
 struct UltimateMoveS2Data : UltimateMoveS1Data {
-    int32_t numProjectile = 2;  // at least 2
+    int32_t numProjectile = 2;  // shots, at least 2 (the loader refuses fewer)
     bool randomPos = false;
     ParticleEffect chargeAuraTemplate;
 };
 
 // "S3": a ring of projectiles around the fighter.
 struct UltimateMoveS3Data : UltimateMoveS1Data {
-    int32_t numProjectile = 0;
+    int32_t numProjectile = 8;  // blasts of the ring, at least 2 (the loader refuses fewer)
     ParticleEffect chargeAuraTemplate;
 };

@@ -13,6 +13,10 @@ class SavedSettingHaptics final : public PlayerControl::Haptics {
 public:
     bool vibrationOn() const override { return DataManager::I().isVibrateOn(); }
     void LightPulse() override { bx::Input::Shared().gamepads().LightPulse(); }
+    void Vibrate(float seconds, float amplitude) override {
+        bx::Input::Shared().gamepads().Vibrate(seconds, amplitude);
+    }
+    void CancelVibration() override { bx::Input::Shared().gamepads().Cancel(); }
 };
 SavedSettingHaptics savedSettingHaptics;
 
@@ -90,12 +94,12 @@ void PlayerControl::ReportStateChange(StateID stateID) {
 
 // ---- Hits taken ---------------------------------------------------------------------------------
 
-PlayerControl::Haptics& PlayerControl::HitHaptics() const {
+PlayerControl::Haptics& PlayerControl::ActiveHaptics() const {
     return haptics ? *haptics : savedSettingHaptics;
 }
 
 void PlayerControl::FeelHit() {
-    Haptics& pulse = HitHaptics();
+    Haptics& pulse = ActiveHaptics();
     if (pulse.vibrationOn()) pulse.LightPulse();
 }
 

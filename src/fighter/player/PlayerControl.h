@@ -38,6 +38,9 @@ public:
         virtual ~Haptics() = default;
         virtual bool vibrationOn() const = 0;
         virtual void LightPulse() = 0;
+        // A timed vibration (an ultimate move's charge), amplitude 0..1, and its stop.
+        virtual void Vibrate(float /*seconds*/, float /*amplitude*/) {}
+        virtual void CancelVibration() {}
     };
     // Null: the setting saved in the player's preferences and the gamepads' rumble (tests and
     // tools set their own).
@@ -62,6 +65,8 @@ public:
     // dead state; then the base's death.
     void OnDead() override;
 
+    // The haptics in use (never null): haptics, or the saved setting and the gamepads.
+    Haptics& ActiveHaptics() const;
     // A level's max HP with the HP booster and, when applyEasy, the EASY factor; truncated.
     int32_t MaxHPFor(const CharacterInfo& level, bool applyEasy) const;
 
@@ -82,5 +87,4 @@ protected:
 
 private:
     const PlayerStateFactory& Factory() const;
-    Haptics& HitHaptics() const;
 };

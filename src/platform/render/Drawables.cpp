@@ -135,11 +135,13 @@ void Sprite::Draw(DrawList& list) {
         // Both edges from the same formula, so neighbouring tiles share them to the bit.
         const float y0 = bottom + tile.y * static_cast<float>(row);
         const float y1 = std::min(bottom + tile.y * static_cast<float>(row + 1), bottom + s.y);
-        const float v = (y1 - y0) / tile.y;  // share of the image this row shows, from its bottom
+        // Share of the image this row shows, from its bottom; rounding can put a whole tile a hair
+        // above 1, which the renderer refuses (the whole batch would not draw).
+        const float v = std::min((y1 - y0) / tile.y, 1.0f);
         for (int column = 0; column < columns; ++column) {
             const float x0 = left + tile.x * static_cast<float>(column);
             const float x1 = std::min(left + tile.x * static_cast<float>(column + 1), left + s.x);
-            const float u = (x1 - x0) / tile.x;
+            const float u = std::min((x1 - x0) / tile.x, 1.0f);
             const Vec2 corners[4] = {place.Apply({x0, y1}), place.Apply({x1, y1}), place.Apply({x1, y0}),
                                      place.Apply({x0, y0})};
             // Image rows go top-down: a cut row shows the image's lower part.

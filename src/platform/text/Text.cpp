@@ -267,8 +267,10 @@ void TextLabel::SetText(std::string_view utf8) {
     if (utf8 == text_ || utf8 == given_) return;
     given_.assign(utf8);
     // Broken bytes (a bad translation file) would make the font library drop the whole line:
-    // show them as replacement marks instead.
-    std::u32string codes;
+    // show them as replacement marks instead. The decoded text reuses one buffer: a HUD label
+    // changing every frame ("100%") must not allocate each time.
+    static thread_local std::u32string codes;
+    codes.clear();
     DecodeUtf8(utf8, codes);
     std::string clean;
     clean.reserve(utf8.size());

@@ -29,6 +29,8 @@ public:
     virtual void ReloadCurrentState(ReloadStateParam* reloadData) = 0;
     // Counts one contact of an S3 ring projectile in S3UltimateHitCounter; the count before it.
     virtual int32_t CountS3UltimateHit() = 0;
+    // Whether the running state is the ultimate move (the only state beam reports are for).
+    virtual bool IsInUltimateMove() const = 0;
     // This fighter is struck at position (a dead fighter ignores it).
     virtual void OnGetHit(const HitData& hit, bx::Vec3 position) = 0;
 };

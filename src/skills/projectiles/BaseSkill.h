@@ -32,8 +32,10 @@ public:
     // ---- Operations, in the order every skill has them ---------------------------------------------
     // Remembers the owner and sets targetMask; the kinds extend it.
     virtual void StartSkill(ISkillOwner* skillOwner);
-    // The ultimate state swaps the hit record of a ki blast it launched; others ignore it.
-    virtual void SetHitData(HitDataIndexName /*hit*/, int /*multi*/) {}
+    // The ultimate state swaps the hit record of a ki blast it launched, with multi the share of
+    // the record's damage one blast deals (a barrage shares one hit among its shots); others
+    // ignore it.
+    virtual void SetHitData(HitDataIndexName /*hit*/, float /*multi*/) {}
     // The owner pushes its beam in a contest (speed accumulates).
     virtual void OwnerPushSpeed(float /*speed*/) {}
     // The enemy beam pushes back this frame.

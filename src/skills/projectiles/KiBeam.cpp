@@ -31,6 +31,9 @@ namespace ki_skill {
 
 void Tell(ISkillOwner* owner, bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight) {
     if (!owner) return;
+    // The report is the ultimate move's; a beam still out after its move was cut short (an S1
+    // beam fires when the move is interrupted) must not restart the hit reaction it is in.
+    if (!owner->IsInUltimateMove()) return;
     SuperSkillReloadParam param(isEndSkill, isHitSuperSkill, isLosehitFight);
     owner->ReloadCurrentState(&param);
 }

@@ -29,7 +29,8 @@ inline constexpr int kSmallHits = 5;              // small hits before the final
 inline constexpr double kSmallHitSpacing = 0.15;  // seconds of game time between small hits
 inline constexpr float kLookAhead = 2000;         // world units ahead where a beam looks for a body
 
-// Sends SuperSkillReloadParam(isEndSkill, isHitSuperSkill, isLosehitFight) to the owner's state.
+// Sends SuperSkillReloadParam(isEndSkill, isHitSuperSkill, isLosehitFight) to the owner's state,
+// when that state is its ultimate move (the only one these reports are for).
 void Tell(ISkillOwner* owner, bool isEndSkill, bool isHitSuperSkill, bool isLosehitFight);
 // OnGetHit(hit, point) on the hurtbox's fighter and the hit's impact effect from the owner's pool.
 void Strike(ISkillOwner* owner, const HitboxArea& hurtbox, const HitData* hit, bx::Vec3 point);

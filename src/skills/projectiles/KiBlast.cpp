@@ -1,5 +1,7 @@
 #include "skills/projectiles/KiBlast.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/templates/FieldReader.h"
@@ -34,8 +36,13 @@ void KiBlast::StartSkill(ISkillOwner* skillOwner) {
         growth_ = tweens.Scale(_mTrans, {autoScale, autoScale, 1}, lifeTime).SetDelay(AutoScaleDelayTime);
 }
 
-void KiBlast::SetHitData(HitDataIndexName hit, int /*multi*/) {
+void KiBlast::SetHitData(HitDataIndexName hit, float multi) {
     hitData = owner ? owner->GetHitData(hit) : nullptr;
+    if (!hitData || !(multi < 1.0f)) return;
+    sharedHit_ = *hitData;
+    const auto share = static_cast<int32_t>(static_cast<float>(hitData->dame) * std::max(multi, 0.0f));
+    sharedHit_.dame = hitData->dame > 0 ? std::max(share, 1) : hitData->dame;
+    hitData = &sharedHit_;
 }
 
 void KiBlast::OnDespawned() {

@@ -18,8 +18,9 @@ public:
 
     // The shot's set-up, then: IsS3Skill cleared, the NORMAL_MOVE record, scale 1 and the growth.
     void StartSkill(ISkillOwner* skillOwner) override;
-    // The owner's record hit from now on (an ultimate's ULTIMATE_MOVE_0); multi is not used.
-    void SetHitData(HitDataIndexName hit, int multi) override;
+    // The owner's record hit from now on (an ultimate's ULTIMATE_MOVE_0), dealing the share multi
+    // of its damage (truncated, at least 1 when the record deals any); 1 deals the record as is.
+    void SetHitData(HitDataIndexName hit, float multi) override;
     void OnDespawned() override;
 
     void ReadFields(bx::FieldReader& fields) override;
@@ -33,4 +34,7 @@ protected:
 
 private:
     bx::TweenId growth_;
+    // The record with its damage shared, when SetHitData was given a share below 1; kept in the
+    // blast so striking needs no copy (its text reuses its room from one launch to the next).
+    HitData sharedHit_;
 };

@@ -67,6 +67,24 @@ TEST_F(SpriteTiling, TextureScaleRepeatsTheImageAcrossAStretchedSpriteThatFollow
     EXPECT_FLOAT_EQ(quads[2].uMax, 0.5f);
 }
 
+// A stretched beam's middle piece repeats its image by odd factors; rounding must never put a
+// texture coordinate past the image's edge, which the renderer refuses for the whole batch.
+TEST_F(SpriteTiling, TextureCoordinatesStayInsideTheImageForAnyRepeat) {
+    Sprite* sprite = MakeSprite();
+    sprite->size = {8, 12};
+    for (int i = 1; i < 400; ++i) {
+        const float repeat = 0.37f * static_cast<float>(i);
+        sprite->textureScale = {repeat, 1};
+        DrawList list;
+        sprite->Draw(list);
+        for (const auto& vertex : list.vertices()) {
+            ASSERT_GE(vertex.uv.x, 0.0f) << repeat;
+            ASSERT_LE(vertex.uv.x, 1.0f) << repeat;
+            ASSERT_LE(vertex.uv.y, 1.0f) << repeat;
+        }
+    }
+}
+
 TEST_F(SpriteTiling, ARunawaySizeDrawsOneStretchedImageAndAnEmptyOneNothing) {
     Sprite* sprite = MakeSprite();
     sprite->tiled = true;

@@ -36,6 +36,7 @@ public:
     const bx::GameObject& GetOwnerObject() const override { return gameObject(); }
     void ReloadCurrentState(ReloadStateParam* /*reloadData*/) override {}
     int32_t CountS3UltimateHit() override { return 0; }
+    bool IsInUltimateMove() const override { return false; }
     void OnGetHit(const HitData& hit, bx::Vec3 /*position*/) override { damageTaken.push_back(hit.dame); }
 };
 

@@ -44,15 +44,21 @@ constexpr Message kLocked{false, true, false};
 constexpr Message kFinalHit{true, false, false};
 constexpr Message kContestLost{true, true, true};
 
-// Stands in for the ultimate state the fighter would be running.
-class RecordingState : public BasicState {
+// Stands in for the ultimate state the fighter would be running (or, with another id, for the
+// state it is in instead).
+class RecordingStateWithId : public BasicState {
 public:
-    explicit RecordingState(BaseCharacter* fighter) : BasicState(fighter, StateID::UltimateMoveStateID) {}
+    RecordingStateWithId(BaseCharacter* fighter, StateID id) : BasicState(fighter, id) {}
     std::vector<Message> messages;
     void ReloadState(ReloadStateParam* p) override {
         if (auto* s = dynamic_cast<SuperSkillReloadParam*>(p))
             messages.push_back({s->isEndSkill, s->isHitSuperSkill, s->isLosehitFight});
     }
+};
+class RecordingState : public RecordingStateWithId {
+public:
+    explicit RecordingState(BaseCharacter* fighter)
+        : RecordingStateWithId(fighter, StateID::UltimateMoveStateID) {}
 };
 
 // A fighter that keeps the hits it takes and when.

@@ -38,6 +38,21 @@ TEST_P(Beam, DealsFiveSmallHitsAtLeastPointFifteenSecondsApartThenTheFinalHitAnd
     EXPECT_EQ(player.state->messages.size(), 1u);
 }
 
+// A charged beam fires even when its move was cut short; its reports must not reach the state the
+// fighter is in then (a hit reaction would restart on each one).
+TEST_P(Beam, ReportsReachOnlyAnOwnerStillInItsUltimateMove) {
+    MakeFacingFighters();
+    BasicState* ultimate = player.fighter->currentState;
+    RecordingStateWithId reacting(player.fighter, StateID::HitHardStateID);
+    player.fighter->currentState = &reacting;
+    KiBeam* beam = Launch<KiBeam>(GetParam(), player, {-50, kGroundY}, {1, 0});
+    ASSERT_NE(beam, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return beam->isEndSkill; }, 300));
+    EXPECT_EQ(opponent.fighter->Count(Hit::ULTIMATE_MOVE_0), 1u) << "the beam still strikes";
+    EXPECT_TRUE(reacting.messages.empty());
+    player.fighter->currentState = ultimate;
+}
+
 TEST_P(Beam, StartsAtTheLengthOfItsCapsAndGrowsAtItsSpeedWithItsPiecesAndColliderAlong) {
     MakeFacingFighters(600);
     KiBeam* beam = Launch<KiBeam>(GetParam(), player, {0, 40}, {1, 0});

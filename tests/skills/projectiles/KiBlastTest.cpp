@@ -178,6 +178,28 @@ TEST_F(ProjectileTest, ALaunchClearsTheS3MarkAndTheUltimateSwapsTheRecord) {
     EXPECT_EQ(p2_.fighter->lastHitTaken.index, HitDataIndexName::ULTIMATE_MOVE_0);
 }
 
+// A barrage and a ring share one hit's damage among their blasts.
+TEST_F(ProjectileTest, AnUltimatesBlastDealsItsShareOfTheRecordsDamage) {
+    struct Case {
+        float multi;
+        int32_t dealt;
+    };
+    p1_.info.hitDataList.push_back(
+        Record(HitDataIndexName::ULTIMATE_MOVE_0, 120, HitType::Hard, "Effects/Fighter/HitFlashHeavy"));
+    int32_t taken = 0;
+    for (const Case c : {Case{1.0f, 120}, Case{0.2f, 24}, Case{1.0f / 8, 15}, Case{0.001f, 1}}) {
+        SCOPED_TRACE(c.multi);
+        KiShot* blast = Fire(p1_.fighter, kKiBlast, {-130, 20}, 0);
+        ASSERT_NE(blast, nullptr);
+        blast->SetHitData(HitDataIndexName::ULTIMATE_MOVE_0, c.multi);
+        UntilBack(blast, 120);
+        EXPECT_EQ(Damage(p2_) - taken, c.dealt);
+        taken = Damage(p2_);
+        EXPECT_EQ(p1_.fighter->GetHitData(HitDataIndexName::ULTIMATE_MOVE_0)->dame, 120)
+            << "the record stays";
+    }
+}
+
 TEST_F(ProjectileTest, AnOwnerWithoutTheRecordIsLoggedAndItsBlastDealsNoDamage) {
     p1_.info.hitDataList.clear();
     KiShot* blast = Fire(p1_.fighter, kKiBlast, {-130, 20}, 0);
