@@ -89,7 +89,26 @@ void World::Destroy(GameObject* object) {
         o->pendingDestroy_ = true;
         for (GameObject* child : o->children_) stack.push_back(child);
     }
+    QueueDestroyRoot(object);
+}
+
+void World::QueueDestroyRoot(GameObject* object) {
+    if (object->destroyQueued_) return;
+    object->destroyQueued_ = true;
     pendingObjectDestroy_.push_back(object);
+}
+
+void World::OnReparented(GameObject* object) {
+    GameObject* parent = object->parent_;
+    const bool parentGoes = parent && parent->pendingDestroy_;
+    if (object->pendingDestroy_ && !parentGoes) {
+        // Moved out of a subtree that goes this frame: it still goes, on its own, or its slot
+        // would never be freed.
+        QueueDestroyRoot(object);
+    } else if (!object->pendingDestroy_ && parentGoes) {
+        // Moved into a subtree that goes this frame: it goes with it, OnDestroy included.
+        Destroy(object);
+    }
 }
 
 void World::Destroy(Component* component) {
@@ -172,11 +191,12 @@ void World::Step(float unscaledDt) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->destroyed_ || !c->enableDelivered_ || c->owner_->pendingDestroy_) continue;
+        // Destroyed ones too: they finish this frame (see World.h).
+        if (!c->enableDelivered_) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (c->destroyed_ || !c->enableDelivered_) continue;
+            if (!c->enableDelivered_) continue;
         }
         c->Update();
         ++updatesRun_;
@@ -188,8 +208,7 @@ void World::Step(float unscaledDt) {
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_)
-            c->LateUpdate();
+        if (c->started_ && c->enableDelivered_) c->LateUpdate();
     }
 
     RunPhase(FramePhase::Late);
@@ -259,6 +278,8 @@ void World::FlushDestroyed() {
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     }
     for (GameObject* root : deadObjects) {
+        // Under another subtree that goes: freed with that one.
+        if (root->parent_ && root->parent_->pendingDestroy_) continue;
         if (root->parent_) std::erase(root->parent_->children_, root);
         root->parent_ = nullptr;
         // Free the subtree's slots, children first.
