@@ -221,9 +221,10 @@ bool SaveGameManager::KeepAside(const std::string& name, const std::string& prob
     const std::string aside = AsideFileName(name);
     SetKnownGood(name, false);
     if (!bx::DataDirectory::RenameFile(name, aside)) {
-        dataLog.error("{}: {}, and it could not be kept aside as {}; the save is not written so "
-                      "that it is not lost",
-                      name, problem, aside);
+        dataLog.error(
+            "{}: {}, and it could not be kept aside as {}; the save is not written so "
+            "that it is not lost",
+            name, problem, aside);
         return false;
     }
     dataLog.warn("{}: {}; kept aside as {}", name, problem, (bx::DataDirectory::Path() / aside).string());

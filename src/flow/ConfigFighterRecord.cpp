@@ -38,8 +38,8 @@ ConfigFighterRecord ConfigFighterRecord::FromJson(const Orvelkit::Json& json, Or
     // A price that is not all there must not make the fighter free (Zeni at 0 unlocks it in
     // every profile): such a fighter is listed but cannot be had.
     const bool priced = reader.Require(json, "unlock_price", r.unlock_price, kNotForSale);
-    const bool typed =
-        reader.RequireEnum(json, "price_type", r.price_type, kCurrencyTypeCount, &CurrencyTypeFromString, kNotForSale);
+    const bool typed = reader.RequireEnum(json, "price_type", r.price_type, kCurrencyTypeCount,
+                                          &CurrencyTypeFromString, kNotForSale);
     if (!named || !priced || !typed) {
         r.price_type = CurrencyType::COMMING_SOON;
         r.unlock_price = 0;

@@ -251,7 +251,8 @@ TEST_F(SaveStorage, SavesOverUnreadableFilesKeepEveryUnreadableFileAside) {
             kept.push_back(Read(entry.path().filename().string()));
         }
         for (const std::string& bytes : unreadable) {
-            EXPECT_NE(std::find(kept.begin(), kept.end(), bytes), kept.end()) << "an unreadable file was lost";
+            EXPECT_NE(std::find(kept.begin(), kept.end(), bytes), kept.end())
+                << "an unreadable file was lost";
         }
         EXPECT_EQ(Read(kBackup), two);
         Reload();

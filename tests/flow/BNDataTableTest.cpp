@@ -172,10 +172,12 @@ TEST(ConfigFighterRecord, AMissingRequiredFieldIsLoggedWithFileRowAndFieldAndThe
         CurrencyType price;
     };
     const Case cases[] = {
-        {R"({"name":"KUMBO","level_data":"KUMBO_LV1","unlock_price":0})", "price_type", CurrencyType::COMMING_SOON},
+        {R"({"name":"KUMBO","level_data":"KUMBO_LV1","unlock_price":0})", "price_type",
+         CurrencyType::COMMING_SOON},
         {R"({"name":"KUMBO","level_data":"KUMBO_LV1","price_type":"ZENIE"})", "unlock_price",
          CurrencyType::COMMING_SOON},
-        {R"({"level_data":"KUMBO_LV1","unlock_price":0,"price_type":"ZENIE"})", "name", CurrencyType::COMMING_SOON},
+        {R"({"level_data":"KUMBO_LV1","unlock_price":0,"price_type":"ZENIE"})", "name",
+         CurrencyType::COMMING_SOON},
         {R"({"name":"KUMBO","unlock_price":500,"price_type":"ZENIE"})", "level_data", CurrencyType::ZENIE},
         {R"({"name":"KUMBO","level_data":"KUMBO_LV1","unlock_price":0,"price_type":"ZENIE"})", nullptr,
          CurrencyType::ZENIE},
@@ -186,7 +188,8 @@ TEST(ConfigFighterRecord, AMissingRequiredFieldIsLoggedWithFileRowAndFieldAndThe
         const ConfigFighterRecord record = LoadRow<ConfigFighter>("name", c.row);
         EXPECT_EQ(record.price_type, c.price);
         if (c.missing) {
-            EXPECT_TRUE(capture.Contains("DataTable/Test.json", std::string("records[0].") + c.missing + "' is missing"));
+            EXPECT_TRUE(capture.Contains("DataTable/Test.json",
+                                         std::string("records[0].") + c.missing + "' is missing"));
         } else {
             EXPECT_TRUE(capture.Lines().empty());
         }
@@ -208,7 +211,8 @@ TEST(ConfigTables, MissingRequiredFieldsOfTheOtherTablesAreLoggedAndGetSafeDefau
     EXPECT_TRUE(stage.template_name.empty());
     EXPECT_TRUE(capture.Contains("records[0].template_name' is missing"));
 
-    const auto mode = LoadRow<ConfigGameMode>("id", R"({"id":0,"name":"Arcade","limit_time":99,"difficult":0})");
+    const auto mode =
+        LoadRow<ConfigGameMode>("id", R"({"id":0,"name":"Arcade","limit_time":99,"difficult":0})");
     EXPECT_EQ(mode.reward, 0);
     EXPECT_TRUE(capture.Contains("records[0].reward' is missing", "pays nothing"));
 }

@@ -22,7 +22,8 @@ std::filesystem::path ResolveClipFile(std::string_view assetPath, std::string* e
     }
     const std::filesystem::path base = Resources::Root() / relative;
     auto inside = [&](std::filesystem::path file) {
-        return Resources::InsideRoot(file, assetPath) ? file : fail("clip file leads outside the assets folder");
+        return Resources::InsideRoot(file, assetPath) ? file
+                                                      : fail("clip file leads outside the assets folder");
     };
     if (relative.has_extension()) return inside(base);
     std::error_code ec;

@@ -141,10 +141,9 @@ TEST_F(ComponentLifecycle, ObjectDestroyedInsideItsOwnUpdateGoesAtTheEndOfTheFra
     Step();
     EXPECT_TRUE(checkedInside);
     // The destroyed object and its child finish the frame, then go.
-    EXPECT_EQ(Take(), (Events{"A Update", "B Update", "C Update", "D Update", "A LateUpdate",
-                              "B LateUpdate", "C LateUpdate", "D LateUpdate", "A OnDisable",
-                              "A OnDestroy", "B OnDisable", "B OnDestroy", "C OnDisable",
-                              "C OnDestroy"}));
+    EXPECT_EQ(Take(), (Events{"A Update", "B Update", "C Update", "D Update", "A LateUpdate", "B LateUpdate",
+                              "C LateUpdate", "D LateUpdate", "A OnDisable", "A OnDestroy", "B OnDisable",
+                              "B OnDestroy", "C OnDisable", "C OnDestroy"}));
     EXPECT_EQ(world().Resolve(handle), nullptr);
     EXPECT_EQ(world().ObjectCount(), before - 2);
 
