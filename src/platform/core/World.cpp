@@ -277,9 +277,9 @@ void World::FlushDestroyed() {
     if (!deadComponents.empty() || !deadObjects.empty()) {
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     }
+    // One under another subtree that goes is freed with that one; decided before anything is freed.
+    std::erase_if(deadObjects, [](GameObject* o) { return o->parent_ && o->parent_->pendingDestroy_; });
     for (GameObject* root : deadObjects) {
-        // Under another subtree that goes: freed with that one.
-        if (root->parent_ && root->parent_->pendingDestroy_) continue;
         if (root->parent_) std::erase(root->parent_->children_, root);
         root->parent_ = nullptr;
         // Free the subtree's slots, children first.
