@@ -237,7 +237,7 @@ TEST_F(ComponentLifecycle, ChildMovedOutOfADestroyedSubtreeStillGoesAndIsFreed) 
         GameObject* grandchild = world().CreateObject("GRANDCHILD", child);
         Add(child, "C");
         Add(grandchild, "G");
-        const ObjectHandle childHandle = child->handle();
+        const ObjectHandle childHandle = child->handle(), homeHandle = home->handle();
         Step();
         Take();
         const size_t before = world().ObjectCount();
@@ -252,7 +252,7 @@ TEST_F(ComponentLifecycle, ChildMovedOutOfADestroyedSubtreeStillGoesAndIsFreed) 
         EXPECT_EQ(std::count(events.begin(), events.end(), "G OnDestroy"), 1);
         EXPECT_EQ(world().Resolve(childHandle), nullptr);
         EXPECT_EQ(world().ObjectCount(), before - (c.destroyNewHome ? 4 : 3));
-        EXPECT_EQ(home->destroyed(), c.destroyNewHome);
+        EXPECT_EQ(world().Resolve(homeHandle) == nullptr, c.destroyNewHome);
         if (!c.destroyNewHome) {
             EXPECT_TRUE(home->children().empty());
             world().Destroy(home);
