@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/demo/CoreDemo.h"
 #include "platform/core/World.h"
-#include "platform/demo/CoreDemo.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/demo/CoreDemo.h"
+#include "app/demo/DemoScenes.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
-#include "platform/demo/CoreDemo.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/log/Log.h"
 
 namespace brawlix {

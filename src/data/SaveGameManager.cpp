@@ -70,6 +70,7 @@ void SaveGameManager::DeleteAll() {
 
 bool SaveGameManager::DeleteSave(std::string_view fileName) {
     SetKnownGood(std::string(fileName), false);
+    SetKnownGood(BackupName(fileName), false);
     for (const std::string& name : {std::string(fileName), BackupName(fileName)}) {
         if (bx::DataDirectory::Exists(name)) bx::DataDirectory::DeleteFile(name);
     }
@@ -97,22 +98,22 @@ bool SaveGameManager::SaveToFile(std::string_view fileName, std::string data, bo
             dataLog.error("{}: the save could not be written; the previous save files are unchanged", name);
             return false;
         }
-        if (hasBackup && bx::DataDirectory::Exists(name)) {
+        // Nothing that cannot be read is ever destroyed: an unreadable current file or backup
+        // (damaged, or written with another device's key) is kept aside before anything would
+        // be renamed over it.
+        if (bx::DataDirectory::Exists(name)) {
             std::string problem;
-            std::optional<std::string> current;
-            if (!KnownGood(name)) {
-                current = bx::DataDirectory::ReadFile(name);
-                if (!current) problem = "cannot be read";
-            }
-            if (KnownGood(name) || (current && DecodeFile(std::move(*current), DeviceKey(), problem))) {
-                bx::DataDirectory::RenameFile(name, BackupName(name), /*syncFolder=*/false);
-            } else {
-                // An unreadable current file must not push out a good backup; keep it aside.
-                const std::string aside = AsideFileName(name);
-                if (bx::DataDirectory::RenameFile(name, aside)) {
-                    dataLog.warn("{}: {}; kept aside as {} and the backup left in place", name, problem,
-                                 (bx::DataDirectory::Path() / aside).string());
+            if (!Readable(name, problem)) {
+                if (!KeepAside(name, problem)) return false;
+            } else if (hasBackup) {
+                const std::string backup = BackupName(name);
+                std::string backupProblem;
+                if (bx::DataDirectory::Exists(backup) && !Readable(backup, backupProblem) &&
+                    !KeepAside(backup, backupProblem)) {
+                    return false;
                 }
+                bx::DataDirectory::RenameFile(name, backup, /*syncFolder=*/false);
+                SetKnownGood(backup, true);
             }
         }
         if (!bx::DataDirectory::RenameFile(temporary, name)) {
@@ -204,6 +205,32 @@ bool SaveGameManager::LoadFromFile(std::string_view fileName, std::string& data,
     return true;
 }
 
+bool SaveGameManager::Readable(const std::string& name, std::string& problem) {
+    if (KnownGood(name)) return true;
+    std::optional<std::string> bytes = bx::DataDirectory::ReadFile(name);
+    if (!bytes) {
+        problem = "cannot be read";
+        return false;
+    }
+    const bool good = DecodeFile(std::move(*bytes), DeviceKey(), problem).has_value();
+    SetKnownGood(name, good);
+    return good;
+}
+
+bool SaveGameManager::KeepAside(const std::string& name, const std::string& problem) {
+    const std::string aside = AsideFileName(name);
+    SetKnownGood(name, false);
+    if (!bx::DataDirectory::RenameFile(name, aside)) {
+        dataLog.error(
+            "{}: {}, and it could not be kept aside as {}; the save is not written so "
+            "that it is not lost",
+            name, problem, aside);
+        return false;
+    }
+    dataLog.warn("{}: {}; kept aside as {}", name, problem, (bx::DataDirectory::Path() / aside).string());
+    return true;
+}
+
 bool SaveGameManager::KnownGood(const std::string& name) const {
     return std::find(knownGood_.begin(), knownGood_.end(), name) != knownGood_.end();
 }
@@ -216,6 +243,7 @@ void SaveGameManager::SetKnownGood(const std::string& name, bool good) {
 void SaveGameManager::LoadSet(const SaveGameDictionary& registry, std::string_view fileName) {
     const SaveSetRead read = ReadLogged(fileName);
     SetKnownGood(std::string(fileName), read.source == SaveSetRead::Source::Current);
+    SetKnownGood(BackupName(fileName), read.source == SaveSetRead::Source::Backup);
     for (const auto& [name, component] : registry.entries()) {
         const std::string* value = read.container.Find(name);
         component->SetData(value ? std::string_view(*value) : std::string_view());

@@ -59,7 +59,8 @@ public:
 
     // Writes data (the container text) encoded: to a temporary file flushed to disk first, then
     // the current file becomes the backup and the temporary the current file, so a cut-off save
-    // leaves the previous files whole. False (logged) on failure.
+    // leaves the previous files whole. A file that does not decode (damaged, or another device's)
+    // is kept aside first, never replaced. False (logged) on failure.
     bool SaveToFile(std::string_view fileName, std::string data, bool hasBackup);
     // Reads and decodes the first of the current and backup files that holds a valid container.
     bool LoadFromFile(std::string_view fileName, std::string& data, bool hasBackup);
@@ -86,6 +87,10 @@ private:
     std::vector<std::string> knownGood_;
     bool KnownGood(const std::string& name) const;
     void SetKnownGood(const std::string& name, bool good);
+    // Whether the file holds a valid container (read and decoded unless known); else the problem.
+    bool Readable(const std::string& name, std::string& problem);
+    // Renames an unreadable file to a name of its own; false (logged) when that failed.
+    bool KeepAside(const std::string& name, const std::string& problem);
 };
 
 }  // namespace Orvelkit

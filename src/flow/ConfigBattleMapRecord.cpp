@@ -9,8 +9,8 @@ ConfigBattleMapRecord::KeyField ConfigBattleMapRecord::FindKeyField(std::string_
 ConfigBattleMapRecord ConfigBattleMapRecord::FromJson(const Orvelkit::Json& json,
                                                       Orvelkit::JsonReader& reader) {
     ConfigBattleMapRecord r;
-    reader.Read(json, "id", r.id);
-    reader.Read(json, "name", r.name);
-    reader.Read(json, "template_name", r.template_name);
+    reader.Require(json, "id", r.id, "0 is used");
+    reader.Require(json, "name", r.name, "the stage has no name");
+    reader.Require(json, "template_name", r.template_name, "the stage cannot be built");
     return r;
 }

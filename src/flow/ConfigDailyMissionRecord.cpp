@@ -10,10 +10,14 @@ ConfigDailyMissionRecord::KeyField ConfigDailyMissionRecord::FindKeyField(std::s
 ConfigDailyMissionRecord ConfigDailyMissionRecord::FromJson(const Orvelkit::Json& json,
                                                             Orvelkit::JsonReader& reader) {
     ConfigDailyMissionRecord r;
-    reader.Read(json, "id", r.id);
+    constexpr std::string_view kPaysNothing = "the task pays nothing";
+    reader.Require(json, "id", r.id, "0 is used");
     reader.Read(json, "desciption", r.desciption);
-    reader.Read(json, "target", r.target);
-    reader.Read(json, "reward", r.reward);
-    reader.ReadEnum(json, "reward_type", r.reward_type, kCurrencyTypeCount, &CurrencyTypeFromString);
+    // A task not all there pays nothing, rather than paying Zeni at once (a target of 0).
+    const bool hasTarget = reader.Require(json, "target", r.target, kPaysNothing);
+    const bool hasReward = reader.Require(json, "reward", r.reward, kPaysNothing);
+    const bool hasType = reader.RequireEnum(json, "reward_type", r.reward_type, kCurrencyTypeCount,
+                                            &CurrencyTypeFromString, kPaysNothing);
+    if (!hasTarget || !hasReward || !hasType) r.reward = 0;
     return r;
 }

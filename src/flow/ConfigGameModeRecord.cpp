@@ -12,13 +12,13 @@ ConfigGameModeRecord::KeyField ConfigGameModeRecord::FindKeyField(std::string_vi
 ConfigGameModeRecord ConfigGameModeRecord::FromJson(const Orvelkit::Json& json,
                                                     Orvelkit::JsonReader& reader) {
     ConfigGameModeRecord r;
-    reader.Read(json, "id", r.id);
-    reader.Read(json, "name", r.name);
-    reader.Read(json, "reward", r.reward);
-    reader.Read(json, "limit_time", r.limit_time);
+    reader.Require(json, "id", r.id, "0 is used");
+    reader.Require(json, "name", r.name, "the mode has no name");
+    reader.Require(json, "reward", r.reward, "a match pays nothing");
+    reader.Require(json, "limit_time", r.limit_time, "0 is used");
     reader.Read(json, "trainer_img", r.trainer_img);
     reader.Read(json, "rule", r.rule);
-    reader.Read(json, "difficult", r.difficult);
+    reader.Require(json, "difficult", r.difficult, "EASY is used");
     if (r.difficult < 0 || r.difficult >= kGameDifficultCount) {
         reader.Error("difficult", "is not a difficulty (0 to 3); EASY is used");
         r.difficult = 0;

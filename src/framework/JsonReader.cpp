@@ -22,7 +22,8 @@ void JsonReader::Error(std::string_view key, std::string_view problem) {
 void JsonReader::Fail(std::string_view key, std::string_view expected, const Json& found) {
     std::string shown = found.dump();
     if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
-    Error(key, fmt::format("should be {} but is {}; the default is kept", expected, shown));
+    Error(key, fmt::format("should be {} but is {}; {}", expected, shown,
+                           instead_.empty() ? std::string_view("the default is kept") : instead_));
 }
 
 bool JsonReader::Read(const Json& object, std::string_view key, int& out) {

@@ -1,6 +1,8 @@
 #pragma once
 // Reads members of JSON records into typed fields. A missing member keeps the field's default;
 // a member of the wrong type is logged with the file and the field and also keeps the default.
+// A required member (Require) is logged when missing too, saying what is used instead: the
+// caller gives the field a safe default before, or after a false return.
 #include <spdlog/logger.h>
 #include <nlohmann/json.hpp>
 
@@ -50,16 +52,40 @@ public:
         return false;
     }
 
+    // A member the record cannot do without: false (logged, with instead, e.g. "the fighter is
+    // not for sale") when missing or mistyped; out is left as it was.
+    template <class T>
+    bool Require(const Json& object, std::string_view key, T& out, std::string_view instead) {
+        return Required(object, key, instead, [&] { return Read(object, key, out); });
+    }
+    template <class E>
+    bool RequireEnum(const Json& object, std::string_view key, E& out, int count,
+                     std::optional<E> (*parse)(std::string_view), std::string_view instead) {
+        return Required(object, key, instead, [&] { return ReadEnum(object, key, out, count, parse); });
+    }
+
     // Logs a problem with one field of the current scope.
     void Error(std::string_view key, std::string_view problem);
 
 private:
+    template <class ReadFn>
+    bool Required(const Json& object, std::string_view key, std::string_view instead, ReadFn read) {
+        if (!Find(object, key)) {
+            Error(key, fmt::format("is missing; {}", instead));
+            return false;
+        }
+        instead_ = instead;
+        const bool ok = read();
+        instead_ = {};
+        return ok;
+    }
     const Json* Find(const Json& object, std::string_view key) const;
     void Fail(std::string_view key, std::string_view expected, const Json& found);
 
     std::string file_;
     spdlog::logger& log_;
     std::string scope_;
+    std::string_view instead_;  // what a required field that fails uses, while it is read
     int errors_ = 0;
 };
 

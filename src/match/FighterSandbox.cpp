@@ -28,9 +28,7 @@
 #include "platform/render/Drawables.h"
 #include "platform/templates/Templates.h"
 #include "platform/text/Text.h"
-#include "skills/camera/CameraShake.h"
-#include "skills/camera/OrthographicCameraControl.h"
-#include "skills/camera/PerspectiveCameraControl.h"
+#include "skills/camera/CameraControl.h"
 #include "skills/effects/FighterEffectSpam.h"
 
 namespace {
@@ -39,7 +37,8 @@ auto& Log() {
     return log;
 }
 
-constexpr float kShakeStrength = 2.5f;  // world units: readable on a stage about 300 units wide
+constexpr const char* kOrthographicCameraTemplate = "Prefabs/Camera/BattleCameraOrthographic";
+constexpr const char* kPerspectiveCameraTemplate = "Prefabs/Camera/BattleCameraPerspective";
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -327,23 +326,16 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
 
     if (!BuildStage(world, settings.map)) return false;
 
-    // The camera rig: the controller, the skill backdrop as its first child, the camera below.
-    bx::GameObject* rig = world.CreateObject("INGAME_CAM");
-    rig->SetTag("INGAME_CAM");
-    bx::GameObject* backdrop = world.CreateObject("SkillActiveFx", rig);
-    auto* dark = backdrop->AddComponent<bx::ShapeRenderer>();
-    dark->size = {600, 400};
-    dark->color = {0.02f, 0.02f, 0.06f, 0.75f};
-    dark->sortingLayer = 20;
-    backdrop->SetActive(false);
-    bx::GameObject* lens = world.CreateObject("MainCamera", rig);
-    lens->AddComponent<bx::Camera>();
-    lens->AddComponent<CameraShake>()->maxShakeAmount = kShakeStrength;
+    // The camera rig, with its framings' numbers: the controller, the skill backdrop as its first
+    // child, the camera below.
     const bool perspective = map && map->cameraType == CAMERA_TYPE::PERSPECTIVE;
-    if (perspective)
-        camera = rig->AddComponent<PerspectiveCameraControl>();
-    else
-        camera = rig->AddComponent<OrthographicCameraControl>();
+    const char* rigTemplate = perspective ? kPerspectiveCameraTemplate : kOrthographicCameraTemplate;
+    bx::GameObject* rig = bx::Templates::Instantiate(world, rigTemplate);
+    camera = rig ? rig->GetComponent<CameraControl>() : nullptr;
+    if (!camera) {
+        Log().error("{}: no battle camera; the training ground cannot be built", rigTemplate);
+        return false;
+    }
 
     bx::GameObject* hud = bx::Templates::Instantiate(world, kHudTemplate);
     if (hud) {

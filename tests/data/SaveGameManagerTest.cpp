@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace data::test {
@@ -198,6 +199,65 @@ TEST_F(SaveStorage, SavingOverAnUnreadableCurrentFileKeepsTheGoodBackupAndSetsTh
     }
     EXPECT_EQ(aside, 1);
     EXPECT_TRUE(logs().Contains("kept aside"));
+}
+
+// Nothing that cannot be read is ever destroyed: after any number of saves, the bytes of every
+// unreadable file are still in the data directory.
+TEST_F(SaveStorage, SavesOverUnreadableFilesKeepEveryUnreadableFileAside) {
+    struct Case {
+        const char* what;
+        bool currentForeign;  // else a good save of this device
+        bool backupForeign;   // else garbage
+        bool withBackup;
+    };
+    const Case cases[] = {{"both files from another device", true, true, true},
+                          {"a good current file over a foreign backup", false, true, true},
+                          {"a foreign current file over a damaged backup", true, false, true},
+                          {"a foreign current file alone", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(dataDir())) fs::remove_all(entry.path());
+        saves().DeleteSave(kFile);
+        Register();
+        std::vector<std::string> unreadable;
+        // Different records, so that the two files' bytes differ.
+        auto record = [](int value) {
+            Orvelkit::SaveContainer container;
+            container.Set("first", R"({"value":)" + std::to_string(value) + "}");
+            return container.ToJson();
+        };
+        if (c.currentForeign) {
+            WriteEncoded(kFile, record(9), "another-device");
+        } else {
+            WriteEncoded(kFile, record(9));
+        }
+        if (c.withBackup) {
+            if (c.backupForeign) {
+                WriteEncoded(kBackup, record(8), "another-device");
+            } else {
+                ASSERT_TRUE(bx::DataDirectory::WriteFile(kBackup, "damaged"));
+            }
+            unreadable.push_back(Read(kBackup));
+        }
+        if (c.currentForeign) unreadable.push_back(Read(kFile));
+
+        Reload();
+        SaveValue(1);
+        const std::string two = SaveValue(2);
+        SaveValue(3);
+
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(dataDir())) {
+            kept.push_back(Read(entry.path().filename().string()));
+        }
+        for (const std::string& bytes : unreadable) {
+            EXPECT_NE(std::find(kept.begin(), kept.end(), bytes), kept.end())
+                << "an unreadable file was lost";
+        }
+        EXPECT_EQ(Read(kBackup), two);
+        Reload();
+        EXPECT_EQ(first.value, 3);
+    }
 }
 
 TEST_F(SaveStorage, ASaveCutOffBetweenItsRenamesLoadsThePreviousSave) {

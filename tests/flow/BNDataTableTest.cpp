@@ -136,7 +136,7 @@ TEST(ConfigGameModeRecord, GetGameDifficultIsItsDifficulty) {
     EXPECT_EQ(record.GetGameDifficult(), GameDifficult::HELL);
 }
 
-TEST(BNDataTable, AMistypedFieldIsLoggedWithFileAndFieldAndKeepsItsDefault) {
+TEST(BNDataTable, AMistypedFieldIsLoggedWithFileAndFieldAndGetsASafeDefault) {
     bx::log::Capture capture;
     ConfigFighter table;
     const auto json = Orvelkit::Json::parse(R"({"primaryKeyName": "name", "records": [
@@ -145,14 +145,76 @@ TEST(BNDataTable, AMistypedFieldIsLoggedWithFileAndFieldAndKeepsItsDefault) {
         {"name": "C", "price_type": "GOLD", "Trial": 1}]})");
     ASSERT_TRUE(table.FromJson(json, "DataTable/ConfigFighter.json"));
     ASSERT_EQ(table.records.size(), 3u);  // the broken row keeps its place: indexes do not move
-    EXPECT_EQ(table.records[0].unlock_price, 0);
-    EXPECT_EQ(table.records[0].price_type, CurrencyType::DIAMOND);
+    // A price not all there makes the fighter not for sale, never free.
+    EXPECT_EQ(table.records[0].price_type, CurrencyType::COMMING_SOON);
     EXPECT_EQ(table.records[2].name, "C");
-    EXPECT_EQ(table.records[2].price_type, CurrencyType::ZENIE);
+    EXPECT_EQ(table.records[2].price_type, CurrencyType::COMMING_SOON);
     EXPECT_TRUE(capture.Contains("DataTable/ConfigFighter.json", "records[0].unlock_price"));
     EXPECT_TRUE(capture.Contains("DataTable/ConfigFighter.json", "records[1]"));
     EXPECT_TRUE(capture.Contains("DataTable/ConfigFighter.json", "records[2].price_type"));
     EXPECT_TRUE(capture.Contains("DataTable/ConfigFighter.json", "records[2].Trial"));
+}
+
+// One row of a table from its JSON text; what was logged stays in capture.
+template <class Table>
+auto LoadRow(const char* key, const std::string& row) {
+    Table table;
+    const auto json = Orvelkit::Json::parse(R"({"primaryKeyName": ")" + std::string(key) +
+                                            R"(", "records": [)" + row + "]}");
+    EXPECT_TRUE(table.FromJson(json, "DataTable/Test.json"));
+    return table.records.at(0);
+}
+
+TEST(ConfigFighterRecord, AMissingRequiredFieldIsLoggedWithFileRowAndFieldAndTheFighterIsNeverFree) {
+    struct Case {
+        const char* row;
+        const char* missing;  // the field named in the log; null: nothing logged
+        CurrencyType price;
+    };
+    const Case cases[] = {
+        {R"({"name":"KUMBO","level_data":"KUMBO_LV1","unlock_price":0})", "price_type",
+         CurrencyType::COMMING_SOON},
+        {R"({"name":"KUMBO","level_data":"KUMBO_LV1","price_type":"ZENIE"})", "unlock_price",
+         CurrencyType::COMMING_SOON},
+        {R"({"level_data":"KUMBO_LV1","unlock_price":0,"price_type":"ZENIE"})", "name",
+         CurrencyType::COMMING_SOON},
+        {R"({"name":"KUMBO","unlock_price":500,"price_type":"ZENIE"})", "level_data", CurrencyType::ZENIE},
+        {R"({"name":"KUMBO","level_data":"KUMBO_LV1","unlock_price":0,"price_type":"ZENIE"})", nullptr,
+         CurrencyType::ZENIE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        bx::log::Capture capture;
+        const ConfigFighterRecord record = LoadRow<ConfigFighter>("name", c.row);
+        EXPECT_EQ(record.price_type, c.price);
+        if (c.missing) {
+            EXPECT_TRUE(capture.Contains("DataTable/Test.json",
+                                         std::string("records[0].") + c.missing + "' is missing"));
+        } else {
+            EXPECT_TRUE(capture.Lines().empty());
+        }
+    }
+}
+
+TEST(ConfigTables, MissingRequiredFieldsOfTheOtherTablesAreLoggedAndGetSafeDefaults) {
+    bx::log::Capture capture;
+    const auto task = LoadRow<ConfigDailyMission>("id", R"({"id":4,"target":3,"reward":300})");
+    EXPECT_EQ(task.reward, 0) << "a task without its reward type pays nothing";
+    EXPECT_TRUE(capture.Contains("records[0].reward_type' is missing", "pays nothing"));
+
+    const auto ai = LoadRow<ConfigAI>("id", R"({"id":2})");
+    EXPECT_EQ(ai.diffcult, -1) << "a record without its difficulty is never chosen";
+    EXPECT_TRUE(capture.Contains("records[0].diffcult' is missing"));
+    EXPECT_TRUE(capture.Contains("records[0].melee_rate' is missing"));
+
+    const auto stage = LoadRow<ConfigBattleMap>("id", R"({"id":1,"name":"Wastes"})");
+    EXPECT_TRUE(stage.template_name.empty());
+    EXPECT_TRUE(capture.Contains("records[0].template_name' is missing"));
+
+    const auto mode =
+        LoadRow<ConfigGameMode>("id", R"({"id":0,"name":"Arcade","limit_time":99,"difficult":0})");
+    EXPECT_EQ(mode.reward, 0);
+    EXPECT_TRUE(capture.Contains("records[0].reward' is missing", "pays nothing"));
 }
 
 TEST(BNDataTable, AnAssetThatIsNotATableIsRefusedNamingTheField) {

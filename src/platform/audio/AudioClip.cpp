@@ -21,12 +21,16 @@ std::filesystem::path ResolveClipFile(std::string_view assetPath, std::string* e
         if (part == "..") return fail("clip path leaves the assets folder");
     }
     const std::filesystem::path base = Resources::Root() / relative;
-    if (relative.has_extension()) return base;
+    auto inside = [&](std::filesystem::path file) {
+        return Resources::InsideRoot(file, assetPath) ? file
+                                                      : fail("clip file leads outside the assets folder");
+    };
+    if (relative.has_extension()) return inside(base);
     std::error_code ec;
     for (const char* ext : {".wav", ".ogg"}) {
         std::filesystem::path candidate = base;
         candidate += ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(candidate, ec)) return inside(candidate);
     }
     std::filesystem::path fallback = base;
     fallback += ".wav";

@@ -4,7 +4,8 @@
 //   OnEnable   each time it becomes active and enabled;  OnDisable when it stops being so
 //   Start      once, before its first Update; a component added during a frame starts next frame
 //   Update     every frame; LateUpdate after routines and tweens of the frame
-//   OnDestroy  once, at the end of the frame in which it or its object was destroyed
+//   OnDestroy  once, at the end of the frame in which it or its object was destroyed; until
+//              then it runs that frame out, Update and LateUpdate included (see World::Destroy)
 //
 // A component handed to a driver (SetDriven(true): a system that runs pieces in an order of its
 // own, like the fight's frame) gets no Update or LateUpdate from the world; the driver calls

@@ -120,6 +120,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
     }
     MarkTransformChanged();
+    world_->OnReparented(this);
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) OnHierarchyActiveChanged(nowActive);
 }

@@ -110,6 +110,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool destroyQueued_ = false;  // listed as the top of a subtree to destroy this frame
     bool persistent_ = false;
 
     GameObject* parent_ = nullptr;

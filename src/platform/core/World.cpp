@@ -89,7 +89,26 @@ void World::Destroy(GameObject* object) {
         o->pendingDestroy_ = true;
         for (GameObject* child : o->children_) stack.push_back(child);
     }
+    QueueDestroyRoot(object);
+}
+
+void World::QueueDestroyRoot(GameObject* object) {
+    if (object->destroyQueued_) return;
+    object->destroyQueued_ = true;
     pendingObjectDestroy_.push_back(object);
+}
+
+void World::OnReparented(GameObject* object) {
+    GameObject* parent = object->parent_;
+    const bool parentGoes = parent && parent->pendingDestroy_;
+    if (object->pendingDestroy_ && !parentGoes) {
+        // Moved out of a subtree that goes this frame: it still goes, on its own, or its slot
+        // would never be freed.
+        QueueDestroyRoot(object);
+    } else if (!object->pendingDestroy_ && parentGoes) {
+        // Moved into a subtree that goes this frame: it goes with it, OnDestroy included.
+        Destroy(object);
+    }
 }
 
 void World::Destroy(Component* component) {
@@ -175,11 +194,12 @@ void World::Step(float unscaledDt) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->destroyed_ || !c->enableDelivered_ || c->owner_->pendingDestroy_) continue;
+        // Destroyed ones too: they finish this frame (see World.h).
+        if (!c->enableDelivered_) continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (c->destroyed_ || !c->enableDelivered_) continue;
+            if (!c->enableDelivered_) continue;
         }
         if (c->driven_) continue;  // its driver ran it in the Step phase
         c->Update();
@@ -192,9 +212,7 @@ void World::Step(float unscaledDt) {
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enableDelivered_ && !c->destroyed_ && !c->owner_->pendingDestroy_ &&
-            !c->driven_)
-            c->LateUpdate();
+        if (c->started_ && c->enableDelivered_ && !c->driven_) c->LateUpdate();
     }
 
     RunPhase(FramePhase::Late);
@@ -264,6 +282,8 @@ void World::FlushDestroyed() {
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         ++componentsVersion_;
     }
+    // One under another subtree that goes is freed with that one; decided before anything is freed.
+    std::erase_if(deadObjects, [](GameObject* o) { return o->parent_ && o->parent_->pendingDestroy_; });
     for (GameObject* root : deadObjects) {
         if (root->parent_) std::erase(root->parent_->children_, root);
         root->parent_ = nullptr;

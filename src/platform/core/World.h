@@ -43,7 +43,13 @@ public:
 
     // Objects.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    // Marks the object and its subtree; they go at the end of the frame, with OnDestroy called.
+    // Destroying is deferred. Destroy marks the object and its subtree (or one component): from
+    // then on Resolve and the searches no longer return them, their routines stop, but their
+    // components still run the rest of the frame as usual (Start, Update, LateUpdate), so a piece
+    // destroyed by another this frame still does what it does this frame (two objects that
+    // destroy each other both go). At the end of the frame they go, OnDisable then OnDestroy.
+    // A marked object moved out of its subtree still goes; one moved into a marked subtree
+    // goes with it.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
     // The object (a root) survives scene changes.
@@ -102,6 +108,10 @@ private:
     void EndOfFrame();
     void FlushDestroyed();  // destroys what is pending; OnDestroy may add more
     void DestroyNow(GameObject* object);
+    // Queues an object as the top of a subtree to destroy, once.
+    void QueueDestroyRoot(GameObject* object);
+    // Keeps "everything marked goes, and only that" true when an object changes parent.
+    void OnReparented(GameObject* object);
     void DestroyComponentNow(Component* component);
     // Destroys every object that does not survive scene changes (scene unload).
     void DestroySceneObjects();

@@ -145,6 +145,10 @@ TextureId Textures::Load(std::string_view assetPath) {
     }
     std::filesystem::path file = Resources::Root() / std::string(assetPath);
     if (file.extension() != ".png") file += ".png";
+    if (!Resources::InsideRoot(file, assetPath)) {
+        s.byPath.emplace(std::string(assetPath), 0);
+        return 0;
+    }
     if (!s.imageStarted) {
         IMG_Init(IMG_INIT_PNG);
         s.imageStarted = true;

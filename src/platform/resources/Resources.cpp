@@ -91,6 +91,22 @@ std::optional<fs::path> FindFile(const fs::path& root, std::string_view relative
 
 }  // namespace
 
+bool Resources::InsideRoot(const fs::path& file, std::string_view assetPath) {
+    // Links are followed to where they lead: a link inside the folder may point out of it.
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(Root(), ec);
+    const fs::path real = ec ? fs::path{} : fs::weakly_canonical(file, ec);
+    if (ec) {
+        dataLog().error("asset '{}': cannot resolve {}: {}", assetPath, file.string(), ec.message());
+        return false;
+    }
+    const fs::path rel = real.lexically_relative(root);
+    if (!rel.empty() && *rel.begin() != ".." && *rel.begin() != ".") return true;
+    dataLog().error("asset '{}': {} leads to {}, outside the assets folder {}; refused", assetPath,
+                    file.string(), real.string(), root.string());
+    return false;
+}
+
 const fs::path& Resources::Root() {
     Cache& c = cache();
     if (!c.rootSet) {
@@ -115,6 +131,8 @@ const Json* Resources::LoadJson(std::string_view path) {
     } else if (auto file = FindFile(Root(), std::string(path) + ".json"); !file) {
         dataLog().error("asset '{}': file {} not found", path,
                         (Root() / (std::string(path) + ".json")).string());
+    } else if (!InsideRoot(*file, path)) {
+        // logged there
     } else if (auto text = ReadWhole(*file); !text) {
         dataLog().error("asset '{}': cannot read {}", path, file->string());
     } else {
@@ -136,13 +154,16 @@ const std::string* Resources::LoadText(std::string_view path) {
     if (!SafeRelative(path)) {
         dataLog().error("asset '{}': not a path inside the assets folder", path);
     } else {
+        bool refused = false;
         for (const char* ext : {"", ".txt", ".xml", ".json"}) {
             if (auto file = FindFile(Root(), std::string(path) + ext)) {
+                refused = !InsideRoot(*file, path);
+                if (refused) break;
                 if (auto text = ReadWhole(*file)) result = std::make_unique<std::string>(std::move(*text));
                 break;
             }
         }
-        if (!result) dataLog().error("asset '{}': no text file under {}", path, Root().string());
+        if (!result && !refused) dataLog().error("asset '{}': no text file under {}", path, Root().string());
     }
     const std::string* raw = result.get();
     c.text.emplace(std::string(path), std::move(result));
@@ -161,7 +182,8 @@ std::vector<std::string> Resources::List(std::string_view folder) {
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file()) continue;
-        fs::path rel = fs::relative(it->path(), Root(), ec);
+        fs::path rel = it->path().lexically_relative(Root());
+        if (!InsideRoot(it->path(), rel.generic_string())) continue;
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }
@@ -174,7 +196,7 @@ std::vector<std::string> Resources::List(std::string_view folder) {
 bool Resources::Exists(std::string_view path) {
     if (!SafeRelative(path)) return false;
     for (const char* ext : {"", ".json", ".txt", ".xml", ".png", ".wav", ".ogg"}) {
-        if (FindFile(Root(), std::string(path) + ext)) return true;
+        if (auto file = FindFile(Root(), std::string(path) + ext)) return InsideRoot(*file, path);
     }
     return false;
 }

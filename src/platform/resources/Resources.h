@@ -26,6 +26,9 @@ public:
     // Asset paths (without extension) of every file under folder, sorted; recursive.
     static std::vector<std::string> List(std::string_view folder);
     static bool Exists(std::string_view path);
+    // Whether file, with every link followed, is inside the assets root; logs the refusal
+    // naming assetPath and where the file leads otherwise. Every loader of asset files asks it.
+    static bool InsideRoot(const std::filesystem::path& file, std::string_view assetPath);
 
     static void ClearCache();
 };

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/templates/FieldReader.h"
 #include "skills/camera/CameraShake.h"
 
 namespace {
@@ -51,6 +52,66 @@ void CameraControl::ShakeNormalWithFlash() {
 
 void CameraControl::ShakeShort() {
     if (shake) shake->ShakeShort();
+}
+
+void CameraControl::ShowAll() {
+    if (skillActiveFx) skillActiveFx->SetActive(false);
+    ApplyFraming(showAllFraming);
+    showAllTarget = true;
+    cacheTarget = {};
+}
+
+void CameraControl::ShowTarget(bx::GameObject* target, float rotation) {
+    if (skillActiveFx) {
+        skillActiveFx->SetLocalRotation(rotation);
+        skillActiveFx->SetActive(true);
+    }
+    ApplyFraming(showTargetFraming);
+    EnterOneTarget(target ? target->handle() : bx::ObjectHandle{});
+}
+
+void CameraControl::ShowEndGameP1() {
+    ApplyFraming(showEndGameFraming);
+    EnterOneTarget(playerP1);
+}
+
+void CameraControl::ShowEndGameP2() {
+    ApplyFraming(showEndGameFraming);
+    EnterOneTarget(npcP2);
+}
+
+namespace {
+// One framing object of the template; a number out of range is logged and its default kept.
+void ReadFraming(bx::FieldReader& fields, std::string_view key, CameraFraming& framing, bool zoomed) {
+    const bx::Json* raw = fields.Raw(key);
+    if (!raw) return;
+    if (!raw->is_object()) {
+        fields.Error(key, "should be an object with zoomSpeed, moveSpeed and zoom; the defaults are kept");
+        return;
+    }
+    bx::FieldReader inner(*raw, fields.file(), std::string(fields.where()) + "." + std::string(key),
+                          fields.quiet());
+    CameraFraming read = framing;
+    inner.Read("zoomSpeed", read.zoomSpeed);
+    inner.Read("moveSpeed", read.moveSpeed);
+    if (zoomed) inner.Read("zoom", read.zoom);
+    inner.ReportUnread();
+    auto keepPositive = [&](const char* name, float& value, float fallback) {
+        if (value > 0 && std::isfinite(value)) return;
+        inner.Error(name, fmt::format("should be above 0 but is {}; {} is kept", value, fallback));
+        value = fallback;
+    };
+    keepPositive("zoomSpeed", read.zoomSpeed, framing.zoomSpeed);
+    keepPositive("moveSpeed", read.moveSpeed, framing.moveSpeed);
+    if (zoomed) keepPositive("zoom", read.zoom, framing.zoom);
+    framing = read;
+}
+}  // namespace
+
+void CameraControl::ReadFields(bx::FieldReader& fields) {
+    ReadFraming(fields, "showAll", showAllFraming, /*zoomed=*/false);
+    ReadFraming(fields, "showTarget", showTargetFraming, /*zoomed=*/true);
+    ReadFraming(fields, "showEndGame", showEndGameFraming, /*zoomed=*/true);
 }
 
 void CameraControl::FindParts(bx::Vec3 backdropScale) {

@@ -8,8 +8,9 @@
 //     SkillActiveFx   (hidden backdrop)
 //     MainCamera      (bx::Camera, CameraShake)
 //
-// The orthographic and perspective controllers share this interface and the framing rules; they
-// differ only in how a zoom becomes a visible half-height and half-width.
+// The orthographic and perspective controllers share this interface, the framing rules and the
+// framings' numbers (the camera's data); they differ only in how a zoom becomes a visible
+// half-height and half-width.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -19,6 +20,16 @@ namespace bx {
 class Camera;
 }
 class CameraShake;
+
+// One way the camera reframes: how fast it zooms and moves there, and how close it goes. Read
+// from the camera's template as {"zoomSpeed": 50, "moveSpeed": 80, "zoom": 60}.
+struct CameraFraming {
+    float zoomSpeed = 7;   // per second: the fraction of the zoom gap closed is frame time x this
+    float moveSpeed = 10;  // world units per frame at most
+    // One-target framings: half view height in world units (orthographic) or field of view in
+    // degrees (perspective); unused when framing both fighters.
+    float zoom = 0;
+};
 
 class CameraControl : public bx::Component {
 public:
@@ -46,10 +57,22 @@ public:
     virtual void ShakeNormalWithFlash();
     // A light shake: super move entry, charging, a hit taken with a direction.
     virtual void ShakeShort();
-    virtual void ShowAll() {}
-    virtual void ShowTarget(bx::GameObject* /*target*/, float /*rotation*/) {}
-    virtual void ShowEndGameP1() {}
-    virtual void ShowEndGameP2() {}
+    // Both fighters again, at the showAll framing's speeds; hides the backdrop.
+    void ShowAll();
+    // A close-up of target (skill entries) at the showTarget framing, with the backdrop turned
+    // to rotation degrees and shown.
+    void ShowTarget(bx::GameObject* target, float rotation);
+    // The end of a fight: a close-up of the player (P1) or the opponent (P2), showEndGame framing.
+    void ShowEndGameP1();
+    void ShowEndGameP2();
+
+    // The framings, from the camera's template ("showAll", "showTarget", "showEndGame"); each
+    // controller starts with the defaults of its kind. The speeds of the one-target framings stay
+    // in force until ShowAll.
+    CameraFraming showAllFraming;
+    CameraFraming showTargetFraming;
+    CameraFraming showEndGameFraming;
+    void ReadFields(bx::FieldReader& fields) override;
 
     // Two-fighter framing on, or one-target mode on cacheTarget.
     bool showAllTarget = false;
@@ -76,6 +99,9 @@ public:
     bool NeedsWideView(bx::Vec2 p1, bx::Vec2 p2) const;
 
 protected:
+    // Puts a framing's numbers into the controller's own speed and zoom fields; a zoom of 0
+    // leaves the one-target zoom as it is.
+    virtual void ApplyFraming(const CameraFraming& /*framing*/) {}
     void LateUpdate() override;
     // Moves the controller towards targetPosition by at most maxStep world units (per frame).
     void MoveTowardsTarget(float maxStep);

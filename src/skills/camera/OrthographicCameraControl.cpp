@@ -3,6 +3,12 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
+OrthographicCameraControl::OrthographicCameraControl() {
+    showAllFraming = {7, 10, 0};
+    showTargetFraming = {50, 80, 60};
+    showEndGameFraming = {50, 80, 70};
+}
+
 void OrthographicCameraControl::SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2) {
     FindParts({0.7f, 0.6f, 1});
     targetOrthographicSize = mapInfo.zoomInOrthographicSize;
@@ -52,35 +58,8 @@ void OrthographicCameraControl::UpdateOffset() {
     MoveTowardsTarget(lerpDistanceSpd);
 }
 
-void OrthographicCameraControl::ShowAll() {
-    if (skillActiveFx) skillActiveFx->SetActive(false);
-    lerpSizeSpd = kDefaultLerpSizeSpd;
-    lerpDistanceSpd = kDefaultLerpDistanceSpd;
-    showAllTarget = true;
-    cacheTarget = {};
-}
-
-void OrthographicCameraControl::ShowTarget(bx::GameObject* target, float rotation) {
-    if (skillActiveFx) {
-        skillActiveFx->SetLocalRotation(rotation);
-        skillActiveFx->SetActive(true);
-    }
-    lerpSizeSpd = 50;
-    lerpDistanceSpd = 80;
-    oneOrthographicSize = 60;
-    EnterOneTarget(target ? target->handle() : bx::ObjectHandle{});
-}
-
-void OrthographicCameraControl::ShowEndGameP1() {
-    lerpSizeSpd = 50;
-    lerpDistanceSpd = 80;
-    oneOrthographicSize = 70;
-    EnterOneTarget(playerP1);
-}
-
-void OrthographicCameraControl::ShowEndGameP2() {
-    lerpSizeSpd = 50;
-    lerpDistanceSpd = 80;
-    oneOrthographicSize = 70;
-    EnterOneTarget(npcP2);
+void OrthographicCameraControl::ApplyFraming(const CameraFraming& framing) {
+    lerpSizeSpd = framing.zoomSpeed;
+    lerpDistanceSpd = framing.moveSpeed;
+    if (framing.zoom > 0) oneOrthographicSize = framing.zoom;
 }

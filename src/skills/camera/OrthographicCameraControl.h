@@ -4,20 +4,19 @@
 
 class OrthographicCameraControl : public CameraControl {
 public:
-    static constexpr float kDefaultLerpSizeSpd = 7;       // per second, fraction of the gap
-    static constexpr float kDefaultLerpDistanceSpd = 10;  // world units per frame
+    // The framings without a template; the camera's template sets them (Prefabs/Camera).
+    OrthographicCameraControl();
 
     float targetOrthographicSize = 0;  // half view height the zoom moves towards, world units
     float oneOrthographicSize = 60;    // half view height in one-target mode
-    float lerpSizeSpd = kDefaultLerpSizeSpd;
-    float lerpDistanceSpd = kDefaultLerpDistanceSpd;
+    float lerpSizeSpd = 7;             // per second, fraction of the gap (the framing's zoomSpeed)
+    float lerpDistanceSpd = 10;        // world units per frame (the framing's moveSpeed)
     float screenRaito = 16.0f / 9.0f;  // screen width / height
 
     void SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2) override;
     void ResetShow() override;
     void UpdateOffset() override;
-    void ShowAll() override;
-    void ShowTarget(bx::GameObject* target, float rotation) override;
-    void ShowEndGameP1() override;
-    void ShowEndGameP2() override;
+
+protected:
+    void ApplyFraming(const CameraFraming& framing) override;
 };

@@ -14,6 +14,12 @@ float PerspectiveCameraControl::HalfWidth(float fov) const {
     return (2 * mapInfo.cameraDepth * std::tan(fov * 0.5f * bx::kDegToRad) * camAspect - 20) * 0.5f;
 }
 
+PerspectiveCameraControl::PerspectiveCameraControl() {
+    showAllFraming = {7, 80, 0};
+    showTargetFraming = {50, 50, 50};
+    showEndGameFraming = {50, 80, 60};
+}
+
 void PerspectiveCameraControl::SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2) {
     FindParts({0.4f, 0.3f, 1});
     targetFOV = mapInfo.zoomInFov;
@@ -61,35 +67,8 @@ void PerspectiveCameraControl::UpdateOffset() {
     MoveTowardsTarget(lerpDistanceSpd);
 }
 
-void PerspectiveCameraControl::ShowAll() {
-    if (skillActiveFx) skillActiveFx->SetActive(false);
-    lerpFOVSpd = kDefaultLerpFOVSpd;
-    lerpDistanceSpd = 80;
-    showAllTarget = true;
-    cacheTarget = {};
-}
-
-void PerspectiveCameraControl::ShowTarget(bx::GameObject* target, float rotation) {
-    if (skillActiveFx) {
-        skillActiveFx->SetLocalRotation(rotation);
-        skillActiveFx->SetActive(true);
-    }
-    lerpFOVSpd = 50;
-    lerpDistanceSpd = 50;
-    oneFOV = 50;
-    EnterOneTarget(target ? target->handle() : bx::ObjectHandle{});
-}
-
-void PerspectiveCameraControl::ShowEndGameP1() {
-    lerpFOVSpd = 50;
-    lerpDistanceSpd = 80;
-    oneFOV = 60;
-    EnterOneTarget(playerP1);
-}
-
-void PerspectiveCameraControl::ShowEndGameP2() {
-    lerpFOVSpd = 50;
-    lerpDistanceSpd = 80;
-    oneFOV = 60;
-    EnterOneTarget(npcP2);
+void PerspectiveCameraControl::ApplyFraming(const CameraFraming& framing) {
+    lerpFOVSpd = framing.zoomSpeed;
+    lerpDistanceSpd = framing.moveSpeed;
+    if (framing.zoom > 0) oneFOV = framing.zoom;
 }

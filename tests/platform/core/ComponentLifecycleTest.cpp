@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -67,7 +69,7 @@ TEST_F(ComponentLifecycle, CallbacksRunInOrderFromAwakeToOnDestroy) {
     world().Destroy(object);
     EXPECT_TRUE(Take().empty()) << "nothing runs before the end of the frame";
     Step();
-    EXPECT_EQ(Take(), (Events{"A OnDisable", "A OnDestroy"}));
+    EXPECT_EQ(Take(), (Events{"A Update", "A LateUpdate", "A OnDisable", "A OnDestroy"}));
     Step();
     EXPECT_TRUE(Take().empty());
 }
@@ -138,8 +140,10 @@ TEST_F(ComponentLifecycle, ObjectDestroyedInsideItsOwnUpdateGoesAtTheEndOfTheFra
     };
     Step();
     EXPECT_TRUE(checkedInside);
-    EXPECT_EQ(Take(), (Events{"A Update", "D Update", "D LateUpdate", "A OnDisable", "A OnDestroy",
-                              "B OnDisable", "B OnDestroy", "C OnDisable", "C OnDestroy"}));
+    // The destroyed object and its child finish the frame, then go.
+    EXPECT_EQ(Take(), (Events{"A Update", "B Update", "C Update", "D Update", "A LateUpdate", "B LateUpdate",
+                              "C LateUpdate", "D LateUpdate", "A OnDisable", "A OnDestroy", "B OnDisable",
+                              "B OnDestroy", "C OnDisable", "C OnDestroy"}));
     EXPECT_EQ(world().Resolve(handle), nullptr);
     EXPECT_EQ(world().ObjectCount(), before - 2);
 
@@ -168,7 +172,7 @@ TEST_F(ComponentLifecycle, ComponentAndItsObjectDestroyedInOneFrameGetOnDestroyO
     world().Destroy(a);
     world().Destroy(object);
     Step();
-    EXPECT_EQ(Take(), (Events{"A OnDisable", "A OnDestroy"}));
+    EXPECT_EQ(Take(), (Events{"A Update", "A LateUpdate", "A OnDisable", "A OnDestroy"}));
     EXPECT_EQ(world().routines().Count(), 0u);
     Step(2);
     EXPECT_EQ(resumes, resumesBefore);
@@ -183,10 +187,93 @@ TEST_F(ComponentLifecycle, DestroyedComponentLeavesItsObject) {
     world().Destroy(a);
     EXPECT_TRUE(a->destroyed());
     Step();
-    EXPECT_EQ(Take(), (Events{"A OnDisable", "A OnDestroy"}));
+    EXPECT_EQ(Take(), (Events{"A Update", "A LateUpdate", "A OnDisable", "A OnDestroy"}));
     EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
     EXPECT_NE(object->GetComponent<Marker>(), nullptr);
     EXPECT_EQ(object->components().size(), 1u);
+}
+
+TEST_F(ComponentLifecycle, TwoObjectsThatDestroyEachOtherInTheirUpdatesBothGoThatFrame) {
+    // The one that updates second was already destroyed by the first; objects go in the order
+    // they were destroyed. Both ways round: A's update destroys B's object, or A's own.
+    for (bool firstKillsSecond : {true, false}) {
+        SCOPED_TRACE(firstKillsSecond ? "A destroys TWO" : "A destroys ONE");
+        GameObject* one = world().CreateObject("ONE");
+        GameObject* two = world().CreateObject("TWO");
+        Recorder* a = Add(one, "A");
+        Recorder* b = Add(two, "B");
+        Step();
+        Take();
+        const size_t before = world().ObjectCount();
+        a->onUpdate = [&](Recorder&) { world().Destroy(two); };
+        b->onUpdate = [&](Recorder&) { world().Destroy(one); };
+        if (!firstKillsSecond) std::swap(a->onUpdate, b->onUpdate);
+
+        Step();
+        Events expected{"A Update", "B Update", "A LateUpdate", "B LateUpdate"};
+        const Events goA{"A OnDisable", "A OnDestroy"}, goB{"B OnDisable", "B OnDestroy"};
+        for (const Events* go : firstKillsSecond ? std::array{&goB, &goA} : std::array{&goA, &goB})
+            expected.insert(expected.end(), go->begin(), go->end());
+        EXPECT_EQ(Take(), expected);
+        EXPECT_EQ(world().ObjectCount(), before - 2);
+    }
+}
+
+TEST_F(ComponentLifecycle, ChildMovedOutOfADestroyedSubtreeStillGoesAndIsFreed) {
+    // Where the marked child is moved to in the frame its parent is destroyed.
+    struct Case {
+        const char* name;
+        bool toRoot;          // to no parent, else under a live object
+        bool destroyNewHome;  // the new parent is destroyed too
+    };
+    const Case cases[] = {{"to the root", true, false},
+                          {"under a live object", false, false},
+                          {"under another destroyed object", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* home = world().CreateObject("HOME");
+        GameObject* parent = world().CreateObject("PARENT");
+        GameObject* child = world().CreateObject("CHILD", parent);
+        GameObject* grandchild = world().CreateObject("GRANDCHILD", child);
+        Add(child, "C");
+        Add(grandchild, "G");
+        const ObjectHandle childHandle = child->handle(), homeHandle = home->handle();
+        Step();
+        Take();
+        const size_t before = world().ObjectCount();
+
+        world().Destroy(parent);
+        if (c.destroyNewHome) world().Destroy(home);
+        child->SetParent(c.toRoot ? nullptr : home);
+        Step();
+
+        const Events events = Take();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "C OnDestroy"), 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "G OnDestroy"), 1);
+        EXPECT_EQ(world().Resolve(childHandle), nullptr);
+        EXPECT_EQ(world().ObjectCount(), before - (c.destroyNewHome ? 4 : 3));
+        EXPECT_EQ(world().Resolve(homeHandle) == nullptr, c.destroyNewHome);
+        if (!c.destroyNewHome) {
+            EXPECT_TRUE(home->children().empty());
+            world().Destroy(home);
+            Step();
+        }
+        EXPECT_EQ(world().ObjectCount(), 0u);
+    }
+}
+
+TEST_F(ComponentLifecycle, LiveObjectMovedUnderADestroyedObjectGoesWithIt) {
+    GameObject* parent = world().CreateObject("PARENT");
+    GameObject* mover = world().CreateObject("MOVER");
+    Add(mover, "M");
+    Step();
+    Take();
+    world().Destroy(parent);
+    mover->SetParent(parent);
+    EXPECT_TRUE(mover->destroyed()) << "no longer found, like the rest of the subtree";
+    Step();
+    EXPECT_EQ(Take(), (Events{"M Update", "M LateUpdate", "M OnDisable", "M OnDestroy"}));
+    EXPECT_EQ(world().ObjectCount(), 0u);
 }
 
 TEST_F(ComponentLifecycle, GetComponentInChildrenSkipsInactiveUnlessAsked) {

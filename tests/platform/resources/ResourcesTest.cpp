@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,32 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefused) {
     EXPECT_TRUE(logs().Contains("not a path inside the assets folder"));
     EXPECT_TRUE(logs().Contains("asset folder '..': not a path inside the assets folder"));
     std::filesystem::remove(outside);
+}
+
+TEST_F(ResourcesTest, LinksThatLeadOutOfTheAssetsFolderAreRefusedAndLinksInsideAreFollowed) {
+    namespace fs = std::filesystem;
+    const fs::path outsideDir = assets().parent_path() / (assets().filename().string() + "-outside");
+    fs::create_directories(outsideDir);
+    { std::ofstream(outsideDir / "secret.json") << R"({"secret": 1})"; }
+    Write("Characters/ANNA.json", R"({"hp": 7})");
+    fs::create_directories(assets() / "Links");
+    fs::create_symlink(outsideDir / "secret.json", assets() / "Links/Secret.json");
+    fs::create_directory_symlink(outsideDir, assets() / "Links/Away");
+    fs::create_symlink(assets() / "Characters/ANNA.json", assets() / "Links/Anna.json");
+
+    for (const char* path : {"Links/Secret", "Links/Away/secret"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Resources::LoadJson(path), nullptr);
+        EXPECT_EQ(Resources::LoadText(std::string(path) + ".json"), nullptr);
+        EXPECT_FALSE(Resources::Exists(path));
+    }
+    EXPECT_TRUE(logs().Contains("asset 'Links/Secret'", "outside the assets folder"));
+    EXPECT_EQ(Resources::List("Links"), (std::vector<std::string>{"Links/Anna"}));
+
+    const Json* anna = Resources::LoadJson("Links/Anna");
+    ASSERT_NE(anna, nullptr) << "a link to a file inside the folder is fine";
+    EXPECT_EQ((*anna)["hp"], 7);
+    fs::remove_all(outsideDir);
 }
 
 TEST_F(ResourcesTest, ListGivesEveryAssetUnderAFolderSorted) {

@@ -1,7 +1,7 @@
 // The widgets demo drawn by the real renderer and compared with a committed reference. When the
 // look changes on purpose, regenerate it with:
-//   BRAWLIX_UPDATE_GOLDEN=1 ./platform_tests --gtest_filter='WidgetsGolden.*'
-// and look at tests/golden/ui/widgets_demo.png before committing it.
+//   BRAWLIX_UPDATE_GOLDEN=1 ./app_tests --gtest_filter='WidgetsGolden.*'
+// and look at tests/golden/demo/widgets_demo.png before committing it.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/demo/WidgetsDemo.h"
+#include "app/demo/WidgetsDemo.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/text/Text.h"
@@ -26,7 +26,7 @@ TEST_F(WidgetsGolden, WidgetsDemoMatchesItsReference) {
     BuildWidgetsDemo(world());
     Step(60);
     // Font hinting differs a little between machines, hence the wider channel tolerance.
-    ExpectMatchesGolden(surface(), "ui", "widgets_demo", {16, 0.003});
+    ExpectMatchesGolden(surface(), "demo", "widgets_demo", {16, 0.003});
 }
 
 TEST_F(WidgetsGolden, TheDemoListShowsAHundredFightersWithAFewRows) {

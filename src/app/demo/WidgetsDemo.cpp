@@ -1,4 +1,4 @@
-#include "platform/demo/WidgetsDemo.h"
+#include "app/demo/WidgetsDemo.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

@@ -24,7 +24,7 @@ void RegisterRenderDemoScenes();
 void BuildCoreDemoScene(World& world);
 void BuildRenderDemo(World& world);
 
-// Each presentation piece's scene, in src/platform/demo/<Name>Demo.cpp; registered by name
+// Each presentation piece's scene, in src/app/demo/<Name>Demo.cpp; registered by name
 // ("widgets", "skeleton", "particles", "audio", "controls") from main once it exists.
 void BuildWidgetsDemo(World& world);
 void BuildSkeletonDemo(World& world);

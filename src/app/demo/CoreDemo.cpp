@@ -1,4 +1,4 @@
-#include "platform/demo/CoreDemo.h"
+#include "app/demo/CoreDemo.h"
 
 #include <fmt/format.h>
 

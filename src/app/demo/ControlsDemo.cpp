@@ -1,4 +1,4 @@
-#include "platform/demo/ControlsDemo.h"
+#include "app/demo/ControlsDemo.h"
 
 #include <SDL_events.h>
 
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/demo/DemoLabel.h"
+#include "app/demo/DemoScenes.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
-#include "platform/demo/DemoLabel.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControls.h"

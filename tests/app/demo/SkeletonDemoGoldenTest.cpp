@@ -1,7 +1,7 @@
 // The skeleton demo drawn headless and compared with its committed reference. When the look
 // changes on purpose, regenerate it with:
-//   BRAWLIX_UPDATE_GOLDEN=1 ./platform_tests --gtest_filter='SkeletonGolden.*'
-// and look at tests/golden/skeleton/skeleton_demo.png before committing it.
+//   BRAWLIX_UPDATE_GOLDEN=1 ./app_tests --gtest_filter='SkeletonGolden.*'
+// and look at tests/golden/demo/skeleton_demo.png before committing it.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/demo/SkeletonDemo.h"
+#include "app/demo/SkeletonDemo.h"
 #include "platform/render/RenderFixture.h"
 #include "support/GoldenImage.h"
 
@@ -27,7 +27,7 @@ TEST_F(SkeletonGolden, SkeletonDemoMatchesItsReference) {
     Step(117);
     world().AddSystem(&renderer());
     Step(1);
-    ExpectMatchesGolden(surface(), "skeleton", "skeleton_demo", {12, 0.003});
+    ExpectMatchesGolden(surface(), "demo", "skeleton_demo", {12, 0.003});
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "platform/demo/SkeletonDemo.h"
+#include "app/demo/SkeletonDemo.h"
 
 #include <cmath>
 #include <string>
 
+#include "app/demo/DemoLabel.h"
+#include "app/demo/DemoScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/demo/DemoLabel.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/skeleton/Afterimage.h"

@@ -1,12 +1,12 @@
-#include "platform/demo/ParticlesDemo.h"
+#include "app/demo/ParticlesDemo.h"
 
 #include <cmath>
 #include <string>
 
+#include "app/demo/DemoLabel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/demo/DemoLabel.h"
 #include "platform/particles/ParticleEmitter.h"
 #include "platform/pool/Pools.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "platform/demo/AudioDemo.h"
+#include "app/demo/AudioDemo.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/demo/DemoLabel.h"
+#include "app/demo/DemoScenes.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Music.h"
 #include "platform/core/World.h"
-#include "platform/demo/DemoLabel.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"

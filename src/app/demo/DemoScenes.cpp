@@ -1,4 +1,4 @@
-#include "platform/demo/DemoScenes.h"
+#include "app/demo/DemoScenes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/demo/CoreDemo.h"
+#include "app/demo/DemoLabel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/demo/CoreDemo.h"
-#include "platform/demo/DemoLabel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"

@@ -1,7 +1,7 @@
 // Screenshots of small scenes compared with committed references. When the look changes on
 // purpose, regenerate them with:
-//   BRAWLIX_UPDATE_GOLDEN=1 ./platform_tests --gtest_filter='RenderGolden.*'
-// and look at the new PNGs in tests/golden/render/ before committing them.
+//   BRAWLIX_UPDATE_GOLDEN=1 ./app_tests --gtest_filter='RenderGolden.*'
+// and look at the new PNGs in tests/golden/demo/ before committing them.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/demo/DemoScenes.h"
+#include "app/demo/DemoScenes.h"
 #include "platform/render/RenderFixture.h"
 #include "support/GoldenImage.h"
 
@@ -22,13 +22,13 @@ class RenderGolden : public RenderFixture {};
 TEST_F(RenderGolden, RenderDemoMatchesItsReference) {
     BuildRenderDemo(world());
     Step(30);
-    ExpectMatchesGolden(surface(), "render", "render_demo");
+    ExpectMatchesGolden(surface(), "demo", "render_demo");
 }
 
 TEST_F(RenderGolden, CoreDemoMatchesItsReference) {
     BuildCoreDemoScene(world());
     Step(20);
-    ExpectMatchesGolden(surface(), "render", "core_demo");
+    ExpectMatchesGolden(surface(), "demo", "core_demo");
 }
 
 }  // namespace

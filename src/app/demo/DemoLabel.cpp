@@ -1,4 +1,4 @@
-#include "platform/demo/DemoLabel.h"
+#include "app/demo/DemoLabel.h"
 
 #include <string>
 
