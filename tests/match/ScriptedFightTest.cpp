@@ -70,12 +70,6 @@ struct FightResult {
 
 class ScriptedFight : public MatchFixture {
 protected:
-    void TearDown() override {
-        MatchFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-    }
-
     // Daro against Zanto on the first stage, under rules where a fighter can fall, both played
     // from the scripts below; the referee puts them back on their marks between rounds.
     FightResult Play() {
@@ -252,10 +246,7 @@ TEST_F(ScriptedFight, TheRoadOfOneHitThroughComboSuperCounterBlastAndBeamContest
 
 TEST_F(ScriptedFight, TheSameScriptsAndSeedPlayTheSameFightFrameByFrame) {
     const FightResult first = Play();
-    ConfigDataManager::Clear();
-    bx::Input::Shared().Clear();
-    RestartWorld();
-    bx::Templates::ClearCache();
+    RestartRun();
     const FightResult second = Play();
     ASSERT_EQ(first.trace.size(), second.trace.size());
     for (size_t i = 0; i < first.trace.size(); ++i)
