@@ -170,5 +170,3 @@ BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
