@@ -68,5 +68,3 @@ static void BM_InstantiateTemplate50(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_InstantiateTemplate50)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

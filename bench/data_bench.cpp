@@ -117,5 +117,3 @@ void BM_SaveFileLoad(benchmark::State& state) {
 BENCHMARK(BM_SaveFileLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -106,5 +106,3 @@ void BM_FighterFrame(benchmark::State& state) {
 BENCHMARK(BM_FighterFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

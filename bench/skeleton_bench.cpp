@@ -113,5 +113,3 @@ static void BM_ParticlesFrame(benchmark::State& state) {
     state.counters["particles"] = alive;
 }
 BENCHMARK(BM_ParticlesFrame)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

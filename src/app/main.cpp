@@ -6,13 +6,22 @@
 
 #include "app/Commands.h"
 #include "flow/GameComponents.h"
+#include "flow/SharedGameState.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
-#include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/templates/ComponentRegistry.h"
 
+namespace {
+// Frees what the run held (fonts, textures, audio, caches) on every way out of main, so a leak
+// check at exit sees only what was really lost.
+struct ShutdownAtExit {
+    ~ShutdownAtExit() { brawlix::ShutdownSharedGameState(); }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
+    ShutdownAtExit shutdown;
     bx::log::InitFromEnvironment();
     bx::ComponentRegistry::Shared();  // registers the engine's components
     brawlix::RegisterGameComponents();
@@ -42,6 +51,5 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);
-    bx::Audio::Shared().Shutdown();  // finishes a WAV capture cleanly
     return exitCode;
 }

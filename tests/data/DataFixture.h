@@ -35,17 +35,8 @@ protected:
         WorldFixture::SetUp();
         clock_ = std::make_shared<ManualClock>(UtcTicks(2026, 12, 23, 10, 0, 0), 60);
         DateTimeHelper::SetClock(clock_);
-        GameDataManager::ResetInstance();
-        Orvelkit::SaveGameManager::ResetInstance();
         Orvelkit::SaveGameManager::I().SetDeviceKey(kTestDeviceKey);
         FighterCatalog::Set(TestRoster());
-    }
-    void TearDown() override {
-        GameDataManager::ResetInstance();
-        Orvelkit::SaveGameManager::ResetInstance();
-        DateTimeHelper::SetClock(nullptr);
-        FighterCatalog::Set({});
-        WorldFixture::TearDown();
     }
 
     ManualClock& clock() { return *clock_; }

@@ -16,15 +16,11 @@ namespace {
 using bx::Json;
 
 // A throw-away assets folder holding the records a test writes.
-class RecordFiles : public ::testing::Test {
+class RecordFiles : public bx::test::IsolatedTest {
 protected:
     void SetUp() override {
+        IsolatedTest::SetUp();
         bx::Resources::SetRoot(dir_.path());
-        CharacterInfoLibrary::ClearCache();
-    }
-    void TearDown() override {
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        CharacterInfoLibrary::ClearCache();
     }
     // path like "CharacterInfo/Base/Top"; text is the file's JSON.
     void Write(const std::string& path, const std::string& text) {

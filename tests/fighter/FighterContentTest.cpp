@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "support/GeneratorCheck.h"
+#include "support/IsolatedTest.h"
 
 namespace {
 
@@ -39,14 +40,7 @@ std::vector<Fighter> TableFighters() {
     return fighters;
 }
 
-class ShippedFighterRecords : public ::testing::Test {
-protected:
-    void SetUp() override {
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        CharacterInfoLibrary::ClearCache();
-    }
-    void TearDown() override { CharacterInfoLibrary::ClearCache(); }
-};
+class ShippedFighterRecords : public bx::test::IsolatedTest {};
 
 TEST_F(ShippedFighterRecords, EveryLevelTheFighterTableNamesLoadsWithoutAnyMessage) {
     const auto fighters = TableFighters();

@@ -134,25 +134,12 @@ int CountEvents(const bx::SkeletonData& data, const bx::AnimationData& animation
 class FighterSkeletons : public bx::test::WorldFixture {
 protected:
     static void SetUpTestSuite() {
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        bx::SkeletonData::ClearCache();
+        bx::test::ResetSharedState();  // a fresh load, so its messages are all caught
         bx::log::Capture capture;
         for (const char* path : kBodies) sBodies.push_back(bx::SkeletonData::Load(path));
         sLoadMessages = capture.Lines();
     }
-    static void TearDownTestSuite() {
-        sBodies.clear();
-        bx::SkeletonData::ClearCache();
-    }
-    void SetUp() override {
-        WorldFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        CharacterInfoLibrary::ClearCache();
-    }
-    void TearDown() override {
-        CharacterInfoLibrary::ClearCache();
-        WorldFixture::TearDown();
-    }
+    static void TearDownTestSuite() { sBodies.clear(); }
 
     static inline std::vector<std::shared_ptr<const bx::SkeletonData>> sBodies;
     static inline std::vector<std::string> sLoadMessages;

@@ -92,19 +92,12 @@ class ShippedSkillTemplates : public bx::test::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
         bx::ComponentRegistry& registry = bx::ComponentRegistry::Shared();
         bx::RegisterEngineComponents(registry);
         RegisterFighterHitComponents(registry);
         RegisterEffectComponents(registry);
         RegisterProjectileComponents(registry);
         RegisterBeamComponents(registry);
-        bx::Templates::ClearCache();  // a template read before its components were registered
-        CharacterInfoLibrary::ClearCache();
-    }
-    void TearDown() override {
-        CharacterInfoLibrary::ClearCache();
-        WorldFixture::TearDown();
     }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/Resources.h"
 #include "support/GeneratorCheck.h"
+#include "support/IsolatedTest.h"
 
 namespace {
 
@@ -108,14 +109,7 @@ void ExpectPlayable(const fs::path& file, bool isLoop, Limits limits, const std:
     }
 }
 
-class ShippedSounds : public ::testing::Test {
-protected:
-    void SetUp() override {
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        CharacterInfoLibrary::ClearCache();
-    }
-    void TearDown() override { CharacterInfoLibrary::ClearCache(); }
-};
+class ShippedSounds : public bx::test::IsolatedTest {};
 
 TEST(SoundLoopCheck, TellsALoopThatWrapsFromOneCutMidWaveOrFadedOut) {
     struct Case {

@@ -17,18 +17,12 @@ class ConfigLoading : public bx::test::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        ConfigDataManager::Clear();
         // A copy of the shipped tables that a test may break.
         fs::create_directories(dataDir() / "assets" / "DataTable");
         for (const auto& entry : fs::directory_iterator(fs::path(BRAWLIX_SOURCE_ASSETS) / "DataTable")) {
             fs::copy_file(entry.path(), dataDir() / "assets" / "DataTable" / entry.path().filename());
         }
         bx::Resources::SetRoot(dataDir() / "assets");
-    }
-    void TearDown() override {
-        ConfigDataManager::Clear();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        WorldFixture::TearDown();
     }
     ConfigDataManager& Manager() { return ConfigDataManager::I(); }
 };

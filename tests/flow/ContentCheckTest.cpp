@@ -1,6 +1,7 @@
 // Loads every shipped configuration table and checks the rules the rest of the game relies on.
 #include "flow/ConfigDataManager.h"
 #include "platform/resources/Resources.h"
+#include "support/IsolatedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,14 @@ namespace {
 
 class ShippedTables : public ::testing::Test {
 protected:
+    // The tables are loaded once for the suite, over a freshly reset process.
     static void SetUpTestSuite() {
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
+        bx::test::ResetSharedState();
         bx::log::Capture capture;
         loaded_ = ConfigDataManager::LoadAll();
         errors_ = capture.Lines();
     }
-    static void TearDownTestSuite() { ConfigDataManager::Clear(); }
+    static void TearDownTestSuite() { bx::test::ResetSharedState(); }
 
     static const ConfigFighterRecord* Fighter(const std::string& name) {
         return ConfigDataManager::configFighter->GetRecord(TableKey{name});

@@ -25,15 +25,8 @@ class BeamContestGolden : public bx::test::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
         RegisterGameComponentsForTests();
         RegisterBeamComponents(bx::ComponentRegistry::Shared());
-        bx::Templates::ClearCache();
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
     }
 
     // The beam from the fighter's hands toward its opponent, launched as an ultimate state does.

@@ -30,14 +30,7 @@ class FighterGolden : public bx::test::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
         RegisterGameComponentsForTests();
-        bx::Templates::ClearCache();
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
     }
 
     // Compares the frame with tests/golden/fighter/<name>.png (or rewrites it).

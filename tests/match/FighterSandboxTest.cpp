@@ -18,11 +18,6 @@ const std::string kScript = std::string(BRAWLIX_TEST_DATA) + "/match/data/sandbo
 
 class FighterSandboxTest : public MatchFixture {
 protected:
-    void SetUp() override { MatchFixture::SetUp(); }
-    void TearDown() override {
-        MatchFixture::TearDown();
-        ConfigDataManager::Clear();
-    }
     FighterSandbox sandbox;
 };
 

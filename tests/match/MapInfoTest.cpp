@@ -154,7 +154,6 @@ TEST_F(MapInfoTest, ShippedStagesLoadCleanTaggedMapWithSpawnsOnTheFloorInsideThe
     }
     EXPECT_GE(built, 2);
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
-    ConfigDataManager::Clear();
 }
 
 }  // namespace

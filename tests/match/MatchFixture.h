@@ -33,13 +33,7 @@ class MatchFixture : public bx::test::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
         RegisterGameComponentsForTests();
-        bx::Templates::ClearCache();
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        bx::Templates::ClearCache();
     }
     size_t Errors() const { return const_cast<MatchFixture*>(this)->logs().Count(" error: "); }
     std::string ErrorLines() {

@@ -85,12 +85,6 @@ struct FightResult {
 
 class ScriptedFight : public MatchFixture {
 protected:
-    void TearDown() override {
-        MatchFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-    }
-
     // Daro against Zanto on the first stage, under rules where a fighter can fall, both played
     // from the scripts below; the referee puts them back on their marks between rounds.
     FightResult Play(bool opponentBuiltFirst = false) {
@@ -273,10 +267,7 @@ TEST_F(ScriptedFight, TheSameScriptsAndSeedPlayTheSameFightFrameByFrameWhichever
     const FightResult first = Play();
     for (const bool opponentFirst : {false, true}) {
         SCOPED_TRACE(opponentFirst ? "partner built first" : "built as before");
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-        RestartWorld();
-        bx::Templates::ClearCache();
+        RestartRun();
         const FightResult again = Play(opponentFirst);
         ASSERT_EQ(first.trace.size(), again.trace.size());
         for (size_t i = 0; i < first.trace.size(); ++i)

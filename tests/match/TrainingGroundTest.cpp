@@ -43,11 +43,6 @@ SandboxSettings Training(DummyMode dummy, std::string script = {},
 
 class TrainingGroundTest : public MatchFixture {
 protected:
-    void TearDown() override {
-        MatchFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-    }
     PlayerControl& player() { return *sandbox.player; }
     PlayerControl& dummy() { return *sandbox.opponent; }  // the second fighter
     std::string Text(TrainingOverlay::Side side, Line line) {
@@ -285,15 +280,7 @@ class TrainingGolden : public bx::test::RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
         RegisterGameComponentsForTests();
-        bx::Templates::ClearCache();
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-        bx::Templates::ClearCache();
     }
     FighterSandbox sandbox;
 };

@@ -21,6 +21,7 @@ TempDir::~TempDir() {
 }
 
 void WorldFixture::SetUp() {
+    IsolatedTest::SetUp();
     dataDir_ = std::make_unique<TempDir>();
     DataDirectory::Override(dataDir_->path());
     Preferences::Shared().Reload();
@@ -33,6 +34,7 @@ void WorldFixture::TearDown() {
     capture_.reset();
     DataDirectory::Override({});
     dataDir_.reset();
+    IsolatedTest::TearDown();  // with no world left holding textures or clips
 }
 
 void WorldFixture::Step(int frames) {
@@ -45,6 +47,12 @@ void WorldFixture::StepSeconds(float seconds) {
 
 void WorldFixture::RestartWorld() {
     world_.reset();
+    world_ = std::make_unique<World>(WorldSettings{kSeed});
+}
+
+void WorldFixture::RestartRun() {
+    world_.reset();
+    ResetSharedState();
     world_ = std::make_unique<World>(WorldSettings{kSeed});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The headless test world: a fixed seed, a fixed 1/60 s step, log capture, and a fresh data
-// directory (preferences, saves) per test that is removed afterwards.
+// directory (preferences, saves) per test that is removed afterwards; the process's shared state
+// is reset around each test (IsolatedTest).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "support/IsolatedTest.h"
 
 namespace bx::test {
 
@@ -24,7 +26,7 @@ private:
     std::filesystem::path path_;
 };
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public IsolatedTest {
 protected:
     static constexpr uint64_t kSeed = 12345;
 
@@ -40,6 +42,9 @@ protected:
     const std::filesystem::path& dataDir() const { return dataDir_->path(); }
     // Builds a new world (same seed) after the test changed settings, e.g. to simulate a restart.
     void RestartWorld();
+    // A new world over freshly reset shared state, as a new start of the game finds it (the data
+    // directory and what is in it stay).
+    void RestartRun();
 
 private:
     std::unique_ptr<TempDir> dataDir_;

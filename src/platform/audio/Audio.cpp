@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 
 namespace bx {
 namespace {
@@ -34,7 +35,10 @@ Audio& Audio::Shared() {
     return audio;
 }
 
-Audio::Audio() = default;
+Audio::Audio() {
+    // Clips are read from under the assets root: another root means other files.
+    Resources::OnRootChange([] { Audio::Shared().ClearClips(); });
+}
 
 void Audio::ChooseBackend() {
     if (std::string_view wav = Env("BRAWLIX_AUDIO_WAV"); !wav.empty()) {

@@ -42,7 +42,8 @@ public:
     // The clip of an id; an empty silent clip for 0 or an unknown id.
     const AudioClip& Clip(ClipId id) const;
     size_t clipCount() const { return clips_.size(); }
-    // Forgets every clip and voice (tests; content reloads). Sources load theirs again.
+    // Forgets every clip and voice (tests; content reloads; Resources::SetRoot). Sources load
+    // theirs again.
     void ClearClips();
 
     // Changes whenever voices and clip ids become invalid (backend swap, ClearClips).

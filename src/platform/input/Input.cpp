@@ -34,9 +34,18 @@ void Input::ReloadLayout(const Preferences* preferences) {
     keyboard_.LoadLayout(preferences ? *preferences : Preferences::Shared());
 }
 
+namespace {
+Input* g_shared = nullptr;  // set once Shared() made the game's controls
+}  // namespace
+
 Input& Input::Shared() {
     static Input input;
+    g_shared = &input;
     return input;
+}
+
+void Input::ClearShared() {
+    if (g_shared) g_shared->Clear();
 }
 
 void Input::AddSource(InputSource* source) {

@@ -34,6 +34,9 @@ public:
 
     // The game's controls.
     static Input& Shared();
+    // Clear() on the game's controls when they exist; does not make them (making them reads the
+    // keyboard layout from the data directory).
+    static void ClearShared();
     // Reads the keyboard layout again (the game's shared preferences when null): after the
     // data directory is known, or after the settings screen changed it elsewhere.
     void ReloadLayout(const Preferences* preferences = nullptr);

@@ -26,6 +26,7 @@ struct Cache {
     bool rootSet = false;
     std::map<std::string, std::unique_ptr<Json>, std::less<>> json;  // null entry: failed before
     std::map<std::string, std::unique_ptr<std::string>, std::less<>> text;
+    std::vector<void (*)()> dependents;  // caches of files under the root, cleared with it
 };
 
 Cache& cache() {
@@ -118,8 +119,15 @@ const fs::path& Resources::Root() {
 
 void Resources::SetRoot(const fs::path& root) {
     ClearCache();
+    for (void (*forget)() : cache().dependents) forget();
     cache().root = root;
     cache().rootSet = !root.empty();
+}
+
+void Resources::OnRootChange(void (*forget)()) {
+    auto& dependents = cache().dependents;
+    if (forget && std::find(dependents.begin(), dependents.end(), forget) == dependents.end())
+        dependents.push_back(forget);
 }
 
 const Json* Resources::LoadJson(std::string_view path) {

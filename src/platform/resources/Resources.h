@@ -17,7 +17,12 @@ public:
     // The assets root: $BRAWLIX_ASSETS, else the source tree's assets/ compiled in, else
     // assets/ beside the executable's parent directory.
     static const std::filesystem::path& Root();
-    static void SetRoot(const std::filesystem::path& root);  // also clears the cache
+    // Points at another assets folder (empty: the default lookup again) and forgets everything
+    // read from the old one: this cache and every cache registered with OnRootChange.
+    static void SetRoot(const std::filesystem::path& root);
+    // Caches built from files under the root (templates, skeletons, sound clips) register their
+    // clearing function once, on first use; SetRoot calls each. A second registration is ignored.
+    static void OnRootChange(void (*forget)());
 
     // "<path>.json" parsed; null (logged: file missing, or parse error with its position).
     static const Json* LoadJson(std::string_view path);

@@ -16,6 +16,8 @@ spdlog::logger& dataLog() {
 
 std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache;
+    static bool followsRoot = (Resources::OnRootChange(&SkeletonData::ClearCache), true);
+    (void)followsRoot;
     return cache;
 }
 }  // namespace

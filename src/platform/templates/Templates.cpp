@@ -46,6 +46,8 @@ struct Compiled {
 
 std::map<std::string, std::unique_ptr<Compiled>, std::less<>>& Cache() {
     static std::map<std::string, std::unique_ptr<Compiled>, std::less<>> cache;
+    static bool followsRoot = (Resources::OnRootChange(&Templates::ClearCache), true);
+    (void)followsRoot;
     return cache;
 }
 

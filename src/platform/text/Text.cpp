@@ -25,9 +25,12 @@ auto& Log() {
     return log;
 }
 
+bool g_fontconfigStarted = false;  // FcInit ran: FcFini frees its caches at shutdown
+
 // A font file from fontconfig; empty when it finds nothing readable.
 std::string Match(const char* pattern, std::string* family) {
     if (!FcInit()) return {};
+    g_fontconfigStarted = true;
     std::string result;
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!p) return {};
@@ -173,6 +176,13 @@ void Fonts::CloseAll() {
         if (font && TTF_WasInit()) TTF_CloseFont(font);
     }
     s.open.clear();
+}
+
+void Fonts::Shutdown() {
+    CloseAll();
+    if (TTF_WasInit()) TTF_Quit();
+    if (g_fontconfigStarted) FcFini();
+    g_fontconfigStarted = false;
 }
 
 void DecodeUtf8(std::string_view s, std::u32string& out) {

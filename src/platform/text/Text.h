@@ -55,6 +55,9 @@ public:
     static uint32_t RasterGeneration();
     // Closes every font (tests; before TTF_Quit).
     static void CloseAll();
+    // Closes every font and the font libraries (SDL_ttf, fontconfig) before the process exits;
+    // a later Get opens them again.
+    static void Shutdown();
 };
 
 // Decodes UTF-8; malformed bytes become U+FFFD. Appends to out.

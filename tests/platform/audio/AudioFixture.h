@@ -1,5 +1,6 @@
 #pragma once
-// A headless world with a fresh null audio backend and an empty clip cache per test.
+// A headless world with a fresh null audio backend per test (the clip cache starts empty, as the
+// world fixture resets it).
 #include "platform/audio/Audio.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "support/WorldFixture.h"
@@ -10,12 +11,7 @@ class AudioFixture : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        Audio::Shared().ClearClips();
         backend_ = &Audio::Shared().Use(std::make_unique<NullAudioBackend>());
-    }
-    void TearDown() override {
-        WorldFixture::TearDown();  // sources go while their backend still exists
-        Audio::Shared().ClearClips();
     }
 
     NullAudioBackend& audio() { return *backend_; }

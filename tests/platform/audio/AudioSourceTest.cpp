@@ -116,7 +116,6 @@ TEST_F(AudioSourceTest, MissingClipLogsOnceNamingItAndPlaysSilence) {
 }
 
 TEST_F(AudioSourceTest, UnreadableClipLogsTheFileAndPlaysSilence) {
-    const std::filesystem::path original = Resources::Root();
     TempDir assets;
     std::filesystem::create_directories(assets.path() / "Sounds");
     std::ofstream(assets.path() / "Sounds" / "broken.wav") << "not a sound at all";
@@ -124,7 +123,6 @@ TEST_F(AudioSourceTest, UnreadableClipLogsTheFileAndPlaysSilence) {
 
     AudioSource* source = MakeSource("Sounds/broken");
     source->Play();
-    Resources::SetRoot(original);
 
     EXPECT_TRUE(logs().Contains("Sounds/broken", "broken.wav"));
     EXPECT_TRUE(logs().Contains("plays silence"));

@@ -198,13 +198,8 @@ class TexturesTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        previous = Resources::Root();
         root = std::make_unique<TempDir>();
         Resources::SetRoot(root->path());
-    }
-    void TearDown() override {
-        Resources::SetRoot(previous);
-        WorldFixture::TearDown();
     }
     void WritePng(const std::string& name, int w, int h) {
         std::filesystem::create_directories((root->path() / name).parent_path());
@@ -213,7 +208,6 @@ protected:
         ASSERT_EQ(IMG_SavePNG(s, (root->path() / name).string().c_str()), 0);
         SDL_FreeSurface(s);
     }
-    std::filesystem::path previous;
     std::unique_ptr<TempDir> root;
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.h"
+#include "platform/skeleton/SkeletonData.h"
 #include "platform/templates/TemplateAssets.h"
 
 namespace bx {
@@ -30,6 +32,28 @@ TEST_F(ResourcesTest, LoadsJsonAndTextByPathAndCachesThem) {
     EXPECT_EQ(Resources::LoadJson("DataTable/ConfigFighter"), json) << "served from the cache";
     Resources::ClearCache();
     EXPECT_EQ(Resources::LoadJson("DataTable/ConfigFighter"), nullptr);
+}
+
+TEST_F(ResourcesTest, ANewRootForgetsTheSkeletonsClipsAndTemplatesReadUnderTheOldOne) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = BRAWLIX_SOURCE_ASSETS;
+    fs::create_directories(assets() / "Skeletons");
+    fs::copy_file(shipped / "Skeletons/DemoStick.json", assets() / "Skeletons/DemoStick.json");
+    fs::create_directories(assets() / "Sounds");
+    fs::copy_file(shipped / "Sounds/Demo/blip.wav", assets() / "Sounds/blip.wav");
+    Write("Templates/Box.json", R"({"name": "Box"})");
+    Audio& audio = Audio::Shared();
+    ASSERT_NE(SkeletonData::Load("Skeletons/DemoStick"), nullptr);
+    ASSERT_TRUE(audio.Clip(audio.LoadClip("Sounds/blip")).loaded);
+    ASSERT_TRUE(Templates::Preload("Templates/Box"));
+
+    test::TempDir other;  // the same names find nothing here
+    Resources::SetRoot(other.path());
+    EXPECT_EQ(audio.clipCount(), 0u);
+    EXPECT_EQ(SkeletonData::Load("Skeletons/DemoStick"), nullptr);
+    EXPECT_FALSE(audio.Clip(audio.LoadClip("Sounds/blip")).loaded);
+    EXPECT_FALSE(Templates::Preload("Templates/Box"));
+    EXPECT_TRUE(logs().Contains("Skeletons/DemoStick"));
 }
 
 TEST_F(ResourcesTest, MissingOrBrokenFilesGiveNullAndNameTheFile) {

@@ -290,7 +290,6 @@ TEST_F(SkeletonAssets, MissingAssetIsLoggedAndTheFigurePlaysNothing) {
 }
 
 TEST_F(SkeletonAssets, DemoStickLoadsCleanlyWithItsAnimationsSkinsAndHitEvent) {
-    SkeletonData::ClearCache();
     auto data = SkeletonData::Load("Skeletons/DemoStick");
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(logs().Contains("error"));

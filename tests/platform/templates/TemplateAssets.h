@@ -54,12 +54,6 @@ protected:
         WorldFixture::SetUp();
         RegisterTemplateProbe();
         Resources::SetRoot(assets_.path());
-        Templates::ClearCache();
-    }
-    void TearDown() override {
-        Templates::ClearCache();
-        Resources::SetRoot({});
-        WorldFixture::TearDown();
     }
 
     // Writes an asset file, making its folders; path is relative to the assets root.

@@ -16,7 +16,6 @@ class ScrollListTemplate : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        previousRoot_ = Resources::Root();
         std::filesystem::create_directories(assets_.path() / "UI");
         std::ofstream(assets_.path() / "UI" / "Row.json") << R"({
             "name": "Row",
@@ -25,17 +24,10 @@ protected:
                 { "type": "RectTransform", "stretch": true }, { "type": "TextWidget", "size": 20 } ] } ]
         })";
         Resources::SetRoot(assets_.path());
-        Templates::ClearCache();
-    }
-    void TearDown() override {
-        Resources::SetRoot(previousRoot_);
-        Templates::ClearCache();
-        UiFixture::TearDown();
     }
 
 private:
     TempDir assets_;
-    std::filesystem::path previousRoot_;
 };
 
 TEST_F(ScrollListTemplate, RowsAreBuiltFromTheItemTemplateAndBound) {

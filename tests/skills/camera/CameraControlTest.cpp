@@ -163,7 +163,8 @@ TEST_F(Ortho, ShakeCallsReachTheShakeOnTheCamera) {
     EXPECT_FLOAT_EQ(shake->shakeDuration, 0.3f);
     control->ShakeShort();
     EXPECT_FLOAT_EQ(shake->shakeDuration, 0.15f);
-    static int pulses = 0;
+    static int pulses;  // the hook is a plain function pointer, so the count cannot be captured
+    pulses = 0;         // and is zeroed here, for every run of the test in the same process
     control->vibrationOn = [] {
         ++pulses;
         return false;

@@ -17,7 +17,6 @@ protected:
 
     void SetUp() override {
         EffectFixture::SetUp();
-        Audio::Shared().ClearClips();
         Audio::Shared().Use(std::make_unique<NullAudioBackend>());
         world().pools().RegisterFactory(kKey, [](World& w) {
             GameObject* o = w.CreateObject("Sounding");
@@ -26,10 +25,6 @@ protected:
             return o;
         });
         world().pools().Preload(kPool, kKey, 1);
-    }
-    void TearDown() override {
-        EffectFixture::TearDown();  // sources go while their backend still exists
-        Audio::Shared().ClearClips();
     }
 };
 

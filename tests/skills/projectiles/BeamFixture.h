@@ -98,8 +98,6 @@ protected:
 
     void SetUp() override {
         WorldFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        bx::Templates::ClearCache();
         bx::ComponentRegistry& registry = bx::ComponentRegistry::Shared();
         bx::RegisterEngineComponents(registry);
         RegisterFighterHitComponents(registry);
@@ -117,11 +115,6 @@ protected:
         }
         level_.maxHP = 100000;
     }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        bx::Templates::ClearCache();
-    }
-
     // A fighter standing at x; the opponent's side is on the opponent's layers.
     Side MakeFighter(const std::string& name, bx::Vec2 at, bool opponentSide) {
         const int layer = opponentSide ? GameLayers::NPC_BODY : GameLayers::PLAYER_BODY;

@@ -1,0 +1,35 @@
+#include "flow/SharedGameState.h"
+
+#include "data/DateTimeHelper.h"
+#include "data/GameDataManager.h"
+#include "data/SaveGameManager.h"
+#include "fighter/data/CharacterInfoLibrary.h"
+#include "flow/ConfigDataManager.h"
+#include "platform/app/EngineState.h"
+
+namespace brawlix {
+
+namespace {
+
+void ResetGameOnly() {
+    ConfigDataManager::Clear();  // also empties the roster it filled
+    CharacterInfoLibrary::ClearCache();
+    // The profile unregisters from the save manager as it goes: drop it first.
+    GameDataManager::ResetInstance();
+    Orvelkit::SaveGameManager::ResetInstance();
+    DateTimeHelper::SetClock(nullptr);
+}
+
+}  // namespace
+
+void ResetSharedGameState() {
+    ResetGameOnly();
+    bx::ResetEngineState();
+}
+
+void ShutdownSharedGameState() {
+    ResetGameOnly();
+    bx::ShutdownEngineState();
+}
+
+}  // namespace brawlix
