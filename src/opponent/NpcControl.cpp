@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "fighter/IBattleEvents.h"
-#include "fighter/player/PlayerStateFactory.h"
-#include "skills/hit/HitboxArea.h"
 #include "fighter/movement/FighterMoveController2D.h"
+#include "fighter/player/PlayerStateFactory.h"
 #include "framework/GameConfig.h"
 #include "opponent/AIControl.h"
 #include "opponent/states/NPCAttackStates.h"
@@ -15,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/templates/Templates.h"
+#include "skills/hit/HitboxArea.h"
 
 // ---- Set-up -------------------------------------------------------------------------------------
 
