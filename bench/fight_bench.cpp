@@ -2,7 +2,8 @@
 // moves and ki blasts from looping input scripts, with 20 ki blasts in the air at all times (the
 // ones that strike, meet or leave the stage are replaced from the pool), the hit flashes, guard
 // sparks and auras they bring, the camera and both HUD panels. Headless: the simulation without
-// drawing; BM_BusyExchangeDrawn adds the offscreen drawing of the same frame.
+// drawing; BM_BusyExchangeDrawn adds the offscreen drawing of the same frame. BM_BusyExchangeVsAI
+// puts the computer on the other side, its AI deciding every frame, with an ultimate in flight.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,13 +13,17 @@
 #include "fighter/player/PlayerControl.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameComponents.h"
+#include "framework/GameConfig.h"
 #include "match/FighterSandbox.h"
+#include "opponent/AIControl.h"
+#include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/pool/Pools.h"
 #include "platform/render/Renderer.h"
 #include "skills/effects/FighterEffectSpam.h"
 #include "skills/projectiles/BaseSkill.h"
@@ -32,7 +37,7 @@ namespace {
 using bx::InputAxis, bx::InputButton;
 
 constexpr int kLiveBlasts = 20;
-constexpr int kWarmUpFrames = 15000;
+constexpr int kWarmUpFrames = 20000;
 constexpr const char* kBlastTemplate = "Skills/Projectiles/KiBlast";
 
 // Three seconds, repeated: close in, a full combo, a ki blast, a guard, then charge into the
@@ -72,9 +77,12 @@ void DummyScript(bx::ScriptedInput& s) {
     s.Release(151, InputButton::CHARGE);
 }
 
+// Who the second fighter is.
+enum class Partner : uint8_t { Script, AI };
+
 class BusyExchange {
 public:
-    bool Build(bool drawn, bool ultimate) {
+    bool Build(bool drawn, bool ultimate, Partner partner = Partner::Script) {
         ultimate_ = ultimate;
         bx::log::SetLevel(spdlog::level::err);
         brawlix::RegisterGameComponents();
@@ -92,6 +100,12 @@ public:
         settings.opponent = "ZANTO";
         // Training rules: HP refills below a fifth, so the exchange never ends in a knock-out.
         settings.rules = SandboxRules::Training;
+        if (partner == Partner::AI) {
+            // The charged beam (Froxa's), the heaviest ultimate to run, at the hardest level.
+            settings.opponent = "FROXA";
+            settings.dummy = DummyMode::AI;
+            settings.difficulty = GameDifficult::HELL;
+        }
         if (!sandbox_.Build(*world_, settings)) return false;
         if (ultimate) {
             PlayerScriptWithUltimate(sandbox_.controls->script);
@@ -100,9 +114,31 @@ public:
         }
         DummyScript(sandbox_.controls->dummyScript);
         sandbox_.controls->UseScript();
-        for (PlayerControl* f : {sandbox_.player, sandbox_.opponent})
-            if (f->effectSpam) f->effectSpam->AddNewTemplate(kBlastTemplate, kLiveBlasts, kLiveBlasts * 2);
+        for (BaseCharacter* f : {static_cast<BaseCharacter*>(sandbox_.player), sandbox_.partner}) {
+            if (!f->effectSpam) continue;
+            f->effectSpam->AddNewTemplate(kBlastTemplate, kLiveBlasts, kLiveBlasts * 2);
+            MakeAheadForTheLoad(*f);
+        }
         return true;
+    }
+
+    // The exchange's load beyond a match's: an impact flash for each blast that may strike at once,
+    // the charge and ultimate auras of two fighters overlapping as they fade, and the trails of a
+    // computer that walks in and out all the time. A match makes
+    // fewer ahead and its pool grows the few times a fight first reaches such a peak; here the
+    // peaks come later than any warm-up, so they are made ahead.
+    void MakeAheadForTheLoad(BaseCharacter& f) {
+        bx::Pools& pools = world_->pools();
+        for (HitDataIndexName hit : {HitDataIndexName::NORMAL_MOVE, HitDataIndexName::ULTIMATE_MOVE_0})
+            if (const HitData* h = f.GetHitData(hit); h && !h->hitFx.empty())
+                pools.Preload(GameConfig::EFFECT_POOL_NAME, h->hitFx, kLiveBlasts / 2);
+        const FighterEffectSpam& fx = *f.effectSpam;
+        for (const FighterEffectItem* aura :
+             {&fx.auraTemplate, &fx.chargeKiGround1Template, &fx.chargeKiGround2Template})
+            if (!aura->templatePath.empty())
+                pools.Preload(GameConfig::EFFECT_POOL_NAME, aura->templatePath, 3);
+        if (!fx.moveFXTemplate.templatePath.empty())
+            pools.Preload(GameConfig::EFFECT_POOL_NAME, fx.moveFXTemplate.templatePath, 6);
     }
 
     // Tops the air up to kLiveBlasts, from both sides in turn, flying across above the fighters.
@@ -111,7 +147,8 @@ public:
             bx::GameObject* blast = world_->Resolve(blasts_[size_t(i)]);
             if (blast && blast->activeSelf()) continue;
             const bool fromPlayer = (next_++ % 2) == 0;
-            PlayerControl* owner = fromPlayer ? sandbox_.player : sandbox_.opponent;
+            BaseCharacter* owner =
+                fromPlayer ? static_cast<BaseCharacter*>(sandbox_.player) : sandbox_.partner;
             const float height = 20.0f + float((next_ * 7) % 90);
             blast = owner->effectSpam->SpawnTemplateAt(kBlastTemplate,
                                                        {fromPlayer ? -150.0f : 150.0f, height, 0});
@@ -132,7 +169,19 @@ public:
         // Enough KI for the ultimate each round, below the full KI at which the charge transforms.
         PlayerControl& p = *sandbox_.player;
         if (ultimate_ && p.KI() < kUltimateKi) p.SetKI(kUltimateKi);
+        // The computer launches its own ultimate three seconds after each of the player's, paid
+        // for, so one of the two is nearly always in flight.
+        if (NpcControl* npc = sandbox_.npc; npc && ++frame_ % kUltimatePeriod == kUltimatePeriod / 2) {
+            if (npc->KI() < kUltimateKi) npc->SetKI(kUltimateKi);
+            npc->aiControl->ChangeTask(TaskIndex::WantToUltimateMove);
+        }
         world_->Step();
+    }
+
+    // Whether either fighter is in its ultimate move.
+    bool UltimateRunning() const {
+        return sandbox_.player->stateID() == StateID::UltimateMoveStateID ||
+               (sandbox_.partner && sandbox_.partner->stateID() == StateID::UltimateMoveStateID);
     }
 
     ~BusyExchange() {
@@ -151,23 +200,26 @@ private:
     FighterSandbox sandbox_;
     std::array<bx::ObjectHandle, kLiveBlasts> blasts_{};
     uint64_t next_ = 0;
+    uint64_t frame_ = 0;
     bool ultimate_ = false;
     static constexpr float kUltimateKi = 70;
+    static constexpr uint64_t kUltimatePeriod = 360;  // frames: the player's script loop
 };
 
-void Run(benchmark::State& state, bool drawn, bool ultimate = false) {
+void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner partner = Partner::Script) {
     BusyExchange fight;
-    if (!fight.Build(drawn, ultimate)) {
+    if (!fight.Build(drawn, ultimate, partner)) {
         state.SkipWithError("the training stage could not be built");
         return;
     }
     // Warm-up: every pool grown to what the exchange needs (the shared effect pool settles after
-    // about three minutes of this exchange), every sound and skin loaded; then the drawing's own.
+    // about three minutes of this exchange; the routines' frame lists, with the computer's
+    // delayed changes, after about five), every sound and skin loaded; then the drawing's own.
     for (int i = 0; i < kWarmUpFrames; ++i) fight.Frame();
     fight.StartDrawing();
     for (int i = 0; i < 60; ++i) fight.Frame();
 
-    uint64_t frames = 0, allocations = 0;
+    uint64_t frames = 0, allocations = 0, inUltimate = 0;
     for (auto _ : state) {
         const uint64_t before = bench::Allocations();
         g_inMeasuredFrame = true;
@@ -175,8 +227,10 @@ void Run(benchmark::State& state, bool drawn, bool ultimate = false) {
         g_inMeasuredFrame = false;
         allocations += bench::Allocations() - before;
         ++frames;
+        inUltimate += fight.UltimateRunning() ? 1 : 0;
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+    state.counters["ultimate_share"] = double(inUltimate) / double(frames);
     ConfigDataManager::Clear();
 }
 
@@ -190,8 +244,13 @@ void BM_BusyExchangeDrawn(benchmark::State& state) {
 void BM_BusyExchangeWithUltimate(benchmark::State& state) {
     Run(state, false, true);
 }
+// The computer against the looping player with its ultimate, each side's ultimate every six seconds.
+void BM_BusyExchangeVsAI(benchmark::State& state) {
+    Run(state, false, true, Partner::AI);
+}
 BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeWithUltimate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeVsAI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -90,6 +90,10 @@ void FighterControl::InitFighter(const std::vector<const CharacterInfo*>& _lvPow
 
     MakeFighter();
     MakeFSM();
+    // Every level's avatar looked up now: a power-up in the fight then touches no file.
+    if (hub)
+        for (const CharacterInfo* level : levelPowerInfo) hub->PreloadAvatar(level->AvataName);
+    PrepareLaterLevels();
     LoadLevelPower();
     currentState = &startState_;
 }
@@ -171,6 +175,21 @@ void FighterControl::LoadStateData() {
     }
 }
 
+void FighterControl::PrepareLaterLevels() {
+    const int32_t current = currentPowerLevel;
+    const auto levels = static_cast<int32_t>(levelPowerInfo.size());
+    laterUltimates_.clear();
+    laterUltimates_.resize(levelPowerInfo.size());
+    for (int32_t i = current + 1; i < levels; ++i) {
+        currentPowerLevel = i;
+        std::unique_ptr<BasicState>& ultimate = laterUltimates_[static_cast<size_t>(i)];
+        ultimate = MakeUltimateState(*currentPowerData());
+        if (ultimate) ultimate->LoadData();
+        LoadStateData();
+    }
+    currentPowerLevel = current;
+}
+
 void FighterControl::PowerUpLevel() {
     const int32_t levels = static_cast<int32_t>(levelPowerInfo.size());
     if (levels == 0) return;  // not set up
@@ -191,7 +210,10 @@ void FighterControl::PowerUpLevel() {
     def = level.def;
 
     std::unique_ptr<BasicState> replaced = std::move(ultimateMoveState);
-    ultimateMoveState = MakeUltimateState(level);
+    const auto index = static_cast<size_t>(currentPowerLevel);
+    ultimateMoveState = index < laterUltimates_.size() && laterUltimates_[index]
+                            ? std::move(laterUltimates_[index])
+                            : MakeUltimateState(level);
     if (currentState == replaced.get()) retiredUltimate_ = std::move(replaced);
 
     LoadStateData();

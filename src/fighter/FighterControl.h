@@ -58,6 +58,10 @@ public:
     // A transformation to the next level: keeps the damage taken, gains the difference in max HP
     // (LevelMaxHP), a new ultimate state of the level's kind. At the last level nothing changes.
     void PowerUpLevel();
+    // Every later level made ahead at set-up: its ultimate state built and each state's record read
+    // once (which registers the level's effects and projectiles with the pools), so a power-up in
+    // the fight builds nothing. The current level's records are read again at the end.
+    void PrepareLaterLevels();
     // HUD avatar of the current level, and the skin named animatorController.
     void ChangeAnimationController(std::string_view animatorController);
     // The skin follows 1 s into a transformation, while its animation plays.
@@ -102,4 +106,6 @@ private:
 
     // An ultimate state replaced while it runs stays alive until the next replacement.
     std::unique_ptr<BasicState> retiredUltimate_;
+    // The ultimate states of the later levels, by level, built by PrepareLaterLevels.
+    std::vector<std::unique_ptr<BasicState>> laterUltimates_;
 };

@@ -12,4 +12,7 @@ public:
     virtual void SetKi(float ki) = 0;
     // The avatar, by image name ("UI/MenuAvatar/<image>").
     virtual void SetAvatar(std::string_view image) = 0;
+    // Looks the image up ahead (at set-up), so a later SetAvatar of it in a fight (a power-up)
+    // touches no file.
+    virtual void PreloadAvatar(std::string_view /*image*/) {}
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/Textures.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Image.h"
@@ -89,18 +90,31 @@ void Hub::SetKi(float ki) {
     TXT_KI->SetText(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
+const Hub::KnownAvatar& Hub::Avatar(std::string_view image) {
+    for (const KnownAvatar& a : avatars_)
+        if (a.image == image) return a;
+    KnownAvatar& a = avatars_.emplace_back();
+    a.image = image;
+    a.path = std::string(kAvatarFolder) + std::string(image);
+    a.exists = bx::Resources::Exists(a.path);
+    if (!a.exists) Log().warn("{}.png: avatar image missing; the panel shows the plain avatar", a.path);
+    return a;
+}
+
+void Hub::PreloadAvatar(std::string_view image) {
+    if (image.empty()) return;
+    if (const KnownAvatar& a = Avatar(image); a.exists) bx::Textures::Load(a.path);
+}
+
 void Hub::SetAvatar(std::string_view image) {
     if (!IMG_AVATAR || image.empty()) return;
-    std::string path = std::string(kAvatarFolder) + std::string(image);
-    if (!bx::Resources::Exists(path)) {
-        if (missingAvatar_ != path)
-            Log().warn("{}.png: avatar image missing; the panel shows the plain avatar", path);
-        missingAvatar_ = path;
+    const KnownAvatar& a = Avatar(image);
+    if (!a.exists) {
         IMG_AVATAR->SetSprite({});
         if (TXT_INITIAL) TXT_INITIAL->gameObject().SetActive(true);
         return;
     }
-    IMG_AVATAR->SetSprite(path);
+    IMG_AVATAR->SetSprite(a.path);
     IMG_AVATAR->color = bx::Color::White();
     IMG_AVATAR->gradient = false;
     if (TXT_INITIAL) TXT_INITIAL->gameObject().SetActive(false);

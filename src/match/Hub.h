@@ -9,6 +9,7 @@
 //   { "type": "Hub", "IMG_HP": "HP_BAR/HP", "IMG_DELAYHP": "HP_BAR/DELAY", "TXT_KI": "KI_TEXT", ... }
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fighter/IFighterHud.h"
 #include "platform/core/Component.h"
@@ -44,8 +45,10 @@ public:
     // ---- IFighterHud ------------------------------------------------------------------------------
     void SetHp(float hp, float maxHP) override;
     void SetKi(float ki) override;
-    // The sprite "UI/MenuAvatar/<image>"; a missing one keeps the plain avatar disc (warned).
+    // The sprite "UI/MenuAvatar/<image>"; a missing one keeps the plain avatar disc (warned once).
     void SetAvatar(std::string_view image) override;
+    // Looks for the image and loads it once; SetAvatar then reuses what was found.
+    void PreloadAvatar(std::string_view image) override;
 
     // ---- The rest of the panel, for the match ----------------------------------------------------
     void SetMaxHp(float /*maxHp*/) {}
@@ -67,12 +70,18 @@ protected:
     void Update() override;
 
 private:
+    // An image looked for once: its path and whether it is there.
+    struct KnownAvatar {
+        std::string image, path;
+        bool exists = false;
+    };
+    const KnownAvatar& Avatar(std::string_view image);
     void KillFillTweens();
 
     std::string avatarPath_ = "AVATAR", hpPath_ = "HP_BAR/HP", delayPath_ = "HP_BAR/DELAY";
     std::string kiBarPath_ = "KI_BAR/KI", kiTextPath_ = "KI_TEXT", hpTextPath_, namePath_ = "NAME";
     std::string initialPath_;
-    std::string missingAvatar_;  // warned about once
+    std::vector<KnownAvatar> avatars_;  // a few per fighter: its levels' images
     int shownKi_ = -1;           // the percentage on screen, so an unchanged value is not set again
     bx::TweenId hpTween_, delayTween_;
 };

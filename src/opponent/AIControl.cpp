@@ -157,38 +157,43 @@ void AIControl::ResetAlertData() {
     alertNormalMove = alertUltimateMove = alertAtkCombo = alertAtkStrong = alertCounter = false;
 }
 
+bool AIControl::Answered() {
+    ++_parent->tally.answer;
+    return true;
+}
+
 bool AIControl::ReactToAlerts() {
     if (alertNormalMove && Roll(aiParam.defend_rate)) {
         GuardFor(kGuardKiShot);
-        return true;
+        return Answered();
     }
     if (alertUltimateMove) {
         if (CanEnter(_parent->dashState.get()) && Roll(aiParam.dash_counter_rate)) {
             GoTo(_parent->dashState.get());
-            return true;
+            return Answered();
         }
         if (Roll(aiParam.defend_rate)) {
             GuardFor(kGuardUltimate);
-            return true;
+            return Answered();
         }
         if (CanEnter(_parent->ultimateMoveState.get()) && Roll(aiParam.super_skill_rate)) {
             ForceChangeTask(TaskIndex::WantToUltimateMove);
-            return true;
+            return Answered();
         }
     }
     const float d = GetOpDistance();
     const bool near = d < aiParam.defend_move_range;
     if (alertAtkCombo && near && Roll(aiParam.counter_atk_rate)) {
         GuardFor(kGuardCombo);
-        return true;
+        return Answered();
     }
     if (alertAtkStrong && near && Roll(aiParam.counter_strong_atk_rate)) {
         ForceChangeTask(TaskIndex::WantToAtk);
-        return true;
+        return Answered();
     }
     if (alertCounter && near && Roll(aiParam.counter_counter_rate)) {
         ForceChangeTask(TaskIndex::WantToStrongAtk);
-        return true;
+        return Answered();
     }
     return false;
 }

@@ -115,6 +115,8 @@ private:
     bx::Routine ExecuteState(BasicState* next);
     // Answers to the alerts, in order; true when one fired (the thinking ends for this frame).
     bool ReactToAlerts();
+    // An alert was answered: counted in the fighter's tally; true.
+    bool Answered();
     void GetNewTask();
     bool CanEnter(BasicState* state) const;
     bool IsTutorial() const;

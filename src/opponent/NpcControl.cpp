@@ -3,17 +3,18 @@
 #include <cmath>
 
 #include "fighter/IBattleEvents.h"
-#include "skills/hit/HitboxArea.h"
 #include "fighter/movement/FighterMoveController2D.h"
+#include "fighter/player/PlayerStateFactory.h"
 #include "framework/GameConfig.h"
 #include "opponent/AIControl.h"
 #include "opponent/states/NPCAttackStates.h"
 #include "opponent/states/NPCBasicStates.h"
 #include "opponent/states/NPCReactionStates.h"
-#include "opponent/states/NPCUltimateMoveState.h"
+#include "opponent/states/NPCUltimateStates.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/templates/Templates.h"
+#include "skills/hit/HitboxArea.h"
 
 // ---- Set-up -------------------------------------------------------------------------------------
 
@@ -46,7 +47,17 @@ void NpcControl::InitFighter(const std::vector<const CharacterInfo*>& _lvPowerIn
 }
 
 std::unique_ptr<BasicState> NpcControl::MakeUltimateState(const CharacterInfo& level) {
-    return std::make_unique<NPCUltimateMoveState>(this, NPCUltimateMoveState::KindFor(level.ultimateCustom));
+    // The player's reading of ultimateCustom, so both sides name the kinds alike.
+    switch (PlayerStateFactory::UltimateKindFor(level.ultimateCustom)) {
+        case PlayerStateKind::UltimateMoveS1:
+            return std::make_unique<NPCUltimateMoveS1State>(this);
+        case PlayerStateKind::UltimateMoveS2:
+            return std::make_unique<NPCUltimateMoveS2State>(this);
+        case PlayerStateKind::UltimateMoveS3:
+            return std::make_unique<NPCUltimateMoveS3State>(this);
+        default:
+            return std::make_unique<NPCUltimateMoveState>(this);
+    }
 }
 
 void NpcControl::MakeFSM() {

@@ -42,6 +42,7 @@ public:
         int combo = 0;  // combos begun (entries of the first step)
         int superMove = 0;
         int counter = 0;
+        int answer = 0;     // alerts of the player's moves answered (a guard, a teleport, a task)
         int guard = 0;      // entries of the guard
         int teleport = 0;   // teleports, chained ones included
         int kiShot = 0;     // ki shots, repeated ones included

@@ -1,6 +1,7 @@
-// A minute of fight between a scripted player and the computer at each difficulty, on the training
-// ground under training rules (nobody falls, so the whole minute is fought): how often the
-// computer used each of its actions, rising with the difficulty where its records rise; and the
+// A minute of fight between a scripted player and the computer at each difficulty and each of a
+// few seeds, on the training ground under training rules (nobody falls, so the whole minute is
+// fought): how often the computer used each of its actions, rising with the difficulty where its
+// records rise; and the
 // frame-by-frame record of a run is the same for the same seed and differs for another.
 //
 //   BRAWLIX_AI_TALLY=1 ./opponent_tests --gtest_filter='DifficultyFight*'   # prints the table
@@ -80,34 +81,60 @@ protected:
 
 const char* kNames[] = {"EASY", "NORMAL", "HARD", "HELL"};
 
-TEST_F(DifficultyFight, EachLevelFightsAMinuteAndTheHardestGuardsTeleportsAndLaunchesMore) {
-    std::vector<NpcControl::ActionTally> tallies;
+// The seeds each difficulty fights a minute with; the table sums them (one minute of one seed is
+// too few ultimates and transformations to tell the levels apart).
+constexpr uint64_t kSeeds[] = {7, 8, 9, 10, 11, 12, 13, 14};
+
+TEST_F(DifficultyFight, EachLevelFightsAMinuteAndTheHarderOnesAnswerGuardTeleportChargeAndLaunchMore) {
+    std::vector<NpcControl::ActionTally> tallies(4);
     for (int d = 0; d < 4; ++d) {
-        RestartWorld();
-        sandbox = FighterSandbox{};
-        match_test::RegisterGameComponentsForTests();
-        tallies.push_back(Fight(GameDifficult(d), 7).tally);
+        for (uint64_t seed : kSeeds) {
+            RestartWorld();
+            sandbox = FighterSandbox{};
+            match_test::RegisterGameComponentsForTests();
+            const NpcControl::ActionTally t = Fight(GameDifficult(d), seed).tally;
+            EXPECT_GT(t.combo + t.superMove + t.counter, 0) << kNames[d] << " never struck, seed " << seed;
+            NpcControl::ActionTally& sum = tallies[size_t(d)];
+            for (auto [to, from] : {std::pair{&sum.combo, t.combo},
+                                    {&sum.superMove, t.superMove},
+                                    {&sum.counter, t.counter},
+                                    {&sum.answer, t.answer},
+                                    {&sum.guard, t.guard},
+                                    {&sum.teleport, t.teleport},
+                                    {&sum.kiShot, t.kiShot},
+                                    {&sum.charge, t.charge},
+                                    {&sum.transform, t.transform},
+                                    {&sum.ultimate, t.ultimate}})
+                *to += from;
+        }
     }
     if (std::getenv("BRAWLIX_AI_TALLY")) {
         std::printf(
-            "| difficulty | combo | super move | counter | guard | teleport | ki shot | charge | transform | "
-            "ultimate |\n");
+            "| difficulty | combo | super move | counter | answer | guard | teleport | ki shot | charge | "
+            "transform | ultimate |\n");
         for (int d = 0; d < 4; ++d) {
             const auto& t = tallies[size_t(d)];
-            std::printf("| %s | %d | %d | %d | %d | %d | %d | %d | %d | %d |\n", kNames[d], t.combo,
-                        t.superMove, t.counter, t.guard, t.teleport, t.kiShot, t.charge, t.transform,
-                        t.ultimate);
+            std::printf("| %s | %d | %d | %d | %d | %d | %d | %d | %d | %d | %d |\n", kNames[d], t.combo,
+                        t.superMove, t.counter, t.answer, t.guard, t.teleport, t.kiShot, t.charge,
+                        t.transform, t.ultimate);
         }
     }
-    for (const auto& t : tallies) {
-        EXPECT_GT(t.combo + t.superMove + t.counter, 0) << "the computer never struck";
-        EXPECT_GT(t.charge, 0);
+    for (const auto& t : tallies) EXPECT_GT(t.charge, 0);
+    // The records raise the answers to the player's moves, the guard, the teleports and the
+    // charging from level to level, and the ultimate from EASY to HELL. (Combos run longer rather
+    // than more often; ki shots and counters give way to melee; a transformation comes with any
+    // charge that fills KI, which the lower levels, spending less, reach as often.)
+    for (int d = 1; d < 4; ++d) {
+        const auto& lower = tallies[size_t(d - 1)];
+        const auto& t = tallies[size_t(d)];
+        EXPECT_GT(t.answer, lower.answer) << kNames[d];
+        EXPECT_GE(t.guard, lower.guard) << kNames[d];
+        EXPECT_GT(t.teleport, lower.teleport) << kNames[d];
+        EXPECT_GT(t.charge, lower.charge) << kNames[d];
     }
-    // HELL's records guard, teleport and launch the ultimate far more often than EASY's. (Its
-    // combos run longer rather than more often: a chain whose swings land goes on.)
     EXPECT_GT(tallies[3].guard, tallies[0].guard);
-    EXPECT_GT(tallies[3].teleport, tallies[0].teleport);
     EXPECT_GT(tallies[3].ultimate, tallies[0].ultimate);
+    EXPECT_GT(tallies[2].ultimate, tallies[1].ultimate);
 }
 
 TEST_F(DifficultyFight, TheSameSeedReplaysTheFightFrameByFrameAndAnotherSeedChoosesOtherwise) {

@@ -47,8 +47,9 @@ protected:
     }
 
     // The training ground with the AI partner; rules: arcade lets a fighter fall.
-    void Build(GameDifficult difficulty = GameDifficult::MEDIUM, SandboxRules rules = SandboxRules::Arcade) {
-        SandboxSettings s = match_test::Choice("DARO", 1, "ZANTO");
+    void Build(GameDifficult difficulty = GameDifficult::MEDIUM, SandboxRules rules = SandboxRules::Arcade,
+               const char* opponent = "ZANTO", const char* fighter = "DARO") {
+        SandboxSettings s = match_test::Choice(fighter, 1, opponent);
         s.dummy = DummyMode::AI;
         s.difficulty = difficulty;
         s.rules = rules;

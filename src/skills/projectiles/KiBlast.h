@@ -13,6 +13,13 @@
 
 class KiBlast : public KiShot {
 public:
+    // Room made in the shared record's effect path when the blast is built, so that the first
+    // share a pooled blast carries in a fight does not allocate (the hit effects' paths are
+    // shorter).
+    static constexpr size_t kHitFxRoom = 64;
+
+    KiBlast() { sharedHit_.hitFx.reserve(kHitFxRoom); }
+
     float autoScale = 0;              // scale the blast grows to over its lifeTime; 0: it keeps its size
     float AutoScaleDelayTime = 0.5f;  // seconds after launch before it starts growing
 
