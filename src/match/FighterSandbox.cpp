@@ -20,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/resources/JsonParse.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"
 #include "platform/templates/Templates.h"
@@ -141,8 +142,8 @@ bool FighterSandbox::LoadControlScript(const std::string& file, const char* opti
     }
     std::stringstream text;
     text << in.rdbuf();
-    bx::Json document = bx::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !into.Load(document, file)) {
+    auto document = bx::ParseJson<bx::Json>(text.str());
+    if (!document || !into.Load(*document, file)) {
         Log().error("{}: {}: not a control script (expected {{\"entries\": [...]}})", file, option);
         return false;
     }
