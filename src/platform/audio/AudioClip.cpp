@@ -68,8 +68,8 @@ bool DecodeClipFile(const std::filesystem::path& file, AudioClip& clip, std::str
     sf_count_t total = 0;
     while (total <= maxFrames) {
         samples.resize(static_cast<size_t>(total + kChunkFrames) * channels);
-        const sf_count_t read = sf_readf_float(sf, samples.data() + static_cast<size_t>(total) * channels,
-                                               kChunkFrames);
+        const sf_count_t read =
+            sf_readf_float(sf, samples.data() + static_cast<size_t>(total) * channels, kChunkFrames);
         if (read <= 0) break;
         total += read;
     }

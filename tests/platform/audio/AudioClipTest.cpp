@@ -55,13 +55,13 @@ TEST_F(AudioClipTest, ClipWhoseHeaderClaimsTooMuchIsLoggedAndPlaysSilence) {
         std::vector<unsigned char> bytes;
         const char* logged;
     };
-    const std::vector<unsigned char> flac = {
-        'f',  'L',  'a',  'C',  0x80, 0x00, 0x00, 0x22, 0x10, 0x00, 0x10, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x0a, 0xc4, 0x40, 0xf3, 0xf5, 0x47, 0x6a, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                      16,  0,   0,   0,   1,  0, 1, 0, 0,   0,   0,   0,   0,   0,   0,   0,
-                                      2,   0,   16,  0,   'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<unsigned char> flac = {'f',  'L',  'a',  'C',  0x80, 0x00, 0x00, 0x22, 0x10, 0x00, 0x10,
+                                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0a, 0xc4, 0x40, 0xf3,
+                                             0xf5, 0x47, 0x6a, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                             0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<unsigned char> wav = {
+        'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
+        0,   0,   0,   0,   0,  0, 0, 0, 2,   0,   16,  0,   'd', 'a', 't', 'a', 4,  0, 0, 0, 0, 0, 0, 0};
     const uint32_t rate = 4'000'000, byteRate = rate * 2;
     for (int i = 0; i < 4; ++i) {
         wav[24 + i] = static_cast<unsigned char>(rate >> (8 * i));
@@ -78,7 +78,8 @@ TEST_F(AudioClipTest, ClipWhoseHeaderClaimsTooMuchIsLoggedAndPlaysSilence) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         std::ofstream(assets.path() / c.file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
         const AudioClip& clip = Audio::Shared().Clip(Audio::Shared().LoadClip(c.file));
         EXPECT_FALSE(clip.loaded);
         EXPECT_EQ(clip.frames(), 0u);
