@@ -1,0 +1,18 @@
+#pragma once
+// The libFuzzer entry points of a loader target: logs off (every malformed input would log),
+// one sandbox assets root for the whole run, and an abort when the input breaks a property.
+#include <cstdlib>
+
+#include "LoaderFuzzTargets.h"
+#include "platform/log/Log.h"
+
+#define BRAWLIX_LOADER_FUZZ_TARGET(check)                                     \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                      \
+        bx::log::SetLevel(spdlog::level::off);                                \
+        static fuzz::LoaderSandbox sandbox;                                   \
+        return 0;                                                             \
+    }                                                                         \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+        if (!check(data, size)) std::abort();                                 \
+        return 0;                                                             \
+    }
