@@ -1,6 +1,8 @@
 #pragma once
 // The libFuzzer entry points of a loader target: logs off (every malformed input would log),
 // one sandbox assets root for the whole run, and an abort when the input breaks a property.
+// The sandbox is never destroyed, only its files removed at exit: the game's caches it would
+// clear are gone by then.
 #include <cstdlib>
 
 #include "LoaderFuzzTargets.h"
@@ -9,7 +11,8 @@
 #define BRAWLIX_LOADER_FUZZ_TARGET(check)                                     \
     extern "C" int LLVMFuzzerInitialize(int*, char***) {                      \
         bx::log::SetLevel(spdlog::level::off);                                \
-        static fuzz::LoaderSandbox sandbox;                                   \
+        static fuzz::LoaderSandbox* sandbox = new fuzz::LoaderSandbox;        \
+        std::atexit([] { sandbox->RemoveFiles(); });                          \
         return 0;                                                             \
     }                                                                         \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \

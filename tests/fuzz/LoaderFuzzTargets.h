@@ -95,13 +95,17 @@ public:
         offscreen_.reset();
         ClearCaches();
         bx::Resources::SetRoot(oldRoot_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        RemoveFiles();
     }
     LoaderSandbox(const LoaderSandbox&) = delete;
     LoaderSandbox& operator=(const LoaderSandbox&) = delete;
 
     const fs::path& root() const { return root_; }
+    // Removes the scratch files only (for the end of a process, when the caches may be gone).
+    void RemoveFiles() const {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
     bx::Renderer* renderer() {
         if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>();
         return offscreen_->renderer();
