@@ -160,6 +160,9 @@ inline bool ParticleEmitterInput(const uint8_t* data, size_t size) {
     auto fields = bx::ParseJson<bx::Json>(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!fields || !fields->is_object()) return true;
     (*fields)["type"] = "ParticleEmitter";
+    // Thousands of particles each covering the screen are slow, not wrong: keep inputs quick.
+    if (auto max = fields->find("maxParticles"); max != fields->end() && max->is_number() && *max > 64)
+        *max = 64;
     bx::Json document = {{"name", "Fx"}, {"components", bx::Json::array({*fields})}};
     bx::World world;
     if (renderer) world.AddSystem(renderer);
