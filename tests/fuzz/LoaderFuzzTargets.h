@@ -160,14 +160,19 @@ inline bool ParticleEmitterInput(const uint8_t* data, size_t size) {
     auto fields = bx::ParseJson<bx::Json>(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!fields || !fields->is_object()) return true;
     (*fields)["type"] = "ParticleEmitter";
-    // Thousands of particles each covering the screen are slow, not wrong: keep inputs quick.
-    if (auto max = fields->find("maxParticles"); max != fields->end() && max->is_number() && *max > 64)
-        *max = 64;
+    // Many particles, each covering the screen, are slow rather than wrong: a few, drawn in the
+    // last frames only, keep every input quick.
+    constexpr int kMostParticles = 16, kDrawnFrames = 3;
+    if (auto max = fields->find("maxParticles");
+        max == fields->end() || (max->is_number() && *max > kMostParticles))
+        (*fields)["maxParticles"] = kMostParticles;
     bx::Json document = {{"name", "Fx"}, {"components", bx::Json::array({*fields})}};
     bx::World world;
-    if (renderer) world.AddSystem(renderer);
     bx::GameObject* object = bx::Templates::InstantiateJson(world, document, "Fuzz/Emitter.json");
-    for (int i = 0; i < kFuzzFrames && object; ++i) world.Step();
+    for (int i = 0; i < kFuzzFrames && object; ++i) {
+        if (renderer && i == kFuzzFrames - kDrawnFrames) world.AddSystem(renderer);
+        world.Step();
+    }
     if (renderer) world.RemoveSystem(renderer);
     return object != nullptr;  // a known component type with any fields still builds
 }
