@@ -6,6 +6,7 @@
 #include "data/TrackingManager.h"
 #include "framework/JsonReader.h"
 #include "platform/log/Log.h"
+#include "platform/resources/JsonParse.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ GameDataManager::~GameDataManager() {
 void GameDataManager::SetData(std::string_view data) {
     record_ = SaveData{};
     if (!data.empty()) {
-        Json json = Json::parse(data.begin(), data.end(), nullptr, /*allow_exceptions=*/false);
+        const Json json = bx::ParseJson<Json>(data).value_or(Json());
         if (json.is_object()) {
             Orvelkit::JsonReader reader(kSource, dataLog);
             reader.Read(json, "LastPlayDay", record_.LastPlayDay);

@@ -1,6 +1,7 @@
 #include "data/GameSaveData.h"
 
 #include "platform/log/Log.h"
+#include "platform/resources/JsonParse.h"
 
 #include <charconv>
 
@@ -126,7 +127,7 @@ GameSaveData GameSaveData::FromJson(const Json& json, std::string_view source, c
 
 std::optional<GameSaveData> GameSaveData::Parse(std::string_view text, std::string_view source,
                                                 const data::Clock& clock) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return FromJson(json, source, clock);
+    auto json = bx::ParseJson<Json>(text);
+    if (!json || !json->is_object()) return std::nullopt;
+    return FromJson(*json, source, clock);
 }

@@ -1,5 +1,7 @@
 #include "data/SaveContainer.h"
 
+#include "platform/resources/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Orvelkit {
@@ -49,8 +51,9 @@ std::string SaveContainer::ToJson() const {
 }
 
 std::optional<SaveContainer> SaveContainer::Parse(std::string_view text, std::string* error) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) return Fail(error, "not valid JSON");
+    auto parsed = bx::ParseJson<Json>(text);
+    if (!parsed) return Fail(error, "not valid JSON");
+    const Json& json = *parsed;
     if (!json.is_object()) return Fail(error, "not a JSON object");
     SaveContainer container;
     if (auto keys = json.find("_keys"); keys != json.end() && !keys->is_null()) {

@@ -5,6 +5,7 @@
 #include "data/GameSaveData.h"
 #include "data/SaveGameManager.h"
 #include "platform/log/Log.h"
+#include "platform/resources/JsonParse.h"
 
 #include <fstream>
 #include <optional>
@@ -64,12 +65,12 @@ Json InspectSaveFile(const fs::path& dir, std::string_view key, SaveInspection& 
             records[entry] = nullptr;
             continue;
         }
-        Json record = Json::parse(*value, nullptr, /*allow_exceptions=*/false);
-        if (record.is_discarded() || !record.is_object()) {
+        auto record = bx::ParseJson<Json>(*value);
+        if (!record || !record->is_object()) {
             out.problems.push_back(current.string() + ": record '" + entry + "' is not a JSON object");
             records[entry] = *value;
         } else {
-            records[entry] = std::move(record);
+            records[entry] = std::move(*record);
         }
     }
     result["records"] = std::move(records);
@@ -90,14 +91,14 @@ Json InspectProfile(const fs::path& dir, SaveInspection& out) {
         result["stored"] = nullptr;
         return result;
     }
-    Json preferences = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (preferences.is_discarded() || !preferences.is_object()) {
+    auto preferences = bx::ParseJson<Json>(*text);
+    if (!preferences || !preferences->is_object()) {
         out.problems.push_back(file.string() + ": the preferences are not a JSON object");
         result["stored"] = nullptr;
         return result;
     }
-    auto stored = preferences.find(DataManager::kProfileKey);
-    if (stored == preferences.end()) {
+    auto stored = preferences->find(DataManager::kProfileKey);
+    if (stored == preferences->end()) {
         out.notes.push_back("profile: none stored yet");
         result["stored"] = nullptr;
         return result;
@@ -108,9 +109,8 @@ Json InspectProfile(const fs::path& dir, SaveInspection& out) {
         return result;
     }
     const std::string& profileText = stored->get_ref<const std::string&>();
-    Json profile = Json::parse(profileText, nullptr, /*allow_exceptions=*/false);
-    if (profileText.size() < DataManager::kMinProfileLength || profile.is_discarded() ||
-        !profile.is_object()) {
+    auto profile = bx::ParseJson<Json>(profileText);
+    if (profileText.size() < DataManager::kMinProfileLength || !profile || !profile->is_object()) {
         out.problems.push_back(
             file.string() + ": 'SAVE_GAME_DATA' is not a profile (" +
             (profileText.size() < DataManager::kMinProfileLength ? "too short" : "not a JSON object") +
@@ -120,7 +120,7 @@ Json InspectProfile(const fs::path& dir, SaveInspection& out) {
     }
     // Read it as the game does and report every field the game would not accept.
     bx::log::Capture capture;
-    const GameSaveData data = GameSaveData::FromJson(profile, "SAVE_GAME_DATA", DateTimeHelper::GetClock());
+    const GameSaveData data = GameSaveData::FromJson(*profile, "SAVE_GAME_DATA", DateTimeHelper::GetClock());
     for (const std::string& line : capture.Lines()) {
         if (line.find("SAVE_GAME_DATA") != std::string::npos)
             out.problems.push_back(file.string() + ": " + line);
@@ -128,7 +128,7 @@ Json InspectProfile(const fs::path& dir, SaveInspection& out) {
     out.notes.push_back("profile: " + std::to_string(data.unlockCharacter.size()) + " fighters, " +
                         std::to_string(data.zeni) + " Zeni, " + std::to_string(data.diamond) + " Diamonds, " +
                         std::to_string(data.playedDay) + " days played");
-    result["stored"] = std::move(profile);
+    result["stored"] = std::move(*profile);
     return result;
 }
 

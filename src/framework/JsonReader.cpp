@@ -1,6 +1,6 @@
 #include "framework/JsonReader.h"
 
-#include <limits>
+#include "platform/templates/FieldReader.h"
 
 namespace Orvelkit {
 
@@ -29,13 +29,7 @@ void JsonReader::Fail(std::string_view key, std::string_view expected, const Jso
 bool JsonReader::Read(const Json& object, std::string_view key, int& out) {
     const Json* value = Find(object, key);
     if (!value) return false;
-    if (value->is_number_integer()) {
-        const auto number = value->get<long long>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-            out = static_cast<int>(number);
-            return true;
-        }
-    }
+    if (bx::NumberAsInt(*value, out)) return true;
     Fail(key, "a 32-bit integer", *value);
     return false;
 }
@@ -43,11 +37,8 @@ bool JsonReader::Read(const Json& object, std::string_view key, int& out) {
 bool JsonReader::Read(const Json& object, std::string_view key, float& out) {
     const Json* value = Find(object, key);
     if (!value) return false;
-    if (value->is_number()) {
-        out = value->get<float>();
-        return true;
-    }
-    Fail(key, "a number", *value);
+    if (bx::NumberAsFloat(*value, out)) return true;
+    Fail(key, "a number within a float's range", *value);
     return false;
 }
 

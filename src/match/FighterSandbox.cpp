@@ -26,6 +26,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"
+#include "platform/resources/JsonParse.h"
 #include "platform/templates/Templates.h"
 #include "platform/text/Text.h"
 #include "skills/camera/CameraControl.h"
@@ -159,8 +160,8 @@ bool FighterSandbox::LoadControlScript(const std::string& file, const char* opti
     }
     std::stringstream text;
     text << in.rdbuf();
-    bx::Json document = bx::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !into.Load(document, file)) {
+    auto document = bx::ParseJson<bx::Json>(text.str());
+    if (!document || !into.Load(*document, file)) {
         Log().error("{}: {}: not a control script (expected {{\"entries\": [...]}})", file, option);
         return false;
     }

@@ -1,6 +1,8 @@
 // Every committed fuzz input goes through the same checks as in the fuzz targets, so CI keeps
 // them passing without a fuzzing compiler.
 #include "fuzz/FuzzTargets.h"
+#include "fuzz/LoaderFuzzTargets.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +36,28 @@ TEST(FuzzCorpus, EverySaveContainerInputDecodesOrIsRefusedWithAReason) {
 
 TEST(FuzzCorpus, EveryProfileInputThatReadsWritesBackToItself) {
     EXPECT_GT(Replay("profile_fuzz", &fuzz::ProfileInput), 0);
+}
+
+// The loaders of editable files, each in a scratch assets root that is gone after the test.
+TEST(FuzzCorpus, EveryEditableFileInputLoadsOrIsRefusedWithoutBreakingTheGame) {
+    struct Target {
+        const char* corpus;
+        bool (*check)(const uint8_t*, size_t);
+    };
+    const Target targets[] = {
+        {"template_fuzz", &fuzz::TemplateInput},
+        {"particle_emitter_fuzz", &fuzz::ParticleEmitterInput},
+        {"skeleton_fuzz", &fuzz::SkeletonInput},
+        {"character_info_fuzz", &fuzz::CharacterInfoInput},
+        {"config_table_fuzz", &fuzz::ConfigTableInput},
+        {"preferences_fuzz", &fuzz::PreferencesInput},
+        {"keyboard_layout_fuzz", &fuzz::KeyboardLayoutInput},
+        {"sound_clip_fuzz", &fuzz::SoundClipInput},
+    };
+    bx::log::Capture quiet;  // malformed inputs log; that is what they are for
+    fuzz::LoaderSandbox sandbox;
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.corpus);
+        EXPECT_GT(Replay(target.corpus, target.check), 0);
+    }
 }

@@ -210,6 +210,14 @@ TEST_F(RecordFiles, MissingRecordIsLoggedAndAPlayableStandInIsCachedInItsPlace) 
     EXPECT_EQ(logs_.Count("error"), 0u);
 }
 
+TEST_F(RecordFiles, NumberBeyondTheRangeOfADoubleIsLoggedAndTheStandInIsUsed) {
+    Write("CharacterInfo/Huge", R"({"maxHP": 1e400})");
+    const CharacterInfo* info = CharacterInfoLibrary::Load("Huge");
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(logs_.Contains("Huge.json is not valid JSON", "1e400"));
+    EXPECT_EQ(info->maxHP, CharacterInfoLibrary::Fallback("Huge").maxHP);
+}
+
 TEST_F(RecordFiles, RecordWithoutAHitTheStatesSelectGetsADefaultOneAndAnError) {
     Write("CharacterInfo/Short", R"({"hitDataList": [{"index": "ATK_COMBO_1", "dame": 33}]})");
     const CharacterInfo* info = CharacterInfoLibrary::Load("Short");

@@ -114,7 +114,11 @@ CoreDemo::CoreDemo(World& world, CoreDemoSettings settings)
         mover->SetPosition(
             {random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight), 0});
         auto* drifter = mover->AddComponent<Drifter>();
-        drifter->velocity = Rotate({random.Range(1.0f, 4.0f), 0}, random.Range(0.0f, 360.0f));
+        // One draw per statement: a call's arguments have no fixed order (gcc and clang differ),
+        // and the demo must be the same run whichever compiler built it.
+        const float heading = random.Range(0.0f, 360.0f);
+        const float speed = random.Range(1.0f, 4.0f);
+        drifter->velocity = Rotate({speed, 0}, heading);
         if (i < settings.colliders) {
             auto* box = mover->AddComponent<BoxCollider>();
             box->SetSize({random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f)});

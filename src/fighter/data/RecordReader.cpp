@@ -7,9 +7,12 @@
 #include "platform/templates/FieldReader.h"
 
 namespace {
+// An array of minSize..maxSize numbers, each within a float's range.
 bool AllNumbers(const bx::Json& value, size_t minSize, size_t maxSize) {
     if (!value.is_array() || value.size() < minSize || value.size() > maxSize) return false;
-    return std::all_of(value.begin(), value.end(), [](const bx::Json& v) { return v.is_number(); });
+    float unused = 0;
+    return std::all_of(value.begin(), value.end(),
+                       [&](const bx::Json& v) { return bx::NumberAsFloat(v, unused); });
 }
 }  // namespace
 
@@ -75,13 +78,7 @@ bool RecordReader::Read(std::string_view key, bool& out) {
 bool RecordReader::Read(std::string_view key, int32_t& out) {
     const bx::Json* v = Find(key);
     if (!v) return false;
-    if (v->is_number_integer()) {
-        const auto n = v->get<long long>();
-        if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
-            out = static_cast<int32_t>(n);
-            return true;
-        }
-    }
+    if (bx::NumberAsInt(*v, out)) return true;
     return Fail(key, "a 32-bit whole number", *v);
 }
 
@@ -89,11 +86,7 @@ bool RecordReader::Read(std::string_view key, float& out) {
     const bx::Json* v = Find(key);
     if (!v) return false;
     if (!v->is_number()) return Fail(key, "a number", *v);
-    const double d = v->get<double>();
-    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) {
-        return Fail(key, "a number within the float range", *v);
-    }
-    out = static_cast<float>(d);
+    if (!bx::NumberAsFloat(*v, out)) return Fail(key, "a number within the float range", *v);
     return true;
 }
 

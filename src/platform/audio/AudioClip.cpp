@@ -2,7 +2,11 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/resources/Resources.h"
 
@@ -38,25 +42,48 @@ std::filesystem::path ResolveClipFile(std::string_view assetPath, std::string* e
 }
 
 bool DecodeClipFile(const std::filesystem::path& file, AudioClip& clip, std::string* error) {
+    auto fail = [&](std::string why, SNDFILE* open) {
+        if (error) *error = std::move(why);
+        if (open) sf_close(open);
+        return false;
+    };
     SF_INFO info{};
     SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
     if (!sf) {
         std::error_code ec;
-        if (error) *error = std::filesystem::exists(file, ec) ? sf_strerror(nullptr) : "file not found";
-        return false;
+        return fail(std::filesystem::exists(file, ec) ? sf_strerror(nullptr) : "file not found", nullptr);
     }
-    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames < 0) {
-        if (error) *error = "unsupported format (" + std::to_string(info.channels) + " channels)";
-        sf_close(sf);
-        return false;
+    if (info.channels < 1 || info.channels > 2 || info.frames < 0)
+        return fail("unsupported format (" + std::to_string(info.channels) + " channels)", sf);
+    if (info.samplerate <= 0 || info.samplerate > kMaxClipSampleRate)
+        return fail("unsupported sample rate " + std::to_string(info.samplerate) + " Hz", sf);
+    const sf_count_t maxFrames = sf_count_t{kMaxClipSeconds} * info.samplerate;
+    const auto tooLong = [&](sf_count_t frames, const char* verb) {
+        return fmt::format("{} {} frames ({:.0f} s), more than the {} s a clip may last", verb, frames,
+                           static_cast<double>(frames) / info.samplerate, kMaxClipSeconds);
+    };
+    if (info.frames > maxFrames) return fail(tooLong(info.frames, "its header claims"), sf);
+
+    // Chunks, so a header that claims more than the file holds costs nothing.
+    constexpr sf_count_t kChunkFrames = 16384;
+    const auto channels = static_cast<size_t>(info.channels);
+    std::vector<float> samples;
+    samples.reserve(static_cast<size_t>(std::min<sf_count_t>(info.frames, 1 << 20)) * channels);
+    sf_count_t total = 0;
+    while (total <= maxFrames) {
+        samples.resize(static_cast<size_t>(total + kChunkFrames) * channels);
+        const sf_count_t read =
+            sf_readf_float(sf, samples.data() + static_cast<size_t>(total) * channels, kChunkFrames);
+        if (read <= 0) break;
+        total += read;
     }
+    sf_close(sf);
+    if (total > maxFrames) return fail(tooLong(total, "it holds over"), nullptr);
+    samples.resize(static_cast<size_t>(total) * channels);
+    samples.shrink_to_fit();
     clip.sampleRate = info.samplerate;
     clip.channels = info.channels;
-    clip.samples.assign(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels), 0.0f);
-    sf_count_t read = sf_readf_float(sf, clip.samples.data(), info.frames);
-    sf_close(sf);
-    if (read < 0) read = 0;
-    clip.samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+    clip.samples = std::move(samples);
     clip.loaded = true;
     return true;
 }

@@ -28,8 +28,15 @@ struct AudioClip {
 // the path is empty, absolute, or climbs out of the assets folder.
 std::filesystem::path ResolveClipFile(std::string_view assetPath, std::string* error = nullptr);
 
-// Decodes a WAV or OGG file with libsndfile into clip (path is left as it is). False with the
-// reason in *error when the file is missing, unreadable or has more than two channels.
+// The longest clip the game loads, and the sample rates it accepts: a header (libsndfile picks
+// the format by content, whatever the name) may claim billions of frames.
+inline constexpr int kMaxClipSeconds = 300;
+inline constexpr int kMaxClipSampleRate = 192000;  // frames per second
+
+// Decodes a WAV, OGG or any other format libsndfile reads into clip (path is left as it is),
+// reading in chunks so memory follows what the file holds, not what its header claims. False
+// with the reason in *error when the file is missing or unreadable, has more than two channels,
+// a sample rate above kMaxClipSampleRate, or lasts (or claims to last) over kMaxClipSeconds.
 bool DecodeClipFile(const std::filesystem::path& file, AudioClip& clip, std::string* error);
 
 }  // namespace bx

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/resources/JsonParse.h"
 #include "platform/storage/Preferences.h"
 
 namespace bx {
@@ -131,7 +132,7 @@ void KeyboardInput::LoadLayout(const Preferences& preferences) {
     if (!preferences.HasKey(kPreferencesKey)) return;
     const std::string text = preferences.GetString(kPreferencesKey);
     const std::string where = preferences.File().string() + ": " + kPreferencesKey;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = ParseJson<nlohmann::json>(text).value_or(nlohmann::json());
     if (!doc.is_object()) {
         inputLog().error("{}: not a JSON object; the default keyboard layout is used", where);
         return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -13,6 +15,8 @@ namespace bx {
 namespace {
 constexpr int kDefaultCapacity = 64;
 constexpr int kMaxCapacity = 10000;  // a typo in content must not eat the memory
+// Particles per second that fill the largest emitter every frame: more can never be emitted.
+constexpr float kMaxRate = kMaxCapacity * 60.0f;
 
 // A range field: a number (min = max) or [min, max].
 void ReadRange(FieldReader& fields, std::string_view key, FloatRange& out) {
@@ -20,8 +24,7 @@ void ReadRange(FieldReader& fields, std::string_view key, FloatRange& out) {
     float single = 0;
     const Json* raw = fields.Raw(key);
     if (raw && raw->is_number()) {
-        single = raw->get<float>();
-        out = {single, single};
+        if (fields.Read(key, single)) out = {single, single};
         return;
     }
     std::vector<float> v;
@@ -117,8 +120,10 @@ void ParticleEmitter::Advance(float dt) {
         float emitTime = dt;
         if (!looping) emitTime = std::max(0.0f, std::min(dt, duration - elapsed_));
         emitCarry_ += rate * emitTime;
-        int due = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(due);
+        // Never more than the whole array at once (a rate set in code may be anything).
+        const bool fits = emitCarry_ < static_cast<float>(capacity());
+        const int due = fits ? static_cast<int>(emitCarry_) : capacity();
+        emitCarry_ = fits ? emitCarry_ - static_cast<float>(due) : 0;
         Emit(due);
         elapsed_ += dt;
         // A one-shot without a rate is a pure burst: done emitting at once.
@@ -218,9 +223,12 @@ void ParticleEmitter::ReadFields(FieldReader& fields) {
     if (fields.Has("size")) {
         const Json* raw = fields.Raw("size");
         std::vector<float> v;
+        float single = 0;
         if (raw && raw->is_number()) {
-            startSize = {raw->get<float>(), raw->get<float>()};
-            endSizeFactor = 1;
+            if (fields.Read("size", single)) {
+                startSize = {single, single};
+                endSizeFactor = 1;
+            }
         } else if (fields.Read("size", v) && v.size() == 2) {
             startSize = {v[0], v[0]};
             endSizeFactor = v[0] > 0 ? v[1] / v[0] : 0;
@@ -248,13 +256,14 @@ void ParticleEmitter::ReadFields(FieldReader& fields) {
     fields.Read("stretch", stretch);
     fields.Read("sortingLayer", sortingLayer);
     fields.Read("orderInLayer", orderInLayer);
-    if (burst < 0) {
-        fields.Error("burst", "negative; 0 used");
-        burst = 0;
+    // Authored counts are bounded here, so the frame's arithmetic on them cannot overflow.
+    if (burst < 0 || burst > kMaxCapacity) {
+        fields.Error("burst", "must be 0.." + std::to_string(kMaxCapacity) + "; clamped");
+        burst = std::clamp(burst, 0, kMaxCapacity);
     }
-    if (rate < 0) {
-        fields.Error("rate", "negative; 0 used");
-        rate = 0;
+    if (rate < 0 || rate > kMaxRate) {
+        fields.Error("rate", fmt::format("must be 0..{} particles per second; clamped", kMaxRate));
+        rate = std::clamp(rate, 0.0f, kMaxRate);
     }
 }
 

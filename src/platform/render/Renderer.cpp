@@ -28,6 +28,23 @@ struct View {
     float ppu = 36;
 };
 
+// Geometry is limited to this many pixels around the canvas before it is drawn: a shape
+// millions of world units away (a particle flung at 1e30 units per second) must not reach the
+// integer arithmetic of either rasteriser. A not-a-number position stays one, to be culled.
+constexpr float kFarPixels = 4194304.0f;  // 2^22
+
+float Limit(float v) {
+    return std::isnan(v) ? v : std::clamp(v, -kFarPixels, kFarPixels);
+}
+
+// A triangle that cannot cover any pixel of the canvas: wholly beyond one of its edges, or with
+// a corner that is not a number.
+bool OffCanvas(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    if (std::isnan(a.x + a.y + b.x + b.y + c.x + c.y)) return true;
+    return std::max({a.x, b.x, c.x}) < 0 || std::min({a.x, b.x, c.x}) > kCanvasWidth ||
+           std::max({a.y, b.y, c.y}) < 0 || std::min({a.y, b.y, c.y}) > kCanvasHeight;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -142,11 +159,11 @@ void Renderer::Flush(const DrawState& state, const DrawList& list, size_t firstC
             const Vertex& in = vertices[command.firstVertex + v];
             SDL_Vertex out;
             if (state.space == DrawSpace::World) {
-                out.position.x = kCanvasWidth * 0.5f + (in.position.x - view.center.x) * view.ppu;
-                out.position.y = kCanvasHeight * 0.5f - (in.position.y - view.center.y) * view.ppu;
+                out.position.x = Limit(kCanvasWidth * 0.5f + (in.position.x - view.center.x) * view.ppu);
+                out.position.y = Limit(kCanvasHeight * 0.5f - (in.position.y - view.center.y) * view.ppu);
             } else {
-                out.position.x = in.position.x;
-                out.position.y = in.position.y;
+                out.position.x = Limit(in.position.x);
+                out.position.y = Limit(in.position.y);
             }
             Color color = in.color;
             if (state.greyscale && state.texture == 0) {
@@ -158,8 +175,14 @@ void Renderer::Flush(const DrawState& state, const DrawList& list, size_t firstC
             out.tex_coord = {in.uv.x, in.uv.y};
             sdlVertices_.push_back(out);
         }
-        for (uint32_t k = 0; k < command.indexCount; ++k)
-            sdlIndices_.push_back(base + indices[command.firstIndex + k]);
+        for (uint32_t k = 0; k + 3 <= command.indexCount; k += 3) {
+            const int* t = indices.data() + command.firstIndex + k;
+            if (OffCanvas(sdlVertices_[static_cast<size_t>(base + t[0])].position,
+                          sdlVertices_[static_cast<size_t>(base + t[1])].position,
+                          sdlVertices_[static_cast<size_t>(base + t[2])].position))
+                continue;
+            for (int corner = 0; corner < 3; ++corner) sdlIndices_.push_back(base + t[corner]);
+        }
     }
     if (sdlIndices_.empty()) return;
 

@@ -36,9 +36,36 @@ inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t
     return 0xFF000000u | (dr << 16) | (dg << 8) | db;
 }
 
+// Pixel coordinates are limited in float before they become ints: geometry far off the target
+// (or not a number) must not overflow the conversion. 2^24 is far outside any target and exact.
+constexpr float kFarPixels = 16777216.0f;
+
+inline float Saturate(float v, float limit) {
+    return v < limit ? (v > -limit ? v : -limit) : limit;  // NaN gives -limit
+}
+
 // First pixel whose centre is at or after v.
 inline int CeilCentre(float v) {
-    return static_cast<int>(std::ceil(v - 0.5f));
+    return static_cast<int>(std::ceil(Saturate(v - 0.5f, kFarPixels)));
+}
+
+// A texel position or step in 16.16 fixed point. 64 bits, saturated, so that stepping across a
+// row never overflows, however small the quad is on the target.
+inline int64_t Fixed16(float v) {
+    return static_cast<int64_t>(Saturate(v * 65536.0f, 140737488355328.0f));  // 2^47
+}
+
+// A texel index in 0..last.
+inline int TexelIndex(float v, int last) {
+    return std::clamp(static_cast<int>(Saturate(v, kFarPixels)), 0, last);
+}
+
+inline int TexelIndex(int64_t fixed, int last) {
+    return static_cast<int>(std::clamp<int64_t>(fixed >> 16, 0, last));
+}
+
+inline bool Finite(float a, float b, float c, float d) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
 }  // namespace
@@ -54,12 +81,12 @@ void SoftwareRaster::SetClip(const ClipRect& clip) {
     int w = target_ ? target_->w : 0, h = target_ ? target_->h : 0;
     clip_ = {0, 0, w, h};
     if (clip.enabled()) {
-        clip_.x0 = std::clamp(static_cast<int>(std::floor(clip.x)), 0, w);
-        clip_.y0 = std::clamp(static_cast<int>(std::floor(clip.y)), 0, h);
-        clip_.x1 =
-            std::clamp(static_cast<int>(std::floor(clip.x)) + static_cast<int>(std::ceil(clip.w)), 0, w);
-        clip_.y1 =
-            std::clamp(static_cast<int>(std::floor(clip.y)) + static_cast<int>(std::ceil(clip.h)), 0, h);
+        const int x = static_cast<int>(std::floor(Saturate(clip.x, kFarPixels)));
+        const int y = static_cast<int>(std::floor(Saturate(clip.y, kFarPixels)));
+        clip_.x0 = std::clamp(x, 0, w);
+        clip_.y0 = std::clamp(y, 0, h);
+        clip_.x1 = std::clamp(x + static_cast<int>(std::ceil(Saturate(clip.w, kFarPixels))), 0, w);
+        clip_.y1 = std::clamp(y + static_cast<int>(std::ceil(Saturate(clip.h, kFarPixels))), 0, h);
     }
 }
 
@@ -94,7 +121,7 @@ void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend,
 
 void SoftwareRaster::FillRect(float x0, float y0, float x1, float y1, RasterColor color, BlendMode blend,
                               bool opaque) {
-    if (!target_ || (color.a == 0 && !opaque)) return;
+    if (!target_ || (color.a == 0 && !opaque) || !Finite(x0, y0, x1, y1)) return;
     int px0 = CeilCentre(x0), px1 = CeilCentre(x1), py0 = CeilCentre(y0), py1 = CeilCentre(y1);
     for (int y = std::max(py0, clip_.y0); y < std::min(py1, clip_.y1); ++y)
         Span(y, px0, px1, color, blend, opaque);
@@ -110,11 +137,10 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
 // One row of an image quad; the blend mode and whether there is a tint are fixed per quad so
 // the inner loop has no branches on them.
 template <BlendMode Mode, bool Tint, bool Fade>
-void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int32_t u, int32_t stepU, int maxU,
+void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
              uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
     for (int x = x0; x < x1; ++x, u += stepU) {
-        int tx = u >> 16;
-        tx = tx < 0 ? 0 : (tx > maxU ? maxU : tx);
+        const int tx = TexelIndex(u, maxU);
         const uint8_t* s = src + tx * 4;
         uint32_t a = s[3];
         if (a == 0) continue;
@@ -148,13 +174,12 @@ void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int32_t u, int32
 // images and big glows stay smooth. u is 16.16 fixed point, already offset by half a texel.
 template <BlendMode Mode>
 void BlitRowSmooth(uint32_t* row, const uint8_t* top, const uint8_t* bottom, uint32_t fy, int x0, int x1,
-                   int32_t u, int32_t stepU, int maxU, RasterColor c) {
+                   int64_t u, int64_t stepU, int maxU, RasterColor c) {
     for (int x = x0; x < x1; ++x, u += stepU) {
-        int32_t uc = u < 0 ? 0 : u;
-        int tx = uc >> 16;
-        uint32_t fx = (static_cast<uint32_t>(uc) >> 8) & 0xFF;
+        const int64_t uc = u < 0 ? 0 : u;
+        const int tx = TexelIndex(uc, maxU);
+        uint32_t fx = static_cast<uint32_t>(uc >> 8) & 0xFF;
         int tx1 = tx + 1 > maxU ? maxU : tx + 1;
-        tx = tx > maxU ? maxU : tx;
         const uint8_t* p00 = top + tx * 4;
         const uint8_t* p01 = top + tx1 * 4;
         const uint8_t* p10 = bottom + tx * 4;
@@ -186,11 +211,10 @@ void BlitRowSmooth(uint32_t* row, const uint8_t* top, const uint8_t* bottom, uin
 
 // Additive light from a white image (glows): the added colour depends on the texel's alpha
 // only, so it comes from a table made once per quad.
-void BlitRowLight(uint32_t* row, const uint8_t* src, int x0, int x1, int32_t u, int32_t stepU, int maxU,
+void BlitRowLight(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
                   const uint32_t* light) {
     for (int x = x0; x < x1; ++x, u += stepU) {
-        int tx = u >> 16;
-        tx = tx < 0 ? 0 : (tx > maxU ? maxU : tx);
+        const int tx = TexelIndex(u, maxU);
         uint32_t add = light[src[tx * 4 + 3]];
         uint32_t d = row[x];
         uint32_t dr = ((d >> 16) & 0xFF) + (add >> 16), dg = ((d >> 8) & 0xFF) + ((add >> 8) & 0xFF),
@@ -202,7 +226,7 @@ void BlitRowLight(uint32_t* row, const uint8_t* src, int x0, int x1, int32_t u, 
     }
 }
 
-using RowFn = void (*)(uint32_t*, const uint8_t*, int, int, int32_t, int32_t, int, uint32_t, uint32_t,
+using RowFn = void (*)(uint32_t*, const uint8_t*, int, int, int64_t, int64_t, int, uint32_t, uint32_t,
                        uint32_t, uint32_t);
 
 template <BlendMode Mode>
@@ -216,7 +240,7 @@ RowFn PickRow(bool tint, bool fade) {
 void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, float x1, float y1, float u0,
                               float v0, float u1, float v1, RasterColor c, BlendMode blend, bool whiteImage,
                               bool disc) {
-    if (!target_ || !source || c.a == 0 || x1 <= x0 || y1 <= y0) return;
+    if (!target_ || !source || c.a == 0 || !(x1 > x0) || !(y1 > y0) || !Finite(x0, y0, x1, y1)) return;
     int px0 = std::max(CeilCentre(x0), clip_.x0), px1 = std::min(CeilCentre(x1), clip_.x1);
     int py0 = std::max(CeilCentre(y0), clip_.y0), py1 = std::min(CeilCentre(y1), clip_.y1);
     if (px0 >= px1 || py0 >= py1) return;
@@ -226,18 +250,17 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
     float dv = (v1 - v0) * static_cast<float>(sh) / (y1 - y0);
     float uStart = u0 * static_cast<float>(sw) + (static_cast<float>(px0) + 0.5f - x0) * du;
     float vStart = v0 * static_cast<float>(sh) + (static_cast<float>(py0) + 0.5f - y0) * dv;
-    auto stepU = static_cast<int32_t>(du * 65536.0f);
+    const int64_t stepU = Fixed16(du);
     bool oneToOne = std::fabs(std::fabs(du) - 1) < 0.01f && std::fabs(std::fabs(dv) - 1) < 0.01f;
     if (std::fabs(du) < 1.5f && std::fabs(dv) < 1.5f && !oneToOne && sw > 1 && sh > 1) {
         // Enlarged or mildly shrunk: smooth sampling (texel centres at +0.5). Text at its own
         // size and strongly shrunk images (small glows) take the nearest texel.
-        auto u = static_cast<int32_t>((uStart - 0.5f) * 65536.0f);
+        const int64_t u = Fixed16(uStart - 0.5f);
         for (int y = py0; y < py1; ++y) {
             float vy = std::max(0.0f, vStart + dv * static_cast<float>(y - py0) - 0.5f);
-            int ty = std::min(static_cast<int>(vy), sh - 1);
+            int ty = TexelIndex(vy, sh - 1);
             int ty1 = std::min(ty + 1, sh - 1);
-            auto fy = static_cast<uint32_t>((vy - static_cast<float>(ty)) * 256.0f);
-            fy = fy > 256 ? 256 : fy;
+            auto fy = static_cast<uint32_t>(std::clamp((vy - static_cast<float>(ty)) * 256.0f, 0.0f, 256.0f));
             const auto* base = static_cast<const uint8_t*>(source->pixels);
             const uint8_t* top = base + static_cast<ptrdiff_t>(ty) * source->pitch;
             const uint8_t* bottom = base + static_cast<ptrdiff_t>(ty1) * source->pitch;
@@ -251,7 +274,7 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
         }
         return;
     }
-    auto u = static_cast<int32_t>(uStart * 65536.0f);
+    const int64_t u = Fixed16(uStart);
     if (whiteImage && blend == BlendMode::Additive) {
         uint32_t light[256];
         for (uint32_t a = 0; a < 256; ++a) {
@@ -260,7 +283,7 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
         }
         float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
         for (int y = py0; y < py1; ++y) {
-            int ty = std::clamp(static_cast<int>(vStart + dv * static_cast<float>(y - py0)), 0, sh - 1);
+            int ty = TexelIndex(vStart + dv * static_cast<float>(y - py0), sh - 1);
             const auto* src =
                 static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(ty) * source->pitch;
             int sx0 = px0, sx1 = px1;
@@ -281,7 +304,7 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
     RowFn row = blend == BlendMode::Additive ? PickRow<BlendMode::Additive>(tint, fade)
                                              : PickRow<BlendMode::Alpha>(tint, fade);
     for (int y = py0; y < py1; ++y) {
-        int ty = std::clamp(static_cast<int>(vStart + dv * static_cast<float>(y - py0)), 0, sh - 1);
+        int ty = TexelIndex(vStart + dv * static_cast<float>(y - py0), sh - 1);
         const auto* src =
             static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(ty) * source->pitch;
         row(Row(target_, y), src, px0, px1, u, stepU, sw - 1, c.r, c.g, c.b, c.a);
@@ -318,7 +341,7 @@ void SoftwareRaster::BuildGlowLevels(const SDL_Surface* glow) {
 
 void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float x1, float y1,
                               RasterColor c) {
-    if (!target_ || !glow || c.a == 0 || x1 <= x0 || y1 <= y0) return;
+    if (!target_ || !glow || c.a == 0 || !(x1 > x0) || !(y1 > y0) || !Finite(x0, y0, x1, y1)) return;
     if (glow != glowSource_) BuildGlowLevels(glow);
     int px0 = std::max(CeilCentre(x0), clip_.x0), px1 = std::min(CeilCentre(x1), clip_.x1);
     int py0 = std::max(CeilCentre(y0), clip_.y0), py1 = std::min(CeilCentre(y1), clip_.y1);
@@ -336,7 +359,7 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
         light[a] = (Mul255(c.r, k) << 16) | (Mul255(c.g, k) << 8) | Mul255(c.b, k);
     }
     const float du = static_cast<float>(n) / (x1 - x0), dv = static_cast<float>(n) / (y1 - y0);
-    const auto stepU = static_cast<int32_t>(du * 65536.0f);
+    const int64_t stepU = Fixed16(du);
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
     for (int y = py0; y < py1; ++y) {
         float fy = static_cast<float>(y) + 0.5f;
@@ -346,13 +369,12 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
         float half = rx * std::sqrt(1 - dy * dy) + 1;
         int sx0 = std::max(px0, CeilCentre(cx - half)), sx1 = std::min(px1, CeilCentre(cx + half));
         if (sx0 >= sx1) continue;
-        int ty = std::clamp(static_cast<int>((fy - y0) * dv), 0, n - 1);
+        int ty = TexelIndex((fy - y0) * dv, n - 1);
         const uint8_t* alpha = level->alpha.data() + static_cast<ptrdiff_t>(ty) * n;
-        auto u = static_cast<int32_t>((static_cast<float>(sx0) + 0.5f - x0) * du * 65536.0f);
+        int64_t u = Fixed16((static_cast<float>(sx0) + 0.5f - x0) * du);
         uint32_t* row = Row(target_, y);
         for (int x = sx0; x < sx1; ++x, u += stepU) {
-            int tx = u >> 16;
-            tx = tx < 0 ? 0 : (tx >= n ? n - 1 : tx);
+            const int tx = TexelIndex(u, n - 1);
             uint32_t add = light[alpha[tx]];
             uint32_t d = row[x];
             uint32_t dr = ((d >> 16) & 0xFF) + (add >> 16), dg = ((d >> 8) & 0xFF) + ((add >> 8) & 0xFF),
@@ -367,7 +389,9 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
 
 void SoftwareRaster::FillTriangle(const float* p0, const float* p1, const float* p2, RasterColor color,
                                   BlendMode blend, bool opaque) {
-    if (!target_ || (color.a == 0 && !opaque)) return;
+    if (!target_ || (color.a == 0 && !opaque) || !Finite(p0[0], p0[1], p1[0], p1[1]) ||
+        !std::isfinite(p2[0]) || !std::isfinite(p2[1]))
+        return;
     const float* v[3] = {p0, p1, p2};
     std::sort(v, v + 3, [](const float* a, const float* b) { return a[1] < b[1]; });
     float y0 = v[0][1], y2 = v[2][1];

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/resources/JsonParse.h"
 
 namespace bx {
 namespace {
@@ -144,10 +145,11 @@ const Json* Resources::LoadJson(std::string_view path) {
     } else if (auto text = ReadWhole(*file); !text) {
         dataLog().error("asset '{}': cannot read {}", path, file->string());
     } else {
-        try {
-            result = std::make_unique<Json>(Json::parse(*text));
-        } catch (const Json::parse_error& e) {
-            dataLog().error("asset '{}': {} is not valid JSON: {}", path, file->string(), e.what());
+        std::string problem;
+        if (auto parsed = ParseJson<Json>(*text, &problem)) {
+            result = std::make_unique<Json>(std::move(*parsed));
+        } else {
+            dataLog().error("asset '{}': {} is not valid JSON: {}", path, file->string(), problem);
         }
     }
     const Json* raw = result.get();

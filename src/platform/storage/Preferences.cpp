@@ -1,6 +1,7 @@
 #include "platform/storage/Preferences.h"
 
 #include "platform/log/Log.h"
+#include "platform/resources/JsonParse.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataDirectory.h"
 
@@ -196,27 +197,25 @@ void Preferences::Load() {
         corruptFileInPlace_ = true;
         return;
     }
-    json parsed;
     std::string problem;
-    try {
-        parsed = json::parse(*text);
-        if (!parsed.is_object())
-            problem = "holds a JSON " + std::string(parsed.type_name()) + ", not an object";
-    } catch (const json::parse_error& e) {
-        problem = std::string("is not valid JSON (") + e.what() + ")";
+    std::optional<json> parsed = ParseJson<json>(*text, &problem);
+    if (!parsed) {
+        problem = "is not valid JSON (" + problem + ")";
+    } else if (!parsed->is_object()) {
+        problem = "holds a JSON " + std::string(parsed->type_name()) + ", not an object";
     }
     if (!problem.empty()) {
         corruptFileInPlace_ = !KeepCorruptFileAside(problem);
         return;
     }
-    for (const auto& [key, value] : parsed.items()) {
+    for (const auto& [key, value] : parsed->items()) {
         std::string_view kind = KindOf(value);
         if (kind != "string" && kind != "int" && kind != "float") {
             storageLog.warn("{}: key '{}' is stored as {}, which no getter reads; it is kept as it is",
                             file_.string(), key, kind);
         }
     }
-    values_ = std::move(parsed);
+    values_ = std::move(*parsed);
 }
 
 bool Preferences::KeepCorruptFileAside(std::string_view problem) {

@@ -1,7 +1,9 @@
 #include "platform/templates/FieldReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/log/Log.h"
 
@@ -33,11 +35,32 @@ bool ParseHexColor(std::string_view text, Color& out) {
     return true;
 }
 
+// An array of minSize..maxSize numbers, each within a float's range.
 bool AllNumbers(const Json& value, size_t minSize, size_t maxSize) {
     if (!value.is_array() || value.size() < minSize || value.size() > maxSize) return false;
-    return std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+    float unused = 0;
+    return std::all_of(value.begin(), value.end(), [&](const Json& v) { return NumberAsFloat(v, unused); });
 }
 }  // namespace
+
+bool NumberAsFloat(const Json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double d = value.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool NumberAsInt(const Json& value, int& out) {
+    constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() > static_cast<uint64_t>(kMax)) return false;
+    } else if (!value.is_number_integer() || value.get<int64_t>() < kMin || value.get<int64_t>() > kMax) {
+        return false;
+    }
+    out = static_cast<int>(value.get<int64_t>());
+    return true;
+}
 
 bool ParseColor(const Json& value, Color& out) {
     if (value.is_string()) return ParseHexColor(value.get_ref<const std::string&>(), out);
@@ -93,7 +116,7 @@ bool FieldReader::Read(std::string_view key, int& out) {
     const Json* v = Find(key);
     if (!v) return false;
     if (!v->is_number_integer()) return Error(key, "expected a whole number"), false;
-    out = v->get<int>();
+    if (!NumberAsInt(*v, out)) return Error(key, "beyond the range of a 32-bit whole number"), false;
     return true;
 }
 
@@ -101,7 +124,7 @@ bool FieldReader::Read(std::string_view key, float& out) {
     const Json* v = Find(key);
     if (!v) return false;
     if (!v->is_number()) return Error(key, "expected a number"), false;
-    out = v->get<float>();
+    if (!NumberAsFloat(*v, out)) return Error(key, "beyond the range of a float"), false;
     return true;
 }
 
@@ -116,7 +139,7 @@ bool FieldReader::Read(std::string_view key, std::string& out) {
 bool FieldReader::Read(std::string_view key, Vec2& out) {
     const Json* v = Find(key);
     if (!v) return false;
-    if (!AllNumbers(*v, 2, 2)) return Error(key, "expected [x, y]"), false;
+    if (!AllNumbers(*v, 2, 2)) return Error(key, "expected [x, y] within a float's range"), false;
     out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
     return true;
 }
@@ -124,7 +147,8 @@ bool FieldReader::Read(std::string_view key, Vec2& out) {
 bool FieldReader::Read(std::string_view key, Vec3& out) {
     const Json* v = Find(key);
     if (!v) return false;
-    if (!AllNumbers(*v, 2, 3)) return Error(key, "expected [x, y] or [x, y, z]"), false;
+    if (!AllNumbers(*v, 2, 3))
+        return Error(key, "expected [x, y] or [x, y, z] within a float's range"), false;
     out = {(*v)[0].get<float>(), (*v)[1].get<float>(), v->size() > 2 ? (*v)[2].get<float>() : 0.0f};
     return true;
 }
@@ -141,7 +165,8 @@ bool FieldReader::Read(std::string_view key, Color& out) {
 bool FieldReader::Read(std::string_view key, std::vector<float>& out) {
     const Json* v = Find(key);
     if (!v) return false;
-    if (!AllNumbers(*v, 0, SIZE_MAX)) return Error(key, "expected an array of numbers"), false;
+    if (!AllNumbers(*v, 0, SIZE_MAX))
+        return Error(key, "expected an array of numbers within a float's range"), false;
     out.clear();
     for (auto& e : *v) out.push_back(e.get<float>());
     return true;
@@ -150,8 +175,9 @@ bool FieldReader::Read(std::string_view key, std::vector<float>& out) {
 bool FieldReader::Read(std::string_view key, std::vector<int>& out) {
     const Json* v = Find(key);
     if (!v) return false;
+    int unused = 0;
     bool ok = v->is_array() &&
-              std::all_of(v->begin(), v->end(), [](const Json& e) { return e.is_number_integer(); });
+              std::all_of(v->begin(), v->end(), [&](const Json& e) { return NumberAsInt(e, unused); });
     if (!ok) return Error(key, "expected an array of whole numbers"), false;
     out.clear();
     for (auto& e : *v) out.push_back(e.get<int>());

@@ -76,4 +76,10 @@ private:
 // Parses the colour forms FieldReader accepts; false when malformed.
 bool ParseColor(const Json& value, Color& out);
 
+// A JSON number as a float or a 32-bit int, for every reader of authored fields; false when it
+// is not such a number or lies beyond the type's range (a float would become infinite, an int
+// would wrap), so out stays as it was.
+bool NumberAsFloat(const Json& value, float& out);
+bool NumberAsInt(const Json& value, int& out);
+
 }  // namespace bx

@@ -159,5 +159,43 @@ TEST_F(ParticleTest, BadTemplateFieldsAreLoggedWithFileAndFieldAndDefaultsKept) 
     EXPECT_EQ(e->burst, 3);
 }
 
+TEST_F(ParticleTest, AuthoredNumbersBeyondWhatAnEmitterCanUseAreBoundedWhenRead) {
+    RegisterParticleComponents(ComponentRegistry::Shared());
+    struct Case {
+        const char* fields;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"("rate": 777777777190)", "rate"},  {R"("burst": 2000000000)", "burst"},
+        {R"("burst": 99999999999)", "burst"},  // beyond an int: refused, the default kept
+        {R"("speed": [1, 1e39])", "speed"},    // beyond a float
+        {R"("size": 1e39)", "size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        logs().Clear();
+        const std::string text =
+            R"({"name": "Big", "components": [{"type": "ParticleEmitter", "maxParticles": 50, )" +
+            std::string(c.fields) + "}]}";
+        Json doc = Json::parse(text);
+        GameObject* fx = Templates::InstantiateJson(world(), doc, "Effects/Big.json");
+        ASSERT_NE(fx, nullptr);
+        EXPECT_TRUE(logs().Contains("Effects/Big.json", c.logged));
+        auto* e = fx->GetComponent<ParticleEmitter>();
+        EXPECT_LE(e->rate, 600000.0f);
+        EXPECT_LE(e->burst, 10000);
+        EXPECT_LT(e->speed.max, 1e38f);
+        Step(3);
+        EXPECT_LE(e->aliveCount(), 50);
+        world().Destroy(fx);
+    }
+    // Set in code, a rate beyond any number of particles still only fills the array.
+    auto* e = world().CreateObject("Code")->AddComponent<ParticleEmitter>();
+    e->SetCapacity(20);
+    e->rate = 1e30f;
+    Step(2);
+    EXPECT_EQ(e->aliveCount(), 20);
+}
+
 }  // namespace
 }  // namespace bx::test

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"
 #include "platform/render/RenderFixture.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/Textures.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
@@ -87,6 +89,79 @@ TEST_F(RendererTest, ClipRectKeepsDrawingInsideIt) {
     Frame();
     EXPECT_EQ(Pixel(600, 360).g, 255);
     EXPECT_EQ(Pixel(700, 360).g, 0);
+}
+
+// Geometry tens of millions of units away is limited in float before any integer arithmetic:
+// shapes wholly off screen draw nothing, shapes reaching in from far away draw their part.
+TEST_F(RendererTest, GeometryFarOffScreenDrawsOnlyItsPartOnScreen) {
+    enum class Shape { Rect, Line, Circle, Glow };
+    struct Case {
+        const char* name;
+        Shape shape;
+        Vec2 a, b;    // centre and size (b.x: radius), or the line's ends
+        float angle;  // degrees, rects
+        int x, y;     // a pixel that must be lit (x < 0: none anywhere)
+    };
+    const Case cases[] = {
+        {"rect wholly off screen", Shape::Rect, {-3e7f, 0}, {2, 2}, 0, -1, 0},
+        {"rect round the whole screen", Shape::Rect, {0, 0}, {6e7f, 6e7f}, 0, 5, 5},
+        {"rect turned, far", Shape::Rect, {3e7f, 3e7f}, {1e7f, 2}, 33, -1, 0},
+        {"line from far away", Shape::Line, {1e30f, 0}, {0, 0}, 0, 900, 360},
+        {"circle round the screen", Shape::Circle, {0, 0}, {3e7f, 0}, 0, 5, 5},
+        {"glow round the screen", Shape::Glow, {0, 0}, {3e7f, 0}, 0, 640, 360},
+        {"corner not a number", Shape::Line, {NAN, 0}, {0, 0}, 0, -1, 0},
+    };
+    const Case* current = nullptr;
+    renderer().AddDrawHook([&current](DrawList& list) {
+        if (!current) return;
+        const Color green{0, 1, 0, 1};
+        switch (current->shape) {
+            case Shape::Rect:
+                list.AddRect({}, current->a, current->b, current->angle, green);
+                break;
+            case Shape::Line:
+                list.AddLine({}, current->a, current->b, 0.5f, green);
+                break;
+            case Shape::Circle:
+                list.AddCircle({}, current->a, current->b.x, green);
+                break;
+            case Shape::Glow:
+                list.AddGlow({}, current->a, current->b.x, green);
+                break;
+        }
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        Frame();
+        if (c.x >= 0) {
+            EXPECT_GT(Pixel(c.x, c.y).g, 0);
+        } else {
+            for (int y = 0; y < 720; y += 8)
+                for (int x = 0; x < 1280; x += 8) ASSERT_EQ(Pixel(x, y).g, 0) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RendererTest, RasteriserClipsCoordinatesBeyondTheIntegerRange) {
+    SoftwareRaster raster;
+    ASSERT_TRUE(raster.SetTarget(surface()));
+    SDL_FillRect(surface(), nullptr, 0xFF000000u);
+    raster.FillRect(-3e9f, -3e9f, 3e9f, 3e9f, {0, 255, 0, 255}, BlendMode::Alpha, true);
+    EXPECT_EQ(Pixel(0, 0).g, 255);
+    EXPECT_EQ(Pixel(1279, 719).g, 255);
+    SDL_FillRect(surface(), nullptr, 0xFF000000u);
+    const float a[2] = {-3e9f, -3e9f}, b[2] = {3e9f, -3e9f}, c[2] = {0, 3e9f};
+    raster.FillTriangle(a, b, c, {0, 255, 0, 255}, BlendMode::Alpha, true);
+    EXPECT_EQ(Pixel(640, 360).g, 255);
+    // A quad far narrower than a pixel steps its texels by more than 16.16 fixed point holds.
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 4096, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(image, nullptr, 0xFFFFFFFFu);
+    raster.BlitQuad(image, 10.49f, 10, 10.51f, 20, 0, 0, 1, 1, {255, 0, 0, 255}, BlendMode::Alpha);
+    raster.BlitQuad(image, -3e9f, -3e9f, 3e9f, 3e9f, 0, 0, 1, 1, {255, 0, 0, 255}, BlendMode::Additive);
+    raster.BlitQuad(image, NAN, 0, 100, 100, 0, 0, 1, 1, {255, 0, 0, 255}, BlendMode::Alpha);
+    SDL_FreeSurface(image);
+    EXPECT_EQ(Pixel(640, 360).r, 255);
 }
 
 TEST_F(RendererTest, GreyscaleSpriteDrawsItsImageInShadesOfGrey) {

@@ -167,7 +167,9 @@ TEST_F(PreferencesTest, ReloadDropsUnsavedChanges) {
 }
 
 TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
-    const std::string cases[] = {"{\"SoundOn\": 1", "[1, 2]", "\"text\"", "42", "", "null"};
+    // A number beyond the range of a double is refused by the parser like a syntax error.
+    const std::string cases[] = {
+        "{\"SoundOn\": 1", "[1, 2]", "\"text\"", "42", "", "null", R"({"SoundOn": 1, "volume": 1e400})"};
     for (const auto& contents : cases) {
         SCOPED_TRACE("contents '" + contents + "'");
         for (const auto& old : CorruptCopies()) fs::remove(old);

@@ -53,6 +53,34 @@ TEST(FieldReader, ReadsEachKindOfField) {
     EXPECT_TRUE(capture.Lines().empty());
 }
 
+// A number the field's type cannot hold would wrap (ints) or become infinite (floats).
+TEST(FieldReader, NumbersBeyondTheFieldsRangeKeepTheValueAndAreLogged) {
+    log::Capture capture;
+    const Json json = Json::parse(R"({"big": 2147483648, "unsigned": 18446744073709551615,
+        "low": -2147483649, "huge": 1e39, "at": [0, -1e39], "ints": [1, 4294967296], "rgb": [1e39, 0, 0]})");
+    FieldReader f(json, "Data/X.json", "X");
+    int count = 7;
+    float ratio = 0.5f;
+    Vec2 at{1, 1};
+    std::vector<int> ints{3};
+    Color rgb = Color::Black();
+    for (const char* key : {"big", "unsigned", "low"}) {
+        EXPECT_FALSE(f.Read(key, count)) << key;
+        EXPECT_TRUE(capture.Contains(std::string("X.") + key, "beyond the range")) << key;
+    }
+    EXPECT_EQ(count, 7);
+    EXPECT_FALSE(f.Read("huge", ratio));
+    EXPECT_EQ(ratio, 0.5f);
+    EXPECT_TRUE(capture.Contains("X.huge", "beyond the range of a float"));
+    EXPECT_FALSE(f.Read("at", at));
+    EXPECT_EQ(at, (Vec2{1, 1}));
+    EXPECT_FALSE(f.Read("ints", ints));
+    EXPECT_EQ(ints, (std::vector<int>{3}));
+    EXPECT_FALSE(f.Read("rgb", rgb));
+    EXPECT_EQ(rgb, Color::Black());
+    EXPECT_EQ(capture.Count("error"), 7u);
+}
+
 TEST(FieldReader, MistypedFieldsKeepTheValueAndNameFileAndField) {
     struct Case {
         const char* json;

@@ -67,7 +67,8 @@ TEST_F(BeamContest, TheSidePushingMoreOftenDrivesTheMeetingPointBackUntilTheWeak
     EXPECT_EQ(player.state->messages, (std::vector<Message>{kLocked}));
 
     // The lost beam is out of the way: the winner runs on and strikes its fighter to the end.
-    ASSERT_TRUE(StepUntil([&] { return mine->isEndSkill; }, 300));
+    // Copied into the lambda: clang 14 cannot capture a structured binding.
+    ASSERT_TRUE(StepUntil([winner = mine] { return winner->isEndSkill; }, 300));
     EXPECT_EQ(opponent.fighter->Count(Hit::ULTIMATE_MOVE_1), 5u);
     EXPECT_EQ(opponent.fighter->Count(Hit::ULTIMATE_MOVE_0), 1u);
     EXPECT_EQ(player.state->messages, (std::vector<Message>{kLocked, kFinalHit}));
