@@ -99,9 +99,9 @@ void BM_FighterFrame(benchmark::State& state) {
         ++frames;
         if (player->stateID() != last) ++switches, last = player->stateID();
     }
-    state.counters["state_switches_per_s"] = static_cast<double>(switches) * 60.0 / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["state_switches_per_s"] =
+        static_cast<double>(switches) * 60.0 / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FighterFrame)->Unit(benchmark::kMicrosecond);
 

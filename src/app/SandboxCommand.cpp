@@ -24,8 +24,8 @@ struct SandboxOptions {
     std::vector<std::string> lineupFighters;
     int frames = 0;  // 0: until the window closes
     bool headless = false;
-    std::string dummyMode = "stand";  // --dummy, checked against the modes
-    std::string rules = "training";   // --rules
+    std::string dummyMode = "stand";    // --dummy, checked against the modes
+    std::string rules = "training";     // --rules
     std::string difficulty = "NORMAL";  // --difficulty, with --dummy ai
 };
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "flow/GameComponents.h"
-#include "flow/SharedGameState.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
+#include "flow/GameComponents.h"
+#include "flow/SharedGameState.h"
 #include "platform/log/Log.h"
 #include "platform/templates/ComponentRegistry.h"
 

@@ -133,7 +133,7 @@ public:
         HitType type = HitType::Normal;
         int32_t damage = 0;  // HP points taken, after the damage formula; 0 when guarded or countered
         Outcome outcome = Outcome::None;
-        int32_t count = 0;   // hits taken so far (tells two equal hits in a row apart)
+        int32_t count = 0;  // hits taken so far (tells two equal hits in a row apart)
     };
     TakenHit lastHitTaken;
 

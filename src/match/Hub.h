@@ -82,6 +82,6 @@ private:
     std::string kiBarPath_ = "KI_BAR/KI", kiTextPath_ = "KI_TEXT", hpTextPath_, namePath_ = "NAME";
     std::string initialPath_;
     std::vector<KnownAvatar> avatars_;  // a few per fighter: its levels' images
-    int shownKi_ = -1;           // the percentage on screen, so an unchanged value is not set again
+    int shownKi_ = -1;                  // the percentage on screen, so an unchanged value is not set again
     bx::TweenId hpTween_, delayTween_;
 };

@@ -1,8 +1,8 @@
 #include "fighter/states/PlayerUltimateMoveS1State.h"
 
 #include "fighter/BaseCharacter.h"
-#include "skills/hit/ReloadStateParam.h"
 #include "platform/core/GameObject.h"
+#include "skills/hit/ReloadStateParam.h"
 #include "skills/projectiles/BaseSkill.h"
 
 PlayerUltimateMoveS1State::PlayerUltimateMoveS1State(FighterControl* parent)

@@ -5,11 +5,11 @@
 #include "fighter/IBattleEvents.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/player/PlayerControl.h"
-#include "skills/hit/ReloadStateParam.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/FighterEffectSpam.h"
+#include "skills/hit/ReloadStateParam.h"
 #include "skills/projectiles/BaseSkill.h"
 
 namespace {

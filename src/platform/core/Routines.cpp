@@ -31,7 +31,9 @@ constexpr bool kPoolFrames = false;
 constexpr bool kPoolFrames = true;
 #endif
 
-std::size_t FrameClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule; }
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGranule - 1) / kFrameGranule;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -41,7 +43,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         g_freeFrames[c - 1] = frame->next;
         return frame;
     }
-    return ::operator new(c * kFrameGranule);
+    return ::operator new(c* kFrameGranule);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {

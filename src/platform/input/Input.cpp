@@ -103,11 +103,11 @@ void Input::Clear() {
     keysPressed_.fill(false);
 }
 
-bool Input::KeyHeld(SDL_Scancode key) const {
+bool Input::KeyHeld(int key) const {
     return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && keysHeld_[static_cast<size_t>(key)];
 }
 
-bool Input::KeyPressed(SDL_Scancode key) const {
+bool Input::KeyPressed(int key) const {
     return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && keysPressed_[static_cast<size_t>(key)];
 }
 

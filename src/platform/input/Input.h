@@ -51,9 +51,10 @@ public:
     bool Pressed(InputButton b) const { return buttons_[static_cast<size_t>(b)].pressed; }
     bool Released(InputButton b) const { return buttons_[static_cast<size_t>(b)].released; }
     // A raw keyboard key, whatever the layout (debug and tool keys): held, or pressed since the
-    // snapshot before. Part of the same snapshot; false for keys outside SDL's range.
-    bool KeyHeld(SDL_Scancode key) const;
-    bool KeyPressed(SDL_Scancode key) const;
+    // snapshot before. Part of the same snapshot; false for keys outside SDL's range (taken as an
+    // int so a stored or remapped number outside the enum is checked, not cast).
+    bool KeyHeld(int key) const;
+    bool KeyPressed(int key) const;
 
     // Takes a new snapshot from every source.
     void Update();

@@ -22,10 +22,10 @@ public:
     static constexpr const char* kKiBeamTag = "KI_BEAM";    // beams and orbs
 
     // ---- Fields -----------------------------------------------------------------------------------
-    bool IsSuperSkill = false;         // authored on the template: an ultimate's projectile
-    bool IsS3Skill = false;            // set by the S3 ultimate state for its volley
-    uint32_t targetMask = 0;           // own layer bit | owner's opMask; set by StartSkill
-    ISkillOwner* owner = nullptr;      // the fighter that launched it; set by StartSkill
+    bool IsSuperSkill = false;     // authored on the template: an ultimate's projectile
+    bool IsS3Skill = false;        // set by the S3 ultimate state for its volley
+    uint32_t targetMask = 0;       // own layer bit | owner's opMask; set by StartSkill
+    ISkillOwner* owner = nullptr;  // the fighter that launched it; set by StartSkill
 
     ISkillOwner* GetOwner() const { return owner; }
 

@@ -15,10 +15,10 @@
 #include "fighter/states/PlayerUltimateMoveS3State.h"
 #include "fighter/states/PlayerUltimateMoveState.h"
 #include "fighter/states/PlayerUltimateStates.h"
-#include "skills/hit/ReloadStateParam.h"
 #include "fighter/states/StatesFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "skills/hit/ReloadStateParam.h"
 #include "skills/projectiles/KiBeam.h"
 #include "skills/projectiles/KiBlast.h"
 

@@ -159,8 +159,8 @@ TEST_F(InputSnapshotTest, BoundKeysStillDriveTheirButtonsAndClearForgetsRawKeys)
 TEST_F(InputSnapshotTest, KeysOutsideTheScancodeRangeReadAsUp) {
     input().Update();
     EXPECT_FALSE(input().KeyHeld(SDL_SCANCODE_UNKNOWN));
-    EXPECT_FALSE(input().KeyPressed(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)));
-    EXPECT_FALSE(input().KeyPressed(static_cast<SDL_Scancode>(-3)));
+    EXPECT_FALSE(input().KeyPressed(SDL_NUM_SCANCODES));
+    EXPECT_FALSE(input().KeyPressed(-3));
 }
 
 }  // namespace
