@@ -1,5 +1,6 @@
 #include "fighter/FighterControl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fighter/IBattleEvents.h"
@@ -205,8 +206,8 @@ void FighterControl::PowerUpLevel() {
     maxKI = level.maxKI;
     maxHP = LevelMaxHP(level, /*scaled=*/true);
     // The damage taken stays; the difficulty's factor is not taken back out (as the game has
-    // always done).
-    SetHP(maxHP + HP() - LevelMaxHP(previous, /*scaled=*/false));
+    // always done), but what that would add beyond the new max HP is not given.
+    SetHP(std::min(maxHP, maxHP + HP() - LevelMaxHP(previous, /*scaled=*/false)));
     def = level.def;
 
     std::unique_ptr<BasicState> replaced = std::move(ultimateMoveState);

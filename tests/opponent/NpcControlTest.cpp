@@ -1,6 +1,7 @@
 // The computer's fighter: its HP scaled by the saved difficulty and the tutorial, the damage it
 // takes under the player's power booster, its death (the player's win, or the next survival
 // enemy), and the locked result once one fighter fell.
+#include <algorithm>
 #include <cmath>
 
 #include "fighter/IBattleEvents.h"
@@ -56,8 +57,20 @@ TEST_F(OpponentTest, TheSetUpGivesHalfKiAndTheScaledHpAndAPowerUpKeepsTheDamage)
     npc->PowerUpLevel();
     const CharacterInfo& next = *npc->currentPowerData();
     EXPECT_EQ(npc->maxHP, int32_t(float(next.maxHP) * 1.2f));
-    // The raw max HP of the level left is taken back out.
-    EXPECT_EQ(npc->HP(), npc->maxHP + int32_t(float(base.maxHP) * 1.2f) - 100 - base.maxHP);
+    // The raw max HP of the level left is taken back out, never past the new max.
+    const int32_t kept = npc->maxHP + int32_t(float(base.maxHP) * 1.2f) - 100 - base.maxHP;
+    EXPECT_EQ(npc->HP(), std::min(npc->maxHP, kept));
+}
+
+TEST_F(OpponentTest, APowerUpAtFullHpOnHellLeavesHpAtTheNewMaxNotAbove) {
+    Build(GameDifficult::HELL);
+    ASSERT_GE(npc->levelPowerInfo.size(), 2u);
+    npc->PowerUpLevel();
+    EXPECT_EQ(npc->HP(), npc->maxHP);
+    npc->SetHP(npc->maxHP - 300);
+    const int32_t before = npc->HP();
+    npc->PowerUpLevel();  // already at the last level: nothing changes
+    EXPECT_EQ(npc->HP(), before);
 }
 
 struct DamageCase {
