@@ -8,12 +8,10 @@
 #include <cmath>
 
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "framework/GameLayers.h"
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderFixture.h"
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/KiBeam.h"
 #include "support/GoldenImage.h"
@@ -21,11 +19,10 @@
 namespace match_test {
 namespace {
 
-class BeamContestGolden : public bx::test::RenderFixture {
+class BeamContestGolden : public SandboxGolden {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
-        RegisterGameComponentsForTests();
+        SandboxGolden::SetUp();
         RegisterBeamComponents(bx::ComponentRegistry::Shared());
     }
 
@@ -42,8 +39,6 @@ protected:
         if (skill) skill->StartSkill(&fighter);
         return skill;
     }
-
-    FighterSandbox sandbox;
 };
 
 TEST_F(BeamContestGolden, TwoLockedBeamsClashingBetweenTheFightersMatchTheirReference) {

@@ -3,7 +3,6 @@
 #include "match/FightFrame.h"
 
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "match/MatchFixture.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -13,14 +12,7 @@
 namespace match_test {
 namespace {
 
-class FightFrameTest : public MatchFixture {
-protected:
-    void TearDown() override {
-        MatchFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-    }
-};
+class FightFrameTest : public MatchFixture {};
 
 TEST_F(FightFrameTest, DrivesBothFightersPartsAndTakesPiecesBuiltDuringTheFight) {
     FighterSandbox sandbox;

@@ -2,23 +2,16 @@
 // changes on purpose, regenerate them with:
 //   BRAWLIX_UPDATE_GOLDEN=1 ./match_tests --gtest_filter='FighterGolden.*'
 // and look at the new PNGs in tests/golden/fighter/ before committing them.
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "fighter/BaseCharacter.h"
 #include "fighter/StateID.h"
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "match/FighterSandbox.h"
 #include "match/Hub.h"
 #include "match/MatchFixture.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderFixture.h"
+#include "support/GoldenImage.h"
 
 namespace match_test {
 namespace {
@@ -26,45 +19,11 @@ namespace {
 constexpr int kChannelTolerance = 16;        // per channel, 0..255
 constexpr double kMaxDifferentShare = 0.01;  // of all pixels: particles and text may shift a little
 
-class FighterGolden : public bx::test::RenderFixture {
+class FighterGolden : public SandboxGolden {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        RegisterGameComponentsForTests();
-    }
-
     // Compares the frame with tests/golden/fighter/<name>.png (or rewrites it).
     void ExpectMatches(const std::string& name) {
-        std::filesystem::path golden =
-            std::filesystem::path(BRAWLIX_TEST_DATA) / "golden" / "fighter" / (name + ".png");
-        if (std::getenv("BRAWLIX_UPDATE_GOLDEN")) {
-            std::filesystem::create_directories(golden.parent_path());
-            ASSERT_EQ(IMG_SavePNG(surface(), golden.string().c_str()), 0);
-            GTEST_SKIP() << "reference rewritten: " << golden;
-        }
-        SDL_Surface* loaded = IMG_Load(golden.string().c_str());
-        ASSERT_NE(loaded, nullptr) << "missing reference " << golden << " (see the top of this file)";
-        SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, surface()->format->format, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_EQ(expected->w, surface()->w);
-        ASSERT_EQ(expected->h, surface()->h);
-        long different = 0;
-        for (int y = 0; y < expected->h; ++y) {
-            auto* a = static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch;
-            auto* b = static_cast<const uint8_t*>(surface()->pixels) + y * surface()->pitch;
-            for (int x = 0; x < expected->w * 4; x += 4) {
-                int d = 0;
-                for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[x + c] - b[x + c]));
-                if (d > kChannelTolerance) ++different;
-            }
-        }
-        SDL_FreeSurface(expected);
-        double share = static_cast<double>(different) / (1280.0 * 720.0);
-        if (share > kMaxDifferentShare) {
-            std::filesystem::path actual = std::filesystem::temp_directory_path() / (name + ".actual.png");
-            IMG_SavePNG(surface(), actual.string().c_str());
-            ADD_FAILURE() << name << ": " << different << " pixels differ; this frame: " << actual;
-        }
+        bx::test::ExpectMatchesGolden(surface(), "fighter", name, {kChannelTolerance, kMaxDifferentShare});
     }
     // Puts the player left of its partner and taps ATK every few frames through the
     // sandbox's scripted controls, as a player pressing attack over and over would, until the
@@ -84,7 +43,6 @@ protected:
     // World units between the fighters at the start: the first step's lunge closes it, so the
     // fighters meet side by side instead of standing inside each other.
     static constexpr float kComboStart = 48;
-    FighterSandbox sandbox;
 };
 
 TEST_F(FighterGolden, LineupOfTheRosterMatchesItsReference) {

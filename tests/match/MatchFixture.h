@@ -1,11 +1,13 @@
 #pragma once
 // A headless world with the game's components registered and the shipped assets, for the match's
-// pieces: stage records, HUD panels and the fighter sandbox.
+// pieces: stage records, HUD panels and the fighter sandbox; and the same drawn into a frame for
+// the screenshot tests.
 #include <gtest/gtest.h>
 
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/GameComponents.h"
 #include "match/FighterSandbox.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
 #include "support/WorldFixture.h"
@@ -42,6 +44,17 @@ protected:
             if (line.find(" error: ") != std::string::npos) all += line + "\n";
         return all;
     }
+};
+
+// The training ground drawn into the offscreen frame, for the tests comparing it with its
+// references: the game's components registered and a sandbox to build the fight in.
+class SandboxGolden : public bx::test::RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        RegisterGameComponentsForTests();
+    }
+    FighterSandbox sandbox;
 };
 
 }  // namespace match_test

@@ -9,7 +9,6 @@
 #include "fighter/hit/CheckAtkCollider.h"
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "framework/GameLayers.h"
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
@@ -18,7 +17,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/RenderFixture.h"
 #include "skills/hit/HitData.h"
 #include "support/AllocationCounter.h"
 #include "support/GoldenImage.h"
@@ -276,14 +274,7 @@ TEST_F(TrainingGroundTest, TheEndOfAFightUnderArcadeRulesNamesTheFighterThatFell
     EXPECT_TRUE(logs().Contains("result win with 420 HP left"));
 }
 
-class TrainingGolden : public bx::test::RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        RegisterGameComponentsForTests();
-    }
-    FighterSandbox sandbox;
-};
+using TrainingGolden = SandboxGolden;
 
 // The player's combo, driven through the scripted controls as a player pressing attack would,
 // meets the guarding dummy at close range: bodies, the attack box that struck, the guard spark,

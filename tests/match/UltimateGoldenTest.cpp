@@ -8,11 +8,9 @@
 #include <string>
 
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderFixture.h"
 #include "support/GoldenImage.h"
 
 namespace match_test {
@@ -26,21 +24,7 @@ struct Peak {
     float seconds;        // into the move: the moment the picture shows
 };
 
-class UltimateGolden : public bx::test::RenderFixture, public ::testing::WithParamInterface<Peak> {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        RegisterGameComponentsForTests();
-        bx::Templates::ClearCache();
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-    }
-    FighterSandbox sandbox;
-};
+class UltimateGolden : public SandboxGolden, public ::testing::WithParamInterface<Peak> {};
 
 TEST_P(UltimateGolden, TheMoveAtItsPeakMatchesItsReference) {
     const Peak& peak = GetParam();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "match/MatchFixture.h"
 #include "platform/app/Application.h"
 #include "platform/core/FrameSystem.h"
@@ -41,12 +40,6 @@ public:
 
 class WindowLoop : public MatchFixture {
 protected:
-    void TearDown() override {
-        MatchFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-    }
-
     // The training fight with a combo, a ki blast, a teleport (a random draw) and a guard, run
     // through an application with those settings until kSteps steps are recorded.
     std::vector<std::string> Play(bx::ApplicationSettings settings) {
@@ -78,10 +71,7 @@ TEST_F(WindowLoop, JitteredFrameTimesPlayTheSameStepsAsTheHeadlessRun) {
     const std::vector<std::string> expected = Play(headless);
     ASSERT_EQ(expected.size(), size_t(kSteps));
 
-    ConfigDataManager::Clear();
-    bx::Input::Shared().Clear();
-    RestartWorld();
-    bx::Templates::ClearCache();
+    RestartRun();  // the second fight starts as a fresh run of the game would
     bx::ApplicationSettings window;
     window.vsync = false;
     // Frames from 2 ms (a fast display) to 45 ms, and a half-second stall at frame 100.

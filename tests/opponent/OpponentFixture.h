@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
 #include "opponent/AIControl.h"
@@ -40,12 +39,6 @@ struct TestRules : IFighterRules {
 
 class OpponentTest : public match_test::MatchFixture {
 protected:
-    void TearDown() override {
-        MatchFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-    }
-
     // The training ground with the AI partner; rules: arcade lets a fighter fall.
     void Build(GameDifficult difficulty = GameDifficult::MEDIUM, SandboxRules rules = SandboxRules::Arcade,
                const char* opponent = "ZANTO", const char* fighter = "DARO") {

@@ -5,38 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "fighter/player/PlayerControl.h"
-#include "flow/ConfigDataManager.h"
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
 #include "match/TrainingOverlay.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/render/RenderFixture.h"
-#include "platform/resources/Resources.h"
-#include "platform/templates/Templates.h"
 #include "support/GoldenImage.h"
 
 namespace opponent_test {
 namespace {
 
-class OpponentGolden : public bx::test::RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        bx::Resources::SetRoot(BRAWLIX_SOURCE_ASSETS);
-        match_test::RegisterGameComponentsForTests();
-        bx::Templates::ClearCache();
-    }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        ConfigDataManager::Clear();
-        bx::Input::Shared().Clear();
-        bx::Templates::ClearCache();
-    }
-    FighterSandbox sandbox;
-};
+using OpponentGolden = match_test::SandboxGolden;
 
 // The computer has walked in to melee range with a combo in mind and waits out its delay.
 TEST_F(OpponentGolden, TheOverlayShowsTheComputersTaskAndPendingChange) {

@@ -11,7 +11,6 @@
 #include "framework/GameLayers.h"
 #include "platform/pool/Pools.h"
 #include "skills/projectiles/KiBlast.h"
-#include "skills/projectiles/ProjectileComponents.h"
 
 namespace states_test {
 namespace {
@@ -146,8 +145,6 @@ class BlastLaunchTest : public StatesTest {
 protected:
     void SetUp() override {
         StatesTest::SetUp();
-        RegisterProjectileComponents(bx::ComponentRegistry::Shared());
-        bx::Templates::ClearCache();  // a blast template read before its kind was registered
         HitData hit;
         hit.index = HitDataIndexName::NORMAL_MOVE;
         hit.dame = 15;

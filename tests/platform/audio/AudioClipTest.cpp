@@ -71,7 +71,6 @@ TEST_F(AudioClipTest, ClipWhoseHeaderClaimsTooMuchIsLoggedAndPlaysSilence) {
         {"Sounds/huge.wav", flac, "its header claims 17000000000 frames"},
         {"Sounds/fast.wav", wav, "unsupported sample rate 4000000 Hz"},
     };
-    const std::filesystem::path original = Resources::Root();
     TempDir assets;
     std::filesystem::create_directories(assets.path() / "Sounds");
     Resources::SetRoot(assets.path());
@@ -85,7 +84,6 @@ TEST_F(AudioClipTest, ClipWhoseHeaderClaimsTooMuchIsLoggedAndPlaysSilence) {
         EXPECT_EQ(clip.frames(), 0u);
         EXPECT_TRUE(logs().Contains(c.file, c.logged));
     }
-    Resources::SetRoot(original);
 }
 
 }  // namespace

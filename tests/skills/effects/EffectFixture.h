@@ -26,15 +26,23 @@ public:
     void StopEffectSoundSmooth(EffectSound sound) override { calls.emplace_back("stop", sound); }
 };
 
-class EffectFixture : public WorldFixture {
+// The effect components registered, nothing read yet: a template's first load is the test's.
+class EffectWorld : public WorldFixture {
 protected:
-    static constexpr std::string_view kPool = GameConfig::EFFECT_POOL_NAME;
-
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterParticleComponents(ComponentRegistry::Shared());
         RegisterRenderComponents(ComponentRegistry::Shared());
         RegisterEffectComponents(ComponentRegistry::Shared());
+    }
+};
+
+class EffectFixture : public EffectWorld {
+protected:
+    static constexpr std::string_view kPool = GameConfig::EFFECT_POOL_NAME;
+
+    void SetUp() override {
+        EffectWorld::SetUp();
         spam = MakeFighter("PLAYER", {0, 0, 0}, &sound);
     }
 

@@ -15,12 +15,12 @@ constexpr Color kGold{1.0f, 0.85f, 0.3f, 1.0f};
 
 // ---- Content ------------------------------------------------------------------------------------
 
-TEST_F(EffectFixture, EveryFighterEffectTemplateLoadsWithoutErrors) {
+// No fighter preloads its effects first, so each path's messages are read here.
+TEST_F(EffectWorld, EveryFighterEffectTemplateLoadsWithoutErrors) {
     const std::vector<std::string> paths = Resources::List("Effects/Fighter");
     ASSERT_GE(paths.size(), 11u);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        Templates::ClearCache();
         log::Capture capture;
         EXPECT_TRUE(Templates::Preload(path));
         GameObject* instance = Templates::Instantiate(world(), path);
