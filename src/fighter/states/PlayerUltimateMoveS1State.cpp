@@ -2,6 +2,8 @@
 
 #include "fighter/BaseCharacter.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/pool/Pools.h"
 #include "skills/hit/ReloadStateParam.h"
 #include "skills/projectiles/BaseSkill.h"
 
@@ -11,7 +13,7 @@ PlayerUltimateMoveS1State::PlayerUltimateMoveS1State(FighterControl* parent)
 void PlayerUltimateMoveS1State::LoadData() {
     const CharacterInfo* level = fighter().currentPowerData();
     stateData = level ? &level->ultimateMoveS1Data : nullptr;
-    if (stateData) Preload(stateData->projectile.templatePath, kProjectilePreload, kProjectileLimit);
+    if (stateData) Preload(stateData->projectile.templatePath, kBeamPreload, kBeamPreload);
 }
 
 bool PlayerUltimateMoveS1State::CanEnterState() {
@@ -48,6 +50,18 @@ void PlayerUltimateMoveS1State::StartBeam() {
     if (superSkill) superSkill->StartSkill(&fighter());
 }
 
+void PlayerUltimateMoveS1State::SendOff() {
+    bx::World& world = fighter().world();
+    if (bx::GameObject* earlier = world.Resolve(flownOn_)) {
+        const auto* member = earlier->GetComponent<bx::PoolMember>();
+        if (member && !member->inPool && member->takes == flownOnTake_) Despawn(earlier);
+    }
+    StartBeam();
+    const auto* member = beam->GetComponent<bx::PoolMember>();
+    flownOn_ = beam->handle();
+    flownOnTake_ = member ? member->takes : 0;
+}
+
 void PlayerUltimateMoveS1State::ExcuseState() {
     if (!stateData) return;
     ChargePhaseStep(stateData->chargeEnergyTime);
@@ -75,7 +89,7 @@ void PlayerUltimateMoveS1State::ExitState() {
         if (f.isDead() || f.HP() < 1) {
             Despawn(beam);
         } else {
-            StartBeam();  // an interrupted charged beam still fires, and flies on by itself
+            SendOff();  // an interrupted charged beam still fires, and flies on by itself
         }
     } else if (beam && stateData && !stateData->projectile.isAutoDestroy) {
         Despawn(beam);

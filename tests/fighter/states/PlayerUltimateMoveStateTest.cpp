@@ -18,6 +18,7 @@
 #include "fighter/states/StatesFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/pool/Pools.h"
 #include "skills/hit/ReloadStateParam.h"
 #include "skills/projectiles/KiBeam.h"
 #include "skills/projectiles/KiBlast.h"
@@ -385,6 +386,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterruptedS1,
                          ::testing::Values(InterruptCase{"Alive", false, true},
                                            InterruptCase{"Killed", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The interrupted visit's beam flies on by itself; the next visit's beam is one made ahead, and
+// when that visit is cut short too its beam replaces the first in the air.
+TEST_F(UltimateTest, AfterAnInterruptedVisitTheNextBeamIsReadyAndOnlyOneFliesOnAlone) {
+    ASSERT_NO_FATAL_FAILURE(BuildWith(kS1));
+    const uint64_t misses = world().pools().misses();
+    ASSERT_NO_FATAL_FAILURE(Launch(kS1.kiCost));
+    Step(Frames(0.2f));
+    player_->OnGetHit(*player_->GetHitData(HitDataIndexName::ATK_COMBO_1), alerted_->gameObject().position());
+    ASSERT_GT(StepsUntilIdle(Frames(3.0f)), 0);
+    const std::vector<KiBeam*> flying = Out<KiBeam>();
+    ASSERT_EQ(flying.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(Launch(kS1.kiCost));
+    Step();
+    ASSERT_EQ(state(), StateID::UltimateMoveStateID);
+    const bx::GameObject* next = kind<PlayerUltimateMoveS1State>().beam;
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, &flying[0]->gameObject());
+    EXPECT_TRUE(flying[0]->gameObject().activeInHierarchy());
+    EXPECT_EQ(world().pools().misses(), misses);
+
+    Step(Frames(0.2f));
+    player_->OnGetHit(*player_->GetHitData(HitDataIndexName::ATK_COMBO_1), alerted_->gameObject().position());
+    const std::vector<KiBeam*> after = Out<KiBeam>();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(&after[0]->gameObject(), next);
+}
 
 // ---- S2 -----------------------------------------------------------------------------------------
 
