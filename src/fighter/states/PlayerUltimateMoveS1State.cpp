@@ -57,6 +57,7 @@ void PlayerUltimateMoveS1State::SendOff() {
         if (member && !member->inPool && member->takes == flownOnTake_) Despawn(earlier);
     }
     StartBeam();
+    if (superSkill) superSkill->FlyOnAlone();
     const auto* member = beam->GetComponent<bx::PoolMember>();
     flownOn_ = beam->handle();
     flownOnTake_ = member ? member->takes : 0;

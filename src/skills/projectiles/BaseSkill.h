@@ -44,6 +44,9 @@ public:
     virtual bool CanHitOppenent() { return false; }
     // Another projectile destroyed this one.
     virtual void GetDestroy() {}
+    // The move that launched it is over (a charged beam fired as its move was cut short): no
+    // state takes its reports any more, so it puts itself away when it ends.
+    virtual void FlyOnAlone() {}
 
     // Pool callbacks: out of the pool (OnSpawned) and back into it (OnDespawned).
     virtual void OnSpawned() {}

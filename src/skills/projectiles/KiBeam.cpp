@@ -111,7 +111,7 @@ void KiBeam::StartSkill(ISkillOwner* skillOwner) {
     }
     lastHitTime = 0;
     hitTime = 0;
-    isCheckHitKiBeam = canHitOp = isEndSkill = false;
+    isCheckHitKiBeam = canHitOp = isEndSkill = isAlone = false;
     currentSpeed = moveSpeed;
     oppSpeed = 0;
     if (broken_) {
@@ -182,7 +182,7 @@ void KiBeam::Move() {
         // Lost once: the beam ends and lets the winner through to its fighter.
         isEndSkill = true;
         boxCollider2D->SetEnabled(false);
-        ki_skill::Tell(owner, true, true, true);
+        Ended(true, true);
     }
 }
 
@@ -211,7 +211,7 @@ void KiBeam::CheckHit() {
                     if (beam->CanHitOppenent() && CanHitOppenent()) {
                         canHitOp = true;
                         beam->OppenentPushSpeed(currentSpeed);
-                        ki_skill::Tell(owner, false, true, false);
+                        if (!isAlone) ki_skill::Tell(owner, false, true, false);
                         return;
                     }
                 } else if (canHitOp) {
@@ -240,7 +240,18 @@ void KiBeam::StrikeHurtbox(const HitboxArea& hurtbox, bx::Vec3 point) {
     }
     isEndSkill = true;
     ki_skill::Strike(owner, hurtbox, hitData, point);
-    ki_skill::Tell(owner, true, false, false);
+    Ended(false, false);
+}
+
+void KiBeam::Ended(bool isHitSuperSkill, bool isLosehitFight) {
+    if (!isAlone) {
+        ki_skill::Tell(owner, true, isHitSuperSkill, isLosehitFight);
+        return;
+    }
+    bx::GameObject& self = gameObject();
+    if (owner && owner->GetEffectSpam()) owner->GetEffectSpam()->DespawnTemplate(&self);
+    auto* member = self.GetComponent<bx::PoolMember>();
+    if (member && !member->inPool) world().pools().Return(&self);
 }
 
 bool KiBeam::CanHitOppenent() {

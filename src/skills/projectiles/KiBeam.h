@@ -67,12 +67,14 @@ public:
     bool isCheckHitKiBeam = false;                              // it has met an enemy beam (locked or not)
     bool canHitOp = false;                                      // locked in a contest
     bool isEndSkill = false;                                    // done: no more growing or checking
+    bool isAlone = false;                                       // its move is over (FlyOnAlone)
 
     // ---- Operations -------------------------------------------------------------------------------
     void StartSkill(ISkillOwner* skillOwner) override;
     void OwnerPushSpeed(float speed) override { currentSpeed += speed; }
     void OppenentPushSpeed(float speed) override { oppSpeed = speed; }
     bool CanHitOppenent() override;
+    void FlyOnAlone() override { isAlone = true; }
     // Back to the shortest beam: the two caps, pointing the way the object faces.
     virtual void ResetSkill();
 
@@ -103,6 +105,9 @@ protected:
 
 private:
     void StrikeHurtbox(const HitboxArea& hurtbox, bx::Vec3 point);
+    // The beam ended: its move hears of it, or, flying alone, it goes back to its pool itself
+    // rather than hanging on screen until its lifetime runs out.
+    void Ended(bool isHitSuperSkill, bool isLosehitFight);
 
     std::string startPath_ = "startPoint", midPath_ = "midPoint", endPath_ = "endPoint";
     std::vector<bx::BoxCollider*> hits_;   // CheckHit's overlaps, reused

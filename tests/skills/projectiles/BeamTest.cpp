@@ -133,6 +133,31 @@ TEST_F(BeamFixture, ABeamBackFromItsPoolWaitsInItsShortestFormForItsNextStartAnd
     EXPECT_EQ(player.state->messages, (std::vector<Message>{kFinalHit, kFinalHit}));
 }
 
+// A charged beam fired as its move was cut short flies on alone: when it ends it tells no state
+// (the owner may be in another move by then) and goes back to its pool rather than hanging on
+// screen until its lifetime runs out.
+TEST_F(BeamFixture, ABeamFlyingAloneGoesBackToItsPoolWhenItEndsAndTellsNoState) {
+    MakeFacingFighters();
+    constexpr const char* kPool = "InGameEffect";
+    bx::GameObject* o = world().pools().Take(kPool, kChargedBeam, nullptr, bx::Vec3{-50, kGroundY, 0});
+    ASSERT_NE(o, nullptr);
+    auto* beam = o->GetComponent<KiBeam>();
+    beam->StartSkill(player.fighter);
+    beam->FlyOnAlone();
+    ASSERT_TRUE(StepUntil([&] { return beam->isEndSkill; }, 300));
+    EXPECT_EQ(opponent.fighter->Count(HitDataIndexName::ULTIMATE_MOVE_0), 1u);
+    const auto* member = o->GetComponent<bx::PoolMember>();
+    ASSERT_NE(member, nullptr);
+    EXPECT_TRUE(member->inPool);
+    EXPECT_TRUE(player.state->messages.empty());
+
+    // Taken again, it reports to its move as any beam does.
+    ASSERT_EQ(world().pools().Take(kPool, kChargedBeam, nullptr, bx::Vec3{-50, kGroundY, 0}), o);
+    beam->StartSkill(player.fighter);
+    ASSERT_TRUE(StepUntil([&] { return beam->isEndSkill; }, 300));
+    EXPECT_EQ(player.state->messages, (std::vector<Message>{kFinalHit}));
+}
+
 TEST_F(BeamFixture, ABeamWithoutItsPiecesIsLoggedAndStaysPut) {
     MakeFacingFighters();
     const bx::Json doc = bx::Json::parse(R"({"name": "Stub", "tag": "KI_BEAM", "layer": 10,
