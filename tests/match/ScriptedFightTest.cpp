@@ -261,7 +261,7 @@ TEST_F(ScriptedFight, TheRoadOfOneHitThroughComboSuperCounterBlastAndBeamContest
 }
 
 // The same scripts and seed give the same fight frame by frame: run again as it was, and with the
-// partner's fighter built before the player's (the fight's frame, not the order of building,
+// partner's fighter built before the player's (the fight's frame, not the order they were made in,
 // decides who acts first).
 TEST_F(ScriptedFight, TheSameScriptsAndSeedPlayTheSameFightFrameByFrameWhicheverFighterIsBuiltFirst) {
     const FightResult first = Play();
