@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bx {
 
 namespace {
@@ -64,6 +68,19 @@ inline int TexelIndex(int64_t fixed, int last) {
     return static_cast<int>(std::clamp<int64_t>(fixed >> 16, 0, last));
 }
 
+// count pixels set to one value. Skies and floors are wide opaque fills, so a row is filled
+// sixteen bytes at a time where the target allows it (std::fill stays one pixel per store at -O2).
+inline void FillPixels(uint32_t* out, int count, uint32_t pixel) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    for (; i < count; ++i) out[i] = pixel;
+#else
+    std::fill(out, out + count, pixel);
+#endif
+}
+
 inline bool Finite(float a, float b, float c, float d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
@@ -97,8 +114,7 @@ void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend,
     if (x0 >= x1) return;
     uint32_t* row = Row(target_, y);
     if (opaque) {
-        uint32_t p = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-        std::fill(row + x0, row + x1, p);
+        FillPixels(row + x0, x1 - x0, 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
         return;
     }
     if (blend == BlendMode::Alpha) {
