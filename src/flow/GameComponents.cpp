@@ -16,6 +16,7 @@
 #include "skills/effects/EffectComponents.h"
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/ProjectileComponents.h"
+#include "skills/stage/StageComponents.h"
 
 namespace brawlix {
 
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterProjectileComponents(registry);
     RegisterBeamComponents(registry);
     RegisterCameraComponents(registry);
+    RegisterStageComponents(registry);
     RegisterMatchComponents(registry);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
