@@ -206,7 +206,18 @@ void ShapeRenderer::Draw(DrawList& list) {
     switch (shape) {
         case ShapeKind::Rect: {
             Vec2 s{size.x * std::fabs(place.scale.x), size.y * std::fabs(place.scale.y)};
-            if (filled) {
+            if (filled && gradient) {
+                // Corners through the object's transform, top edge first: one quad whose top and
+                // bottom colours the renderer shades between.
+                const Vec2 h = size * 0.5f;
+                const Color low = WithAlpha(colorBottom, alpha);
+                const Vertex v[4] = {{place.Apply(offset + Vec2{-h.x, h.y}), c, {}},
+                                     {place.Apply(offset + Vec2{h.x, h.y}), c, {}},
+                                     {place.Apply(offset + Vec2{h.x, -h.y}), low, {}},
+                                     {place.Apply(offset + Vec2{-h.x, -h.y}), low, {}}};
+                static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+                list.AddTriangles(state, v, kIndices);
+            } else if (filled) {
                 list.AddRect(state, place.Apply(offset), s, place.ScreenAngle(), c);
             } else {
                 list.AddRectOutline(state, place.Apply(offset), s, place.ScreenAngle(), outline, c);
@@ -261,6 +272,7 @@ void ShapeRenderer::ReadFields(FieldReader& fields) {
                      {"polygon", ShapeKind::Polygon},
                      {"line", ShapeKind::Line}});
     fields.Read("color", color);
+    if (fields.Read("colorBottom", colorBottom)) gradient = true;
     fields.Read("filled", filled);
     fields.Read("outlineWidth", outlineWidth);
     fields.Read("size", size);

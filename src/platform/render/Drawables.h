@@ -78,6 +78,9 @@ public:
     DrawSpace space = DrawSpace::World;
     ShapeKind shape = ShapeKind::Rect;
     Color color = Color::White();
+    // A filled rect shades from `color` at its top edge to this at its bottom edge when set.
+    bool gradient = false;
+    Color colorBottom = Color::White();
     bool filled = true;          // false: an outline of outlineWidth (rect, circle, polygon)
     float outlineWidth = 0.05f;  // world units
     Vec2 size{1, 1};             // rect, world units
@@ -93,7 +96,8 @@ public:
     void SetAlpha(float v) override { alpha = Clamp01(v); }
 
     void Draw(DrawList& list) override;
-    // Fields: shape (rect|circle|capsule|polygon|line), color, filled, outlineWidth, size,
+    // Fields: shape (rect|circle|capsule|polygon|line), color, colorBottom (a filled rect then
+    // shades from color at the top to it at the bottom), filled, outlineWidth, size,
     // offset, radius, a, b, width, points [[x, y], ...], alpha, blend, space, sortingLayer,
     // orderInLayer.
     void ReadFields(FieldReader& fields) override;

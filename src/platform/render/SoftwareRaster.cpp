@@ -143,6 +143,22 @@ void SoftwareRaster::FillRect(float x0, float y0, float x1, float y1, RasterColo
         Span(y, px0, px1, color, blend, opaque);
 }
 
+void SoftwareRaster::FillGradientRect(float x0, float y0, float x1, float y1, RasterColor top,
+                                      RasterColor bottom, BlendMode blend, bool opaque) {
+    if (!target_ || (top.a == 0 && bottom.a == 0 && !opaque) || !Finite(x0, y0, x1, y1) || !(y1 > y0)) return;
+    int px0 = CeilCentre(x0), px1 = CeilCentre(x1), py0 = CeilCentre(y0), py1 = CeilCentre(y1);
+    const float height = y1 - y0;
+    auto mix = [](uint8_t a, uint8_t b, float t) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+    };
+    for (int y = std::max(py0, clip_.y0); y < std::min(py1, clip_.y1); ++y) {
+        const float t = std::clamp((static_cast<float>(y) + 0.5f - y0) / height, 0.0f, 1.0f);
+        const RasterColor c{mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t),
+                            mix(top.a, bottom.a, t)};
+        Span(y, px0, px1, c, blend, opaque);
+    }
+}
+
 namespace {
 
 // a * b / 255 for bytes, rounded (within one step of exact).
@@ -200,6 +216,7 @@ void BlitRowSmooth(uint32_t* row, const uint8_t* top, const uint8_t* bottom, uin
         const uint8_t* p01 = top + tx1 * 4;
         const uint8_t* p10 = bottom + tx * 4;
         const uint8_t* p11 = bottom + tx1 * 4;
+        if ((p00[3] | p01[3] | p10[3] | p11[3]) == 0) continue;  // clear all round: nothing to blend
         uint32_t texel[4];
         for (int k = 0; k < 4; ++k) {
             uint32_t t0 = p00[k] * (256 - fx) + p01[k] * fx;
