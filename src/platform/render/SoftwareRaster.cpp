@@ -113,7 +113,9 @@ void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend,
     x1 = std::min(x1, clip_.x1);
     if (x0 >= x1) return;
     uint32_t* row = Row(target_, y);
-    if (opaque) {
+    // A fully opaque colour blended over anything is that colour: a plain fill (a batch that
+    // also holds translucent shapes still fills its opaque ones this way).
+    if (opaque || (blend == BlendMode::Alpha && c.a == 255)) {
         FillPixels(row + x0, x1 - x0, 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
         return;
     }
@@ -168,14 +170,20 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
 
 // One row of an image quad; the blend mode and whether there is a tint are fixed per quad so
 // the inner loop has no branches on them.
-template <BlendMode Mode, bool Tint, bool Fade>
-void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
-             uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
+template <BlendMode Mode, bool Tint, bool Fade, bool Clamp>
+void BlitRowSpan(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
+                 uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
     for (int x = x0; x < x1; ++x, u += stepU) {
-        const int tx = TexelIndex(u, maxU);
+        const int tx = Clamp ? TexelIndex(u, maxU) : static_cast<int>(u >> 16);
         const uint8_t* s = src + tx * 4;
         uint32_t a = s[3];
         if (a == 0) continue;
+        if constexpr (Mode == BlendMode::Alpha && !Tint && !Fade) {
+            if (a == 255) {  // an opaque texel as it is
+                row[x] = 0xFF000000u | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
+                continue;
+            }
+        }
         if constexpr (Fade) a = Mul255(a, ca);
         uint32_t r = s[0], g = s[1], b = s[2];
         if constexpr (Tint) {
@@ -199,6 +207,22 @@ void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64
             db = Mul255(b, a) + Mul255(db, ia);
         }
         row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+    }
+}
+
+// The texel steps are monotonic, so when the row's first and last texels are inside the image
+// every one between is too and the row runs without clamping each (wide sparse layers, stars and
+// snow, are mostly this loop).
+template <BlendMode Mode, bool Tint, bool Fade>
+void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
+             uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
+    if (x1 <= x0) return;
+    const int64_t last = u + stepU * (x1 - 1 - x0);
+    const int64_t limit = (static_cast<int64_t>(maxU) + 1) << 16;
+    if (u >= 0 && last >= 0 && u < limit && last < limit) {
+        BlitRowSpan<Mode, Tint, Fade, false>(row, src, x0, x1, u, stepU, maxU, cr, cg, cb, ca);
+    } else {
+        BlitRowSpan<Mode, Tint, Fade, true>(row, src, x0, x1, u, stepU, maxU, cr, cg, cb, ca);
     }
 }
 
@@ -430,14 +454,17 @@ void SoftwareRaster::FillTriangle(const float* p0, const float* p1, const float*
     float y0 = v[0][1], y2 = v[2][1];
     int yStart = std::max(CeilCentre(y0), clip_.y0), yEnd = std::min(CeilCentre(y2), clip_.y1);
     if (yStart >= yEnd) return;
-    auto edgeX = [](const float* a, const float* b, float y) {
+    // Each edge's x change per unit of y, worked out once rather than divided out per row.
+    auto slope = [](const float* a, const float* b) {
         float dy = b[1] - a[1];
-        return dy == 0 ? a[0] : a[0] + (b[0] - a[0]) * (y - a[1]) / dy;
+        return dy == 0 ? 0.0f : (b[0] - a[0]) / dy;
     };
+    const float longSlope = slope(v[0], v[2]), upperSlope = slope(v[0], v[1]), lowerSlope = slope(v[1], v[2]);
+    auto edgeX = [](const float* a, float k, float y) { return a[0] + k * (y - a[1]); };
     for (int y = yStart; y < yEnd; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
-        float xa = edgeX(v[0], v[2], yc);  // the long edge
-        float xb = yc < v[1][1] ? edgeX(v[0], v[1], yc) : edgeX(v[1], v[2], yc);
+        float xa = edgeX(v[0], longSlope, yc);  // the long edge
+        float xb = yc < v[1][1] ? edgeX(v[0], upperSlope, yc) : edgeX(v[1], lowerSlope, yc);
         if (xa > xb) std::swap(xa, xb);
         Span(y, CeilCentre(xa), CeilCentre(xb), color, blend, opaque);
     }
