@@ -440,8 +440,7 @@ class Camera:
     def y_span(self, f):
         _, h = self.half_out()
         rest = self.start[1]
-        return (self.bottom * (1 - f) - h * f + rest * f - rest - MARGIN,
-                self.top * (1 - f) + h * f + rest * f - rest + MARGIN)
+        return (self.bottom * (1 - f) - h * f + rest * f - MARGIN, self.top * (1 - f) + h * f + rest * f + MARGIN)
 
     def record(self, walls, sky):
         left, right = walls
@@ -660,9 +659,10 @@ def frozen_peak():
                                  -50, 4 + j))
         trees.append(node("PINE_%d" % k, (tx, 0), comps))
     near = layer(cam, "PINES", (0.25, 0.15), trees)
-    # From the floor at rest to the top of the widest view: no snow is drawn under the floor.
-    snow_top = cam.start[1] + cam.half_out()[1] + 10
-    snow_far = scrolling_band(cam, "SNOW_FAR", (1, 1), "SnowFlakes", snow_top / 2, snow_top, -0.06,
+    # Fixed to the view sideways but to the world upwards: the snow fills everything above the
+    # floor wherever the camera is, and no snow is drawn under the floor.
+    snow_top = cam.y_span(0)[1]
+    snow_far = scrolling_band(cam, "SNOW_FAR", (1, 0), "SnowFlakes", snow_top / 2, snow_top, -0.06,
                               -30, color="#FFFFFF", alpha=0.55, kind="parallax", offset_y=0.3)
     details = []
     for k in range(9):
@@ -867,9 +867,10 @@ def canyon():
 def moon_crater():
     cam = Camera("PERSPECTIVE", (0, 40), (-400, 400, -25, 290), fov=(44, 64), depth=160)
     rng = random.Random(606)
-    # From just under the far rims' peaks at rest to the top of the widest view.
-    star_low, star_high = 20, cam.start[1] + cam.half_out()[1] + 10
-    stars = scrolling_band(cam, "STARS", (1, 1), "Stars", (star_low + star_high) / 2, star_high - star_low, 0.004,
+    # Following the far rims upwards, from just under their peaks to the top of the widest view:
+    # no stars are drawn where the rims hide them.
+    star_low, star_high = 20, cam.y_span(0.8)[1]
+    stars = scrolling_band(cam, "STARS", (1, 0.8), "Stars", (star_low + star_high) / 2, star_high - star_low, 0.004,
                            -99, kind="parallax")
     pw, ph = units("Planet", 9.2)
     planet = layer(cam, "PLANET", (0.97, 0.95), [node("PLANET", (-35, 60), [sprite("Planet", (pw, ph), -98, 0)])])
