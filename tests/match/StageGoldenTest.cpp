@@ -12,10 +12,10 @@ namespace match_test {
 namespace {
 
 struct StageShot {
-    int map;                // row of the stage table
+    int map;                    // row of the stage table
     const char* stageTemplate;  // the template that row names
-    const char* name;       // reference file
-    const char* fighter;    // who stands on it
+    const char* name;           // reference file
+    const char* fighter;        // who stands on it
     const char* partner;
 };
 
@@ -25,7 +25,8 @@ TEST_P(StageGolden, TheStageWithTwoFightersMatchesItsReference) {
     const StageShot& shot = GetParam();
     ASSERT_TRUE(sandbox.Build(world(), Choice(shot.fighter, 1, shot.partner, shot.map)));
     // The stage built is the table's row: the reference is named after its template.
-    ASSERT_EQ(shot.stageTemplate, ConfigDataManager::configBattleMap->records[size_t(shot.map)].template_name);
+    ASSERT_EQ(shot.stageTemplate,
+              ConfigDataManager::configBattleMap->records[size_t(shot.map)].template_name);
     Step(45);  // the camera settled, the decoration under way
     // Decoration drifts by a pixel or two between runs of the frame rate's rounding; text and
     // particles shift a little.

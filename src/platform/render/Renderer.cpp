@@ -354,8 +354,8 @@ void Renderer::DrawDirect(const DrawState& state, SDL_BlendMode blend) {
                 raster_.FillGradientRect(std::min(v[0].position.x, v[1].position.x), top.position.y,
                                          std::max(v[0].position.x, v[1].position.x), bottom.position.y,
                                          {top.color.r, top.color.g, top.color.b, top.color.a},
-                                         {bottom.color.r, bottom.color.g, bottom.color.b, bottom.color.a}, mode,
-                                         opaqueMode);
+                                         {bottom.color.r, bottom.color.g, bottom.color.b, bottom.color.a},
+                                         mode, opaqueMode);
                 i += 6;
                 continue;
             }

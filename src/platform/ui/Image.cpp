@@ -55,7 +55,8 @@ void Image::DrawWidget(DrawList& list, const UiDrawContext& context) {
         return;
     }
 
-    const Vec2 shift{textureOffset.x - std::floor(textureOffset.x), textureOffset.y - std::floor(textureOffset.y)};
+    const Vec2 shift{textureOffset.x - std::floor(textureOffset.x),
+                     textureOffset.y - std::floor(textureOffset.y)};
     if (texture_ && fill == ImageFill::None && radius < 0.5f && (shift.x > 0 || shift.y > 0)) {
         DrawScrolled(list, state, r, f);
     } else {
@@ -67,7 +68,8 @@ void Image::DrawWidget(DrawList& list, const UiDrawContext& context) {
     }
 }
 
-void Image::DrawFilled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& f, float radius) {
+void Image::DrawFilled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& f,
+                       float radius) {
     UiRect shown = r;
     float amount = Clamp01(fillAmount);
     if (fill == ImageFill::Horizontal) {
@@ -83,7 +85,8 @@ void Image::DrawFilled(DrawList& list, const DrawState& state, const UiRect& r, 
 void Image::DrawScrolled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& whole) {
     // In shares of the rect: repeat k of the picture starts at k - shift, x from the left and y
     // from the bottom (as a sprite's texture offset), so a piece shows the picture from its start.
-    float sx = textureOffset.x - std::floor(textureOffset.x), sy = textureOffset.y - std::floor(textureOffset.y);
+    float sx = textureOffset.x - std::floor(textureOffset.x),
+          sy = textureOffset.y - std::floor(textureOffset.y);
     if (!(sx >= 0 && sx < 1)) sx = 0;
     if (!(sy >= 0 && sy < 1)) sy = 0;
     for (int row = 0; row < 2; ++row) {

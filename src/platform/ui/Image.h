@@ -66,7 +66,8 @@ protected:
 private:
     // The picture scrolled by textureOffset: up to four pieces, each showing its share of it.
     void DrawScrolled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& fill);
-    void DrawFilled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& fill, float radius);
+    void DrawFilled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& fill,
+                    float radius);
 
     std::string spritePath_;
     TextureId texture_ = 0;

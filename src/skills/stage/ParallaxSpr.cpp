@@ -26,8 +26,8 @@ void ParallaxSpr::Awake() {
         if (piece) {
             sprList.push_back(piece);
         } else {
-            bx::log::Get("stage").error("{}: ParallaxSpr.sprList: no child '{}'; the strip goes without it", where,
-                                        path);
+            bx::log::Get("stage").error("{}: ParallaxSpr.sprList: no child '{}'; the strip goes without it",
+                                        where, path);
         }
     }
     const int n = static_cast<int>(sprList.size());

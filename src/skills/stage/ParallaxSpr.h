@@ -15,10 +15,10 @@
 class ParallaxSpr : public bx::Component {
 public:
     Direction direction = Direction::NONE;
-    int startIndex = 0;    // the lead piece
-    float endPoint = 0;    // local x past which the lead piece hands over to the next
-    float speed = 0;       // world units per second
-    float sprWidth = 0;    // world units between neighbouring pieces
+    int startIndex = 0;                    // the lead piece
+    float endPoint = 0;                    // local x past which the lead piece hands over to the next
+    float speed = 0;                       // world units per second
+    float sprWidth = 0;                    // world units between neighbouring pieces
     std::vector<bx::GameObject*> sprList;  // the ring of pieces
 
     // One frame's scroll over dt seconds. Without pieces it does nothing.

@@ -13,7 +13,8 @@ void ScrollTexture::ReadFields(bx::FieldReader& fields) {
 
 void ScrollTexture::Awake() {
     sprite = GetComponent<bx::Sprite>();
-    if (!sprite) bx::log::Get("stage").error("{}: ScrollTexture has no Sprite to scroll", gameObject().name());
+    if (!sprite)
+        bx::log::Get("stage").error("{}: ScrollTexture has no Sprite to scroll", gameObject().name());
 }
 
 void ScrollTexture::Update() {

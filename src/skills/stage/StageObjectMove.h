@@ -9,9 +9,9 @@
 class StageObjectMove : public bx::Component {
 public:
     Direction moveDirection = Direction::NONE;
-    float moveSpeed = 0.5f;     // world units per second
-    float startPosition = 0;    // local x it jumps back to
-    float endPosition = 0;      // local x where a pass ends
+    float moveSpeed = 0.5f;   // world units per second
+    float startPosition = 0;  // local x it jumps back to
+    float endPosition = 0;    // local x where a pass ends
 
     // One frame's move over dt seconds.
     void Step(float dt);

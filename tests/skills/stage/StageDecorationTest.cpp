@@ -39,8 +39,8 @@ protected:
 struct MoveCase {
     const char* name;
     Direction direction;
-    float x;         // local x before the step
-    float expectX;   // after one step of 1/60 s at 60 units per second
+    float x;        // local x before the step
+    float expectX;  // after one step of 1/60 s at 60 units per second
 };
 
 class StageObjectMoveStep : public StageDecoration, public ::testing::WithParamInterface<MoveCase> {};
@@ -101,7 +101,8 @@ protected:
         auto* spr = strip->AddComponent<ParallaxSpr>();
         for (int i = 0; i < count; ++i) {
             bx::GameObject* piece = world().CreateObject("Piece" + std::to_string(i), strip);
-            piece->SetLocalPosition({x0 + 100.0f * float(i) * (direction == Direction::RIGHT ? -1.0f : 1.0f), 5, 0});
+            piece->SetLocalPosition(
+                {x0 + 100.0f * float(i) * (direction == Direction::RIGHT ? -1.0f : 1.0f), 5, 0});
             spr->sprList.push_back(piece);
         }
         spr->direction = direction;
@@ -122,8 +123,8 @@ TEST_F(ParallaxStrip, StepsAsTheRingOfPiecesDescribes) {
         const char* name;
         Direction direction;
         float x0, endPoint;
-        int lead;                  // startIndex after the step
-        std::vector<float> xs;     // every piece's x after one step (1 unit moved)
+        int lead;               // startIndex after the step
+        std::vector<float> xs;  // every piece's x after one step (1 unit moved)
     };
     const Case cases[] = {
         // The lead moves one unit left and the others line up behind it.
@@ -164,22 +165,23 @@ TEST_F(ParallaxStrip, RunsForMinutesWithoutTheStripDriftingApart) {
     const float lead = xs[size_t(spr->startIndex)];
     EXPECT_GT(lead, -300 - 1.01f);
     EXPECT_LE(lead, -200 + 1e-3f);
-    for (int i = 1; i < 4; ++i) EXPECT_NEAR(xs[size_t((spr->startIndex + i) % 4)], lead + 100.0f * float(i), 1e-2f);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(xs[size_t((spr->startIndex + i) % 4)], lead + 100.0f * float(i), 1e-2f);
 }
 
 TEST_F(ParallaxStrip, FromATemplateMissingPiecesAndABadLeadAreLoggedAndTheRestScrolls) {
-    bx::GameObject* strip = Build({{"name", "Hills"},
-                                   {"components",
-                                    {{{"type", "ParallaxSpr"},
-                                      {"direction", "LEFT"},
-                                      {"startIndex", 5},
-                                      {"endPoint", -400},
-                                      {"speed", 60},
-                                      {"sprWidth", 200},
-                                      {"sprList", {"A", "B", "GONE"}}}}},
-                                   {"children",
-                                    {{{"name", "A"}, {"position", {0, 0}}}, {{"name", "B"}, {"position", {200, 0}}}}}},
-                                  "Map/Hills.json");
+    bx::GameObject* strip = Build(
+        {{"name", "Hills"},
+         {"components",
+          {{{"type", "ParallaxSpr"},
+            {"direction", "LEFT"},
+            {"startIndex", 5},
+            {"endPoint", -400},
+            {"speed", 60},
+            {"sprWidth", 200},
+            {"sprList", {"A", "B", "GONE"}}}}},
+         {"children", {{{"name", "A"}, {"position", {0, 0}}}, {{"name", "B"}, {"position", {200, 0}}}}}},
+        "Map/Hills.json");
     ASSERT_NE(strip, nullptr);
     auto* spr = strip->GetComponent<ParallaxSpr>();
     ASSERT_NE(spr, nullptr);
@@ -209,8 +211,7 @@ TEST_F(StageDecoration, ParallaxAndScrollTextureScrollTheirSpritesInScaledTimeAn
         RestartWorld();
         bx::Json component = c.fields;
         component["type"] = c.type;
-        bx::GameObject* sky =
-            Build({{"name", "Sky"}, {"components", {{{"type", "Sprite"}}, component}}});
+        bx::GameObject* sky = Build({{"name", "Sky"}, {"components", {{{"type", "Sprite"}}, component}}});
         ASSERT_NE(sky, nullptr);
         auto* sprite = sky->GetComponent<bx::Sprite>();
         StepSeconds(2);
