@@ -198,7 +198,7 @@ def lava_image():
         for x in range(w):
             v = 0.75 * n1(x, y) + 0.25 * n2(x, y)
             vein = 1.0 - abs(math.sin((v * 2.2 + y / h * 2) * math.pi))
-            heat = clamp01(0.2 + 0.9 * vein ** 4 + 0.25 * n2(x, y))
+            heat = clamp01(0.08 + 0.95 * vein ** 7 + 0.3 * (n2(x, y) - 0.3))
             r = 0.35 + 0.65 * smoothstep(0.0, 0.45, heat)
             g = 0.05 + 0.75 * smoothstep(0.35, 1.0, heat)
             b = 0.02 + 0.5 * smoothstep(0.8, 1.0, heat)
@@ -720,9 +720,11 @@ def lava_rift():
     river = node("RIVER", ((x0 + x1) / 2, 1), [
         sprite("LavaFlow", (x1 - x0, river_h), -45, 0, repeats=((x1 - x0) / lw, river_h / lh)),
         {"type": "ScrollTexture", "scrollSpeed": 0.05}])
+    # The far bank: a dark crust line where the lava meets the rocks behind it.
+    bank = node("BANK", ((x0 + x1) / 2, 1 + river_h / 2), [rect((x1 - x0, 1.6), "#2A0E0A", -45, 1)])
     glows = [moving("LAVA_GLOW_%d" % k, (x0 + (x1 - x0) * (k + 0.5) / 3, 4),
                     [glow(15, "#FF8A30", 0.4, -44)], "RIGHT", 10 + 3 * k, x0, x1) for k in range(3)]
-    lava = layer(cam, "LAVA", (0.15, 0.1), [river] + glows)
+    lava = layer(cam, "LAVA", (0.15, 0.1), [river, bank] + glows)
     x0, x1 = cam.x_span(0)
     details = []
     for k in range(7):
