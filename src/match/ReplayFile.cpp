@@ -1,5 +1,6 @@
 #include "match/ReplayFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -281,6 +282,14 @@ std::string ReplayFile::Serialize() const {
     w.U8(playerLevel);
     w.Text(opponentKey);
     w.U8(opponentLevel);
+    for (uint32_t v : random) w.U32(v);
+    w.U8(savedDifficulty);
+    w.U8(flags);
+    w.I32(carriedHP);
+    w.I32(aiRecord);
+    const size_t beatenCount = std::min(beaten.size(), kMaxBeaten);
+    w.U8(uint8_t(beatenCount));
+    for (size_t i = 0; i < beatenCount; ++i) w.Text(beaten[i]);
     w.U32(uint32_t(hashes.size()));
     w.U32(uint32_t(runs.size()));
     for (const ReplayRun& run : runs) {
@@ -347,6 +356,15 @@ bool ReplayFile::Parse(std::string_view bytes, ReplayFile& into, std::string& er
     f.playerLevel = r.U8("player level");
     f.opponentKey = r.Text("opponent fighter");
     f.opponentLevel = r.U8("opponent level");
+    for (uint32_t& v : f.random) v = r.U32("random state");
+    f.savedDifficulty = r.U8("saved difficulty");
+    f.flags = r.U8("flags");
+    f.carriedHP = r.I32("carried HP");
+    f.aiRecord = r.I32("AI record");
+    const uint8_t beaten = r.U8("beaten count");
+    if (!r.failed() && beaten > kMaxBeaten)
+        r.Fail("beaten count " + std::to_string(beaten) + " is more than " + std::to_string(kMaxBeaten));
+    for (uint8_t i = 0; i < beaten && !r.failed(); ++i) f.beaten.push_back(r.Text("beaten opponent"));
     const uint32_t frames = r.U32("frame count");
     const uint32_t runs = r.U32("run count");
     if (!r.failed()) {
@@ -356,6 +374,9 @@ bool ReplayFile::Parse(std::string_view bytes, ReplayFile& into, std::string& er
             r.Fail("partner " + std::to_string(partner) + " is unknown");
         if (f.mode > 5) r.Fail("mode " + std::to_string(f.mode) + " is unknown");
         if (f.difficulty > 3) r.Fail("difficulty " + std::to_string(f.difficulty) + " is unknown");
+        if (f.savedDifficulty > 3)
+            r.Fail("saved difficulty " + std::to_string(f.savedDifficulty) + " is unknown");
+        if (f.flags & ~kAllFlags) r.Fail("flags " + std::to_string(f.flags) + " are unknown");
         if (f.playerKey.empty() || f.opponentKey.empty()) r.Fail("a fighter key is empty");
         if (f.playerLevel < 1 || f.opponentLevel < 1) r.Fail("a power level is 0");
         if (frames > kMaxFrames)

@@ -7,8 +7,9 @@
 // The file, little-endian:
 //   "BXRP" u16 version, then the build id (u8 length + text), u64 seed, u8 arena, u8 partner,
 //   u8 mode, u8 difficulty, u16 stage, the player's key (u8 length + text) and u8 level, the
-//   opponent's the same way, u32 frames, u32 runs, the runs, frames × u32 hashes, the end state of
-//   both fighters, and 32 bytes of SHA-256 over all of the above.
+//   opponent's the same way, 4 × u32 random state, u8 saved difficulty, u8 flags, i32 carried HP,
+//   i32 AI record, u8 count + the beaten opponents' keys, u32 frames, u32 runs, the runs,
+//   frames × u32 hashes, the end state of both fighters, and 32 bytes of SHA-256 over all of it.
 //   A run: u32 frames, u8 buttons, u8 axis codes (2 bits each: 0, +1, -1, or a float32 follows).
 //
 // Reading checks the checksum before it reads anything else, then every length and count against
@@ -116,6 +117,18 @@ struct ReplayFile {
     uint16_t stage = 0;                          // stage table index
     std::string playerKey, opponentKey;          // fighter table keys
     uint8_t playerLevel = 1, opponentLevel = 1;  // power levels, 1 = base form
+    // The world's random generator when the recording began, so the fight draws the same numbers
+    // whatever ran before it.
+    std::array<uint32_t, 4> random{};
+    // What a match's fighters read of the match besides mode and difficulty.
+    static constexpr uint8_t kBoostHp = 1 << 0, kBoostKi = 1 << 1, kBoostPower = 1 << 2, kTutorial = 1 << 3;
+    static constexpr uint8_t kAllFlags = 0x0f;
+    static constexpr size_t kMaxBeaten = 16;
+    uint8_t savedDifficulty = 0;      // GameDifficult saved in the profile
+    uint8_t flags = 0;                // kBoost*, kTutorial
+    int32_t carriedHP = 0;            // survival: HP carried into the fight; 0 or less: none
+    int32_t aiRecord = -1;            // id of the opponent's AI record; -1: none
+    std::vector<std::string> beaten;  // survival: opponents beaten before, by key, in order
 
     std::vector<ReplayRun> runs;   // the player's controls; their frames add up to hashes.size()
     std::vector<uint32_t> hashes;  // ReplayFrameState::Hash() after each frame

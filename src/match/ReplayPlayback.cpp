@@ -1,8 +1,11 @@
 #include "match/ReplayPlayback.h"
 
+#include <tuple>
+
 #include "fighter/BaseCharacter.h"
 #include "fighter/player/PlayerControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -48,6 +51,10 @@ bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, Base
     played_ = 0;
     divergedAt_ = 0;
     divergence_.clear();
+    fighters_ = nullptr;
+    begun_ = true;
+    fed_ = false;
+    world().random().SetState(replay.random);
     fighter->inputCtr.SetSource(&input_);
     // The controls start holding what the first frame holds, so a button held since before the
     // fight (no press edge in the recording) reads as held, not as a new press.
@@ -57,10 +64,6 @@ bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, Base
         priming_ = false;
     }
     return true;
-}
-
-void ReplayPlayback::SetOpponent(BaseCharacter* opponent) {
-    opponent_ = opponent ? opponent->gameObject().handle() : bx::ObjectHandle{};
 }
 
 void ReplayPlayback::Poll(bx::InputFrame& frame) {
@@ -80,18 +83,31 @@ void ReplayPlayback::Poll(bx::InputFrame& frame) {
     frame.SetAxis(bx::InputAxis::Vertical, in.vertical);
 }
 
-void ReplayPlayback::RunPhase(bx::FramePhase phase, bx::World&) {
-    if (done()) return;
-    if (phase == bx::FramePhase::Input) input_.Update();
-    if (phase == bx::FramePhase::Late) Check();
+void ReplayPlayback::RunPhase(bx::FramePhase phase, bx::World& world) {
+    if (!begun_ || done()) return;
+    if (phase == bx::FramePhase::Input) {
+        input_.Update();
+        fed_ = true;
+    }
+    if (phase == bx::FramePhase::Late && fed_) {
+        Check();
+        if (done() && quitWhenDone) world.RequestQuit();
+    }
 }
 
 void ReplayPlayback::Check() {
-    bx::World& w = world();
-    bx::GameObject* p = w.Resolve(player_);
-    bx::GameObject* o = w.Resolve(opponent_);
-    last_ = ReplayFrameState::Of(p ? p->GetComponent<BaseCharacter>() : nullptr,
-                                 o ? o->GetComponent<BaseCharacter>() : nullptr);
+    BaseCharacter* player = nullptr;
+    BaseCharacter* opponent = nullptr;
+    if (fighters_) {
+        std::tie(player, opponent) = fighters_();
+    } else {
+        bx::World& w = world();
+        bx::GameObject* p = w.Resolve(player_);
+        bx::GameObject* o = w.Resolve(opponent_);
+        player = p ? p->GetComponent<BaseCharacter>() : nullptr;
+        opponent = o ? o->GetComponent<BaseCharacter>() : nullptr;
+    }
+    last_ = ReplayFrameState::Of(player, opponent);
     const uint32_t hash = last_.Hash();
     const uint32_t frame = played_++;
     if (divergedAt_ == 0 && hash != hashes_[frame]) {

@@ -8,7 +8,9 @@
 //   playback->Begin(replay, player, opponent);
 //   while (!playback->done()) world.Step();
 //   if (playback->diverged()) ... playback->divergence() ...
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/ReplayFile.h"
@@ -21,11 +23,16 @@ class ReplayPlayback : public bx::Component, public bx::FrameSystem, public bx::
 public:
     ReplayPlayback();
 
-    // False (logged) when the replay's controls do not add up to its frames or there is no
-    // player fighter to feed.
+    using Fighters = std::function<std::pair<BaseCharacter*, BaseCharacter*>()>;
+
+    // Feeds the replay from the next frame's controls on (as the recorder counts frames) and
+    // sets the world's random generator to where the recording began. False (logged) when the
+    // replay's controls do not add up to its frames or there is no player fighter to feed.
     bool Begin(const ReplayFile& replay, BaseCharacter* player, BaseCharacter* opponent);
-    // A new opponent joined the fight (survival).
-    void SetOpponent(BaseCharacter* opponent);
+    // A match whose opponent may be replaced (survival): its fighters, asked each frame.
+    void Follow(Fighters fighters) { fighters_ = std::move(fighters); }
+    // Asks the world to quit once the last frame is checked (a run of the replay alone).
+    bool quitWhenDone = false;
 
     uint32_t framesPlayed() const { return played_; }
     uint32_t frameCount() const { return uint32_t(hashes_.size()); }
@@ -53,7 +60,10 @@ private:
     std::vector<uint32_t> hashes_;
     ReplayFrameState end_, last_;
     bx::ObjectHandle player_, opponent_;
+    Fighters fighters_;
     uint32_t played_ = 0;
+    bool begun_ = false;
+    bool fed_ = false;  // this frame's controls came from the replay
     uint32_t divergedAt_ = 0;
     bool priming_ = false;
     std::string divergence_;

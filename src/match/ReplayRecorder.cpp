@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "fighter/BaseCharacter.h"
 #include "fighter/player/PlayerControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/BuildInfo.h"
 #include "platform/log/Log.h"
@@ -41,10 +43,10 @@ void ReplayRecorder::OnDestroy() {
     Finish();  // the match was left before it ended
 }
 
-void ReplayRecorder::Begin(const ReplayFile& header, BaseCharacter* player, BaseCharacter* opponent,
-                           bool follow) {
+void ReplayRecorder::Begin(const ReplayFile& header, BaseCharacter* player, BaseCharacter* opponent) {
     replay_ = header;
     replay_.buildId = bx::BuildId();
+    replay_.random = world().random().state();
     replay_.runs.clear();
     replay_.hashes.clear();
     replay_.runs.reserve(kReserveRuns);
@@ -52,19 +54,23 @@ void ReplayRecorder::Begin(const ReplayFile& header, BaseCharacter* player, Base
     replay_.end = ReplayFrameState::Of(player, opponent);
     player_ = player ? player->gameObject().handle() : bx::ObjectHandle{};
     opponent_ = opponent ? opponent->gameObject().handle() : bx::ObjectHandle{};
-    follow_ = follow;
+    fighters_ = nullptr;
+    ended_ = nullptr;
     finished_ = false;
+    armed_ = false;
     written_.clear();
     recording_ = dynamic_cast<PlayerControl*>(player) != nullptr;
     if (!recording_) Log().error("replay: no player fighter to record; this fight is not recorded");
 }
 
-void ReplayRecorder::SetOpponent(BaseCharacter* opponent) {
-    opponent_ = opponent ? opponent->gameObject().handle() : bx::ObjectHandle{};
+void ReplayRecorder::Follow(Fighters fighters, std::function<bool()> ended) {
+    fighters_ = std::move(fighters);
+    ended_ = std::move(ended);
 }
 
 void ReplayRecorder::RunPhase(bx::FramePhase phase, bx::World&) {
-    if (phase == bx::FramePhase::Late && recording_) Record();
+    if (phase == bx::FramePhase::Input) armed_ = recording_;
+    if (phase == bx::FramePhase::Late && recording_ && armed_) Record();
 }
 
 void ReplayRecorder::Stop(const char* why) {
@@ -74,12 +80,19 @@ void ReplayRecorder::Stop(const char* why) {
 }
 
 void ReplayRecorder::Record() {
-    bx::World& w = world();
-    bx::GameObject* p = w.Resolve(player_);
-    bx::GameObject* o = w.Resolve(opponent_);
-    auto* player = p ? p->GetComponent<PlayerControl>() : nullptr;
-    auto* opponent = o ? o->GetComponent<BaseCharacter>() : nullptr;
-    if (!player) {
+    BaseCharacter* player = nullptr;
+    BaseCharacter* opponent = nullptr;
+    if (fighters_) {
+        std::tie(player, opponent) = fighters_();
+    } else {
+        bx::World& w = world();
+        bx::GameObject* p = w.Resolve(player_);
+        bx::GameObject* o = w.Resolve(opponent_);
+        player = p ? p->GetComponent<BaseCharacter>() : nullptr;
+        opponent = o ? o->GetComponent<BaseCharacter>() : nullptr;
+    }
+    auto* controls = dynamic_cast<PlayerControl*>(player);
+    if (!controls) {
         Stop("the player's fighter is gone");
         return;
     }
@@ -87,7 +100,7 @@ void ReplayRecorder::Record() {
         Stop("the fight is longer than a replay holds");
         return;
     }
-    const ReplayInput input = ReplayInput::Of(*player);
+    const ReplayInput input = ReplayInput::Of(*controls);
     if (!replay_.runs.empty() && replay_.runs.back().input == input) {
         ++replay_.runs.back().frames;
     } else if (replay_.runs.size() == replay_.runs.capacity()) {
@@ -98,8 +111,8 @@ void ReplayRecorder::Record() {
     }
     replay_.end = ReplayFrameState::Of(player, opponent);
     replay_.hashes.push_back(replay_.end.Hash());
-    // The fight is over when the player falls, or the opponent does unless another one follows.
-    if (player->isDead() || (!follow_ && opponent && opponent->isDead())) Finish();
+    const bool over = ended_ ? ended_() : player->isDead() || (opponent && opponent->isDead());
+    if (over) Finish();
 }
 
 std::string ReplayRecorder::Finish() {

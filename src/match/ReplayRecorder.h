@@ -11,7 +11,12 @@
 //
 //   auto* recorder = host->AddComponent<ReplayRecorder>();
 //   recorder->Begin(header, player, opponent);   // header: the set-up fields of a ReplayFile
+//
+// Frames are counted from the first controls read after Begin: begun before a world step or in the
+// middle of one (a match's fight starting in a routine), the next step is the replay's frame 1.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/ReplayFile.h"
@@ -26,11 +31,15 @@ public:
     static constexpr size_t kKeep = 20;
     static constexpr size_t kReserveRuns = ReplayFile::kMaxFrames / 4;
 
-    // Starts recording from the next frame. header's set-up fields are kept; its build id is this
-    // build's. follow: the opponent may be replaced (survival) and its fall does not end the fight.
-    void Begin(const ReplayFile& header, BaseCharacter* player, BaseCharacter* opponent, bool follow = false);
-    // A new opponent joined the fight (survival).
-    void SetOpponent(BaseCharacter* opponent);
+    // Where the fighters are found each frame (player, opponent).
+    using Fighters = std::function<std::pair<BaseCharacter*, BaseCharacter*>()>;
+
+    // Starts recording from the next frame's controls on; header's set-up fields are kept, its
+    // build id and random state are this build's and the world's now. The fight is over when
+    // either fighter falls, unless Follow says otherwise.
+    void Begin(const ReplayFile& header, BaseCharacter* player, BaseCharacter* opponent);
+    // A match whose opponent may be replaced (survival): its fighters and its end, asked each frame.
+    void Follow(Fighters fighters, std::function<bool()> ended);
     // Ends the recording now and writes the file; the name inside the data directory ("replays/000007.bxr"),
     // empty when nothing was recorded or the write failed (logged). Later calls do nothing.
     std::string Finish();
@@ -55,8 +64,10 @@ private:
 
     ReplayFile replay_;
     bx::ObjectHandle player_, opponent_;
-    bool follow_ = false;
+    Fighters fighters_;
+    std::function<bool()> ended_;
     bool recording_ = false;
+    bool armed_ = false;  // this frame's controls were read after Begin
     bool finished_ = false;
     std::string written_;
 };

@@ -193,8 +193,9 @@ TEST_F(Replay, TruncatedEmptyAndOversizedFilesAreRefusedWithTheReason) {
     // Counts at the largest values their fields hold, sealed so that only the bounds can refuse them.
     const auto withCounts = [&](uint32_t frames, uint32_t runs) {
         std::string b = *bytes;
-        const size_t at = 4 + 2 + 1 + replay.buildId.size() + 8 + 4 + 2 + 1 + replay.playerKey.size() + 1 +
-                          1 + replay.opponentKey.size() + 1;
+        size_t at = 4 + 2 + 1 + replay.buildId.size() + 8 + 4 + 2 + 1 + replay.playerKey.size() + 1 + 1 +
+                    replay.opponentKey.size() + 1 + 16 + 1 + 1 + 4 + 4 + 1;
+        for (const std::string& key : replay.beaten) at += 1 + key.size();
         for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char((frames >> (8 * i)) & 0xff);
         for (int i = 0; i < 4; ++i) b[at + 4 + size_t(i)] = char((runs >> (8 * i)) & 0xff);
         return Resealed(b);
@@ -235,6 +236,7 @@ TEST_F(Replay, RecordingAFrameAllocatesNothing) {
     const long before = bx::test::ThreadAllocations();
     for (int f = 0; f < 600; ++f) {
         bx::Input::Shared().Update();
+        recorder->RunPhase(bx::FramePhase::Input, world());
         recorder->RunPhase(bx::FramePhase::Late, world());
     }
     EXPECT_EQ(bx::test::ThreadAllocations() - before, 0);
