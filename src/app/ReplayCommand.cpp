@@ -7,13 +7,19 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "data/GameDataManager.h"
+#include "flow/GameManager.h"
 #include "match/FighterSandbox.h"
+#include "match/GlobalGUI.h"
+#include "match/MatchScenes.h"
 #include "match/ReplayFile.h"
+#include "match/ReplayMatch.h"
 #include "match/ReplayPlayback.h"
 #include "match/ReplayTrainingGround.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/device/BuildInfo.h"
+#include "platform/input/Input.h"
 
 namespace brawlix {
 namespace {
@@ -23,7 +29,82 @@ struct ReplayOptions {
     bool headless = false;
 };
 
-// Exit codes: 0 the replay played the same, 1 it diverged, 2 it was refused or could not be built.
+constexpr int kMaxLeadInFrames = 60 * 60;  // the way into a match (loading, opening) before its fight
+
+bx::ApplicationSettings AppSettings(const ReplayOptions& options, const GlobalOptions& globals,
+                                    const ReplayFile& replay) {
+    bx::ApplicationSettings app;
+    app.title = "Brawlix — replay";
+    app.headless = options.headless;
+    if (!globals.screenshot.empty()) {
+        app.headless = true;
+        app.screenshotPath = globals.screenshot;
+        app.screenshotFrame = globals.frames > 0 ? globals.frames : int(replay.frameCount());
+    }
+    return app;
+}
+
+// What the playback found; exit codes: 0 the replay played the same, 1 it diverged or stopped short.
+int Report(const ReplayPlayback* playback, int ran) {
+    if (!playback || !playback->done()) {
+        std::printf("replay stopped at frame %u of %u\n", playback ? playback->framesPlayed() : 0,
+                    playback ? playback->frameCount() : 0);
+        return ran != 0 ? ran : 1;
+    }
+    if (playback->diverged()) {
+        std::printf("replay diverges at frame %u: %s\n", playback->divergedAt(),
+                    playback->divergence().c_str());
+        return 1;
+    }
+    std::printf("replay matches: %u frames\n", playback->frameCount());
+    return ran;
+}
+
+int PlayTrainingGround(const ReplayOptions& options, const GlobalOptions& globals, const ReplayFile& replay) {
+    bx::World world(bx::WorldSettings{replay.seed});
+    bx::Application application(AppSettings(options, globals, replay));
+    if (!application.Open()) return 2;
+    FighterSandbox sandbox;
+    ReplayPlayback* playback = ReplayTrainingGround::Play(world, replay, sandbox);
+    if (!playback) {
+        std::fprintf(stderr, "replay refused: %s: the recorded fight could not be built (see the log)\n",
+                     options.file.c_str());
+        return 2;
+    }
+    return Report(playback, application.Run(world, int(replay.frameCount())));
+}
+
+// The way `brawlix fight` goes into a match, with the replay waiting for the fight to start.
+int PlayMatch(const ReplayOptions& options, const GlobalOptions& globals, const ReplayFile& replay) {
+    MatchSettings settings;
+    std::string error;
+    if (!FighterSandbox::LoadTables() || !ReplayMatch::Settings(replay, settings, error)) {
+        std::fprintf(stderr, "replay refused: %s: %s\n", options.file.c_str(),
+                     error.empty() ? "the game's tables could not be loaded" : error.c_str());
+        return 2;
+    }
+    bx::World world(bx::WorldSettings{replay.seed});
+    bx::Application application(AppSettings(options, globals, replay));
+    if (!application.Open()) return 2;
+    bx::AttachInput(world);
+    RegisterMatchScenes(world);
+    // No help dialog holds the opening: the replay starts with the fight, not with the prompts.
+    GameDataManager::I().SetShowControlTutorial(true);
+    GameDataManager::I().SetShowControlPopup(true);
+    GlobalGUI::I();
+    ReplayMatchPlayer* waiting = ReplayMatchPlayer::Make(world, replay);
+    waiting->quitWhenDone = true;
+    GameManager::I().settings = settings;
+    EnterMatch(world);
+    ReplayMatch::ApplyRules(replay, GameManager::I());
+    const int ran = application.Run(world, int(replay.frameCount()) + kMaxLeadInFrames);
+    if (!waiting->playback) {
+        std::fprintf(stderr, "replay: %s: the match's fight never started\n", options.file.c_str());
+        return 1;
+    }
+    return Report(waiting->playback, ran);
+}
+
 int Run(const ReplayOptions& options, const GlobalOptions& globals) {
     ReplayFile replay;
     std::string error;
@@ -39,42 +120,8 @@ int Run(const ReplayOptions& options, const GlobalOptions& globals) {
                 replay.playerKey.c_str(), replay.playerLevel, replay.opponentKey.c_str(),
                 replay.opponentLevel, replay.stage, static_cast<unsigned long long>(replay.seed),
                 replay.frameCount());
-    if (replay.arena != ReplayArena::TrainingGround) {
-        std::fprintf(stderr, "replay refused: %s: this build cannot rebuild a match yet\n",
-                     options.file.c_str());
-        return 2;
-    }
-
-    bx::ApplicationSettings app;
-    app.title = "Brawlix — replay";
-    app.headless = options.headless;
-    if (!globals.screenshot.empty()) {
-        app.headless = true;
-        app.screenshotPath = globals.screenshot;
-        app.screenshotFrame = globals.frames > 0 ? globals.frames : int(replay.frameCount());
-    }
-    bx::World world(bx::WorldSettings{replay.seed});
-    bx::Application application(app);
-    if (!application.Open()) return 2;
-    FighterSandbox sandbox;
-    ReplayPlayback* playback = ReplayTrainingGround::Play(world, replay, sandbox);
-    if (!playback) {
-        std::fprintf(stderr, "replay refused: %s: the recorded fight could not be built (see the log)\n",
-                     options.file.c_str());
-        return 2;
-    }
-    const int ran = application.Run(world, int(replay.frameCount()));
-    if (!playback->done()) {
-        std::printf("replay stopped at frame %u of %u\n", playback->framesPlayed(), playback->frameCount());
-        return ran != 0 ? ran : 1;
-    }
-    if (playback->diverged()) {
-        std::printf("replay diverges at frame %u: %s\n", playback->divergedAt(),
-                    playback->divergence().c_str());
-        return 1;
-    }
-    std::printf("replay matches: %u frames\n", playback->frameCount());
-    return ran;
+    return replay.arena == ReplayArena::TrainingGround ? PlayTrainingGround(options, globals, replay)
+                                                       : PlayMatch(options, globals, replay);
 }
 
 }  // namespace

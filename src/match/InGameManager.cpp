@@ -20,6 +20,7 @@
 #include "match/InGameGUI.h"
 #include "match/LoadBattle.h"
 #include "match/MapInfo.h"
+#include "match/ReplayMatch.h"
 #include "match/SceneIndex.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/Random.h"
@@ -299,6 +300,7 @@ bx::Routine InGameManager::StartFight() {
     hud_->ShowCheatBar(gui.developerMode);
     if (playerP1) playerP1->StartFight();
     if (npcP2) npcP2->StartFight();
+    ReplayMatch::OnFightStarted(*this);
     openingStep_ = 12;
 }
 
