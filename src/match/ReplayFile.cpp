@@ -287,6 +287,7 @@ std::string ReplayFile::Serialize() const {
     w.U8(flags);
     w.I32(carriedHP);
     w.I32(aiRecord);
+    w.I32(enemyAILv);
     const size_t beatenCount = std::min(beaten.size(), kMaxBeaten);
     w.U8(uint8_t(beatenCount));
     for (size_t i = 0; i < beatenCount; ++i) w.Text(beaten[i]);
@@ -361,6 +362,7 @@ bool ReplayFile::Parse(std::string_view bytes, ReplayFile& into, std::string& er
     f.flags = r.U8("flags");
     f.carriedHP = r.I32("carried HP");
     f.aiRecord = r.I32("AI record");
+    f.enemyAILv = r.I32("asked AI record");
     const uint8_t beaten = r.U8("beaten count");
     if (!r.failed() && beaten > kMaxBeaten)
         r.Fail("beaten count " + std::to_string(beaten) + " is more than " + std::to_string(kMaxBeaten));

@@ -8,8 +8,8 @@
 //   "BXRP" u16 version, then the build id (u8 length + text), u64 seed, u8 arena, u8 partner,
 //   u8 mode, u8 difficulty, u16 stage, the player's key (u8 length + text) and u8 level, the
 //   opponent's the same way, 4 × u32 random state, u8 saved difficulty, u8 flags, i32 carried HP,
-//   i32 AI record, u8 count + the beaten opponents' keys, u32 frames, u32 runs, the runs,
-//   frames × u32 hashes, the end state of both fighters, and 32 bytes of SHA-256 over all of it.
+//   i32 AI record, i32 asked AI record, u8 count + the beaten opponents' keys, u32 frames, u32 runs,
+//   the runs, frames × u32 hashes, the end state of both fighters, and 32 bytes of SHA-256 over all.
 //   A run: u32 frames, u8 buttons, u8 axis codes (2 bits each: 0, +1, -1, or a float32 follows).
 //
 // Reading checks the checksum before it reads anything else, then every length and count against
@@ -127,7 +127,8 @@ struct ReplayFile {
     uint8_t savedDifficulty = 0;      // GameDifficult saved in the profile
     uint8_t flags = 0;                // kBoost*, kTutorial
     int32_t carriedHP = 0;            // survival: HP carried into the fight; 0 or less: none
-    int32_t aiRecord = -1;            // id of the opponent's AI record; -1: none
+    int32_t aiRecord = -1;            // id of the AI record the first opponent fights with; -1: none
+    int32_t enemyAILv = 0;            // the AI record the game manager asks for (a draw when none has it)
     std::vector<std::string> beaten;  // survival: opponents beaten before, by key, in order
 
     std::vector<ReplayRun> runs;   // the player's controls; their frames add up to hashes.size()

@@ -74,6 +74,7 @@ bool Header(const InGameManager& match, ReplayFile& out) {
     out.carriedHP = game.currentHP;
     const auto* npc = dynamic_cast<const NpcControl*>(match.npcP2);
     out.aiRecord = npc && npc->aiRecord ? npc->aiRecord->id : -1;
+    out.enemyAILv = game.enemyAILv;
     for (int beaten : game.arcadeLastEnemy)
         if (const ConfigFighterRecord* r = RecordAt(beaten); r && out.beaten.size() < ReplayFile::kMaxBeaten)
             out.beaten.push_back(r->name);
@@ -86,6 +87,8 @@ void OnFightStarted(InGameManager& match) {
     if (auto* waiting = world.FindComponent<ReplayMatchPlayer>(); waiting && !waiting->playback) {
         auto* playback = waiting->gameObject().AddComponent<ReplayPlayback>();
         playback->quitWhenDone = waiting->quitWhenDone;
+        // The first opponent was built with the recorded AI record; later ones ask as recorded.
+        GameManager::I().enemyAILv = waiting->replay.enemyAILv;
         if (playback->Begin(waiting->replay, match.playerP1, match.npcP2)) {
             playback->Follow(&FightersOf);
             waiting->playback = playback;
@@ -133,6 +136,8 @@ void ApplyRules(const ReplayFile& replay, GameManager& game) {
     game.BoostPower = replay.flags & ReplayFile::kBoostPower;
     game.IsTutorialMatch = replay.flags & ReplayFile::kTutorial;
     game.currentHP = replay.carriedHP;
+    // The first opponent is built before the random generator is set to the recording's, so it
+    // is given the recorded AI record rather than a draw (OnFightStarted puts the asked one back).
     game.enemyAILv = replay.aiRecord;
     game.arcadeLastEnemy.clear();
     for (const std::string& key : replay.beaten)

@@ -194,7 +194,7 @@ TEST_F(Replay, TruncatedEmptyAndOversizedFilesAreRefusedWithTheReason) {
     const auto withCounts = [&](uint32_t frames, uint32_t runs) {
         std::string b = *bytes;
         size_t at = 4 + 2 + 1 + replay.buildId.size() + 8 + 4 + 2 + 1 + replay.playerKey.size() + 1 + 1 +
-                    replay.opponentKey.size() + 1 + 16 + 1 + 1 + 4 + 4 + 1;
+                    replay.opponentKey.size() + 1 + 16 + 1 + 1 + 4 + 4 + 4 + 1;
         for (const std::string& key : replay.beaten) at += 1 + key.size();
         for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char((frames >> (8 * i)) & 0xff);
         for (int i = 0; i < 4; ++i) b[at + 4 + size_t(i)] = char((runs >> (8 * i)) & 0xff);
