@@ -258,9 +258,10 @@ void InGameGUI::CountHit(int side) {
     c.parent->SetLocalScale(kOne * kComboParentKick);
     tweens.Scale(c.parent, kOne, kComboParentSeconds).SetEase(bx::Ease::OutQuad);
     // Visible at once, then held until sHitComboTime after the fade-in, then out over 0.1 s.
-    bx::GameObject* number = c.number;
-    tweens.Fade(number, 1, kComboFadeSeconds).OnComplete([this, side, number] {
-        world().tweens().Fade(number, 0, kComboFadeSeconds).SetDelay(sHitComboTime).OnComplete([this, side] {
+    // Captures stay within a pointer and an int, so the callbacks are stored without allocating.
+    tweens.Fade(c.number, 1, kComboFadeSeconds).OnComplete([this, side] {
+        Combo& shown = combo_[static_cast<size_t>(side)];
+        world().tweens().Fade(shown.number, 0, kComboFadeSeconds).SetDelay(sHitComboTime).OnComplete([this, side] {
             Combo& done = combo_[static_cast<size_t>(side)];
             *done.counter = 0;
             Hide(done.parent);
