@@ -42,8 +42,9 @@ bx::TextWidget* AddText(bx::World& world, bx::GameObject* parent, const char* na
 
 // ---- StandInScreen ---------------------------------------------------------------------------------
 
-StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std::string name, std::string title,
-                                   std::string body, std::vector<Choice> choices, int layer) {
+StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std::string name,
+                                   std::string title, std::string body, std::vector<Choice> choices,
+                                   int layer) {
     bx::GameObject* root = world.CreateObject(name, parent);
     root->AddComponent<bx::Canvas>()->SetSorting(layer);
     root->AddComponent<bx::RectTransform>()->SetStretch();
@@ -75,7 +76,8 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
     for (size_t i = 0; i < n; ++i) {
         bx::GameObject* b = world.CreateObject("BUTTON_" + screen->choices_[i].label, panel);
         b->AddComponent<bx::RectTransform>()->SetAnchored(
-            {0.5f, 0}, {-total * 0.5f + width * 0.5f + float(i) * (width + gap), 250}, {width, 72}, {0.5f, 0});
+            {0.5f, 0}, {-total * 0.5f + width * 0.5f + float(i) * (width + gap), 250}, {width, 72},
+            {0.5f, 0});
         auto* image = b->AddComponent<bx::Image>();
         image->color = bx::Color{0.98f, 0.62f, 0.16f, 1};
         image->colorBottom = bx::Color{0.78f, 0.28f, 0.06f, 1};

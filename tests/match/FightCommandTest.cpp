@@ -15,8 +15,8 @@ namespace {
 
 // Runs the binary with args; the exit code, the output in text.
 int RunFight(const std::string& args, std::string& text) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bx::test::BrawlixBinary() +
-                                " fight " + args + " 2>&1";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                                bx::test::BrawlixBinary() + " fight " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     text.clear();
     std::array<char, 512> buffer;
@@ -46,7 +46,8 @@ TEST(FightCommand, UnknownChoicesAreRefusedNamingTheOption) {
 TEST(FightCommand, AShortHeadlessRunGoesThroughTheLoadingOverlayIntoTheMatch) {
     if (bx::test::BrawlixBinary().empty()) GTEST_SKIP() << "no brawlix binary";
     std::string text;
-    ASSERT_EQ(RunFight("--fighter Zanto --opponent 0 --mode versus --headless --run-frames 60", text), 0) << text;
+    ASSERT_EQ(RunFight("--fighter Zanto --opponent 0 --mode versus --headless --run-frames 60", text), 0)
+        << text;
     EXPECT_NE(text.find("menus: EmptyMenu pushed"), std::string::npos) << text;
     EXPECT_NE(text.find("fight: undecided after 60 frames"), std::string::npos) << text;
     EXPECT_EQ(text.find("error"), std::string::npos) << text;

@@ -72,7 +72,8 @@ TEST_F(FullMatchTest, AMatchEndsWithAWinnerRecordedAndPlaysTheSameFrameByFrameTw
     EXPECT_EQ(second.fightFrames, first.fightFrames);
     EXPECT_EQ(bx::test::HashOf(second.record), bx::test::HashOf(first.record)) << "the two runs part";
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
-    std::printf("fight of %d frames, %s won\n", first.fightFrames, first.playerWon ? "the player" : "the opponent");
+    std::printf("fight of %d frames, %s won\n", first.fightFrames,
+                first.playerWon ? "the player" : "the opponent");
 }
 
 TEST_F(FullMatchTest, TheFightAllocatesNothingPerFrameAfterItsWarmUp) {

@@ -63,18 +63,19 @@ TEST_F(InGameManagerTest, TheOpeningRunsItsElevenStepsInOrderWithTheirWaits) {
     // Waits of the steps in frames at 1/60 s; a wait on a condition that already holds costs the
     // frame it is checked on.
     const std::array<int, 9> expected = {
-        48,  // 1: 0.8 s
-        1,   // 2: the help dialog is not open
-        30,  // 3: 0.5 s
-        1,   // 4: "EmptyMenu" is on top
-        30,  // 5: 0.5 s
-        18,  // 6: 0.3 s
-        72,  // 7: 1.2 s
-        30,  // 8: 0.5 s
-        120, // 9: 2 s
+        48,   // 1: 0.8 s
+        1,    // 2: the help dialog is not open
+        30,   // 3: 0.5 s
+        1,    // 4: "EmptyMenu" is on top
+        30,   // 5: 0.5 s
+        18,   // 6: 0.3 s
+        72,   // 7: 1.2 s
+        30,   // 8: 0.5 s
+        120,  // 9: 2 s
     };
     for (int step = 1; step <= 9; ++step)
-        EXPECT_EQ(began[size_t(step + 1)] - began[size_t(step)], expected[size_t(step - 1)]) << "step " << step;
+        EXPECT_EQ(began[size_t(step + 1)] - began[size_t(step)], expected[size_t(step - 1)])
+            << "step " << step;
     EXPECT_EQ(began[12] - began[10], 48);  // 10: 0.8 s; step 11 starts the fight in its own frame
     EXPECT_TRUE(emptied);
     EXPECT_TRUE(readyShown);
@@ -216,7 +217,8 @@ TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithout
         int frames = 0;
         bx::Vec3 beatenAt;
         while (match().npcP2 == beaten && frames < 10 * kFramesPerSecond) {
-            if (c.nearCeiling) beaten->gameObject().SetPosition({beaten->gameObject().position().x, bounds.sky - 4, 0});
+            if (c.nearCeiling)
+                beaten->gameObject().SetPosition({beaten->gameObject().position().x, bounds.sky - 4, 0});
             beatenAt = beaten->gameObject().position();
             Step();
             ++frames;
@@ -269,9 +271,10 @@ TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFigh
         StartMatch(s);
         if (c.built) {
             ASSERT_TRUE(StepUntilBattle());
-            EXPECT_EQ(match().playerP1->currentPowerData()->fighterName,
-                      CharacterInfoLibrary::Load(ConfigDataManager::configFighter->records[0].GetLevelData()[0])
-                          ->fighterName);
+            EXPECT_EQ(
+                match().playerP1->currentPowerData()->fighterName,
+                CharacterInfoLibrary::Load(ConfigDataManager::configFighter->records[0].GetLevelData()[0])
+                    ->fighterName);
             EXPECT_EQ(Errors(), errorsBefore) << ErrorLines();
             continue;
         }
