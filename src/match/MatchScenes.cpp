@@ -52,6 +52,8 @@ void BuildPlaceholderMenuScene(bx::World& world) {
     bx::AttachInput(world);
     GlobalGUI& gui = GlobalGUI::I();
     if (gui.loadMainMenu && gui.loadMainMenu->shown()) gui.loadMainMenu->HideLoadBattle();
+    // The menu scene starts from its own menu: nothing of the match's stays on the stack.
+    gui.menus().PopAllMenus();
     bx::World* w = &world;
     std::vector<StandInScreen::Choice> choices;
     choices.push_back({"FIGHT AGAIN", SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, [w] { EnterMatch(*w); }});
