@@ -1,5 +1,6 @@
 #include "match/StandInMenus.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include "flow/GameManager.h"
@@ -56,7 +57,7 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
     dim->AddComponent<bx::RectTransform>()->SetStretch();
     dim->AddComponent<bx::Image>()->color = bx::Color{0.02f, 0.03f, 0.08f, 0.72f};
 
-    const float panelHeight = 360;
+    const float panelHeight = 370;
     bx::GameObject* panel = world.CreateObject("PANEL", root);
     panel->AddComponent<bx::RectTransform>()->SetAnchored({0.5f, 0.5f}, {0, 0}, {640, panelHeight});
     auto* look = panel->AddComponent<bx::Image>();
@@ -91,6 +92,15 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
                                         bx::Color::White());
         label->gameObject().GetComponent<bx::RectTransform>()->SetStretch();
     }
+    // Which key picks which choice, under the buttons.
+    std::string keys;
+    for (const Choice& c : screen->choices_) {
+        if (!c.key) continue;
+        if (!keys.empty()) keys += "     ";
+        keys += std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(c.key))) + ": " + c.label;
+    }
+    if (!keys.empty())
+        AddText(world, panel, "KEYS", keys, {0, 322}, {600, 30}, 18, bx::Color{0.61f, 0.94f, 1, 1});
     return screen;
 }
 

@@ -193,6 +193,29 @@ TEST_F(InGameManagerTest, TheEndCloseUpsFrameTheLoserThenTheWinner) {
     }
 }
 
+TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMatchAgain) {
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    const int opponent = GameManager::I().npc;
+    match().devEndFigher(/*isPlayerWin=*/true);
+    ASSERT_TRUE(StepUntilResults());
+    EXPECT_TRUE(GameManager::I().isWin);
+    ASSERT_TRUE(menus().topScreen()->Choose("CONTINUE"));
+    Step(60);
+    EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
+    EXPECT_FALSE(InGameManager::Exists());
+    EXPECT_EQ(menus().menuCount(), 0u);
+    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    bx::GameObject* menu = world().Find("MainMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->GetComponent<StandInScreen>()->Choose("FIGHT AGAIN"));
+    ASSERT_TRUE(StepUntilFighting());
+    EXPECT_EQ(world().scenes().activeScene(), SceneIndex::Battle);
+    EXPECT_EQ(GameManager::I().npc, opponent);
+    EXPECT_EQ(match().RebornCounter, 0);
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
 TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithoutAStageReload) {
     struct Case {
         const char* name;
