@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/DataManager.h"
 #include "fighter/player/PlayerControl.h"
 #include "flow/ConfigDataManager.h"
 #include "match/Hub.h"
@@ -13,6 +14,7 @@
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
 #include "platform/scene/Scenes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
 #include "skills/camera/CameraControl.h"
@@ -214,6 +216,59 @@ TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMat
     EXPECT_EQ(GameManager::I().npc, opponent);
     EXPECT_EQ(match().RebornCounter, 0);
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+TEST_F(InGameManagerTest, ThePauseButtonPushesThePauseMenuWhichHoldsTheFightUntilResumed) {
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    bx::Button* pause = hud().PauseBtn->GetComponent<bx::Button>();
+    ASSERT_NE(pause, nullptr);
+    pause->Click();
+    EXPECT_EQ(menus().TopMenuName(), "PauseMenu");
+    EXPECT_EQ(world().timeScale(), 0);
+    const bx::Vec3 at = match().npcP2->gameObject().position();
+    const double time = world().time().time;
+    Step(120);
+    EXPECT_EQ(world().time().time, time);  // routines and fighters hold
+    EXPECT_EQ(match().npcP2->gameObject().position(), at);
+    ASSERT_TRUE(menus().topScreen()->Choose("RESUME"));
+    EXPECT_EQ(world().timeScale(), 1);
+    EXPECT_EQ(menus().TopMenuName(), "EmptyMenu");
+}
+
+TEST_F(InGameManagerTest, TheFirstFightEndOfAProfileShowsNoInterstitialAndEveryLaterOneDoes) {
+    DataManager::I();  // a fresh profile
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    match().devEndFigher(/*isPlayerWin=*/false);
+    ASSERT_TRUE(StepUntilResults());
+    EXPECT_EQ(menus().interstitialsShown(), 0);
+    EXPECT_TRUE(DataManager::I().saveData.MatchAdsActive);
+    ASSERT_TRUE(menus().topScreen()->Choose("REVIVE"));
+    ASSERT_TRUE(StepUntilFighting());
+    match().devEndFigher(/*isPlayerWin=*/true);
+    ASSERT_TRUE(StepUntilResults());
+    EXPECT_EQ(menus().interstitialsShown(), 1);
+}
+
+TEST_F(InGameManagerTest, AWonTutorialMatchGoesStraightToTheMainMenuAndALostOneToTheResults) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        RestartRun();
+        StartMatch();
+        GameManager::I().IsTutorialMatch = true;
+        ASSERT_TRUE(StepUntilFighting());
+        match().devEndFigher(won);
+        Step(kEndSequenceFrames + 40);
+        if (won) {
+            EXPECT_FALSE(GameManager::I().IsTutorialMatch);
+            EXPECT_EQ(GameManager::I().defaultMenu, "MainMenu");
+            EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
+        } else {
+            EXPECT_TRUE(GameManager::I().IsTutorialMatch);
+            EXPECT_EQ(menus().TopMenuName(), "RewardMenu");
+        }
+    }
 }
 
 TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithoutAStageReload) {
