@@ -87,8 +87,8 @@ TEST_F(InGameGUITest, TheBannersShowAndHideOnTheirTimings) {
         const char* name;
         void (InGameGUI::*start)();
         bx::GameObject* InGameGUI::*banner;
-        int shownFrom, hiddenFrom;  // frames after the start
-        int growsFrom;              // the frame its scale-up starts
+        int shownFrom, hiddenFrom;          // frames after the start
+        int growsFrom;                      // the frame its scale-up starts
         bx::GameObject* InGameGUI::*after;  // shown once the banner goes; null: none
         const char* sound;
     };
