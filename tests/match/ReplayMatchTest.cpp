@@ -30,6 +30,8 @@ protected:
     // DARO against KUMBO, the player walking in, a combo, a ki blast; the fight recorded for
     // kFightFrames frames, then the match left (which writes the file).
     void RecordMatch() {
+        script_.Clear();
+        script_.Restart();
         StartMatch();
         ASSERT_TRUE(StepUntilFighting());
         ReplayRecorder* recorder = ReplayMatch::Recorder(match());
@@ -117,6 +119,22 @@ TEST_F(ReplayMatchTest, AMatchPlaysAgainFromItsReplayAndEditedControlsShowWhereI
         EXPECT_EQ(playback->divergedAt(), kEdited) << playback->divergence();
         EXPECT_TRUE(playback->done()) << "a diverging replay still plays to its end";
     }
+}
+
+// A match played after another in the same run (the menu's "fight again") starts from a world the
+// first one changed (its pools, its random numbers); its replay still plays in a fresh run.
+TEST_F(ReplayMatchTest, TheSecondMatchOfARunPlaysAgainFromItsReplayInAFreshRun) {
+    RecordMatch();
+    RecordMatch();
+    const std::vector<std::string> written = ReplayRecorder::List();
+    ASSERT_EQ(written.size(), 2u);
+    ReplayFile replay;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Load((dataDir() / written[1]).string(), replay, error)) << error;
+    ReplayPlayback* playback = PlayMatch(replay);
+    ASSERT_NE(playback, nullptr);
+    EXPECT_TRUE(playback->done());
+    EXPECT_EQ(playback->divergedAt(), 0u) << playback->divergence();
 }
 
 }  // namespace
