@@ -22,8 +22,9 @@ constexpr size_t kFighterStateBytes = 4 + 4 + 2 + 4 + 4 + 1;
 constexpr size_t kMinFileBytes =
     4 + 2 + 1 + 8 + 4 + 2 + 2 + 2 + 4 + 4 + 2 * kFighterStateBytes + kDigestBytes;
 
-// Axis codes of a run, two bits per axis.
+// Codes of a run, two bits per axis, then two for the time scale.
 enum AxisCode : uint8_t { kAxisZero = 0, kAxisPlus = 1, kAxisMinus = 2, kAxisFloat = 3 };
+enum ScaleCode : uint8_t { kScaleOne = 0, kScaleZero = 1, kScaleFloat = 3 };
 
 uint8_t CodeOf(float v) {
     if (v == 0 && !std::signbit(v)) return kAxisZero;
@@ -268,7 +269,7 @@ std::vector<ReplayInput> ReplayFile::ExpandInputs() const {
 
 std::string ReplayFile::Serialize() const {
     Writer w;
-    w.bytes.reserve(kMinFileBytes + runs.size() * 14 + hashes.size() * 4 + 2 * kMaxText);
+    w.bytes.reserve(kMinFileBytes + runs.size() * 18 + hashes.size() * 4 + (3 + kMaxBeaten) * (kMaxText + 1));
     w.bytes.append(kMagic.data(), kMagic.size());
     w.U16(kVersion);
     w.Text(buildId);
@@ -297,9 +298,14 @@ std::string ReplayFile::Serialize() const {
         w.U32(run.frames);
         w.U8(run.input.buttons);
         const uint8_t h = CodeOf(run.input.horizontal), v = CodeOf(run.input.vertical);
-        w.U8(uint8_t(h | v << 2));
+        const float scale = run.input.timeScale;
+        const uint8_t t = scale == 1                           ? kScaleOne
+                          : scale == 0 && !std::signbit(scale) ? kScaleZero
+                                                               : kScaleFloat;
+        w.U8(uint8_t(h | v << 2 | t << 4));
         if (h == kAxisFloat) w.F32(run.input.horizontal);
         if (v == kAxisFloat) w.F32(run.input.vertical);
+        if (t == kScaleFloat) w.F32(scale);
     }
     for (uint32_t hash : hashes) w.U32(hash);
     for (const ReplayFighterState& f : end.fighters) WriteState(w, f);
@@ -405,7 +411,8 @@ bool ReplayFile::Parse(std::string_view bytes, ReplayFile& into, std::string& er
             if (run.frames == 0) r.Fail("run " + std::to_string(i) + " is 0 frames long");
             if (run.input.buttons & ~ReplayInput::kAllButtons)
                 r.Fail("run " + std::to_string(i) + " has unknown buttons");
-            if (codes >> 4) r.Fail("run " + std::to_string(i) + " has unknown axis codes");
+            const uint8_t scaleCode = (codes >> 4) & 3;
+            if ((codes >> 6) || scaleCode == 2) r.Fail("run " + std::to_string(i) + " has unknown codes");
             float* axes[2] = {&run.input.horizontal, &run.input.vertical};
             for (int a = 0; a < 2; ++a) {
                 const uint8_t code = (codes >> (2 * a)) & 3;
@@ -416,6 +423,14 @@ bool ReplayFile::Parse(std::string_view bytes, ReplayFile& into, std::string& er
                         r.Fail("run " + std::to_string(i) + " has an axis outside -1..1");
                     *axes[a] = v;
                 }
+            }
+            run.input.timeScale = scaleCode == kScaleZero ? 0.0f : 1.0f;
+            if (scaleCode == kScaleFloat) {
+                const float v = r.F32("run time scale");
+                if (!(v >= 0 && v <= ReplayInput::kMaxTimeScale))
+                    r.Fail("run " + std::to_string(i) + " has a time scale outside 0.." +
+                           std::to_string(int(ReplayInput::kMaxTimeScale)));
+                run.input.timeScale = v;
             }
             total += run.frames;
             if (total > frames) r.Fail("the runs last longer than the frame count " + std::to_string(frames));

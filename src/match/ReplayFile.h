@@ -10,7 +10,8 @@
 //   opponent's the same way, 4 × u32 random state, u8 saved difficulty, u8 flags, i32 carried HP,
 //   i32 AI record, i32 asked AI record, u8 count + the beaten opponents' keys, u32 frames, u32 runs,
 //   the runs, frames × u32 hashes, the end state of both fighters, and 32 bytes of SHA-256 over all.
-//   A run: u32 frames, u8 buttons, u8 axis codes (2 bits each: 0, +1, -1, or a float32 follows).
+//   A run: u32 frames, u8 buttons, u8 codes (2 bits each for the two axes: 0, +1, -1, or a float32
+//   follows; then 2 bits for the time scale: 1, 0 (paused), or a float32 follows).
 //
 // Reading checks the checksum before it reads anything else, then every length and count against
 // the bytes left and against fixed limits, so a damaged or hostile file is refused with a reason.
@@ -57,6 +58,10 @@ struct ReplayInput {
     uint8_t buttons = 0;
     float horizontal = 0;  // the controls' axes as read, -1..1, before the fighter normalises them
     float vertical = 0;
+    // Not a control, but as much an input of the frame: the world's time scale it ran at (0 while
+    // the pause menu holds the fight).
+    float timeScale = 1;
+    static constexpr float kMaxTimeScale = 100;
     bool operator==(const ReplayInput&) const = default;
 
     // What the fighter reads this frame from its controls.

@@ -55,6 +55,7 @@ bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, Base
     begun_ = true;
     fed_ = false;
     world().random().SetState(replay.random);
+    if (!inputs_.empty()) world().SetTimeScale(inputs_[0].timeScale);
     fighter->inputCtr.SetSource(&input_);
     // The controls start holding what the first frame holds, so a button held since before the
     // fight (no press edge in the recording) reads as held, not as a new press.
@@ -91,6 +92,8 @@ void ReplayPlayback::RunPhase(bx::FramePhase phase, bx::World& world) {
     }
     if (phase == bx::FramePhase::Late && fed_) {
         Check();
+        // The next frame runs at the time scale it was recorded at (a pause included).
+        if (!done()) world.SetTimeScale(inputs_[played_].timeScale);
         if (done() && quitWhenDone) world.RequestQuit();
     }
 }

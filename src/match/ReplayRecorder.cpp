@@ -69,7 +69,10 @@ void ReplayRecorder::Follow(Fighters fighters, std::function<bool()> ended) {
 }
 
 void ReplayRecorder::RunPhase(bx::FramePhase phase, bx::World&) {
-    if (phase == bx::FramePhase::Input) armed_ = recording_;
+    if (phase == bx::FramePhase::Input) {
+        armed_ = recording_;
+        frameScale_ = world().time().timeScale;
+    }
     if (phase == bx::FramePhase::Late && recording_ && armed_) Record();
 }
 
@@ -100,7 +103,8 @@ void ReplayRecorder::Record() {
         Stop("the fight is longer than a replay holds");
         return;
     }
-    const ReplayInput input = ReplayInput::Of(*controls);
+    ReplayInput input = ReplayInput::Of(*controls);
+    input.timeScale = frameScale_;
     if (!replay_.runs.empty() && replay_.runs.back().input == input) {
         ++replay_.runs.back().frames;
     } else if (replay_.runs.size() == replay_.runs.capacity()) {

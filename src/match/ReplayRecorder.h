@@ -67,7 +67,8 @@ private:
     Fighters fighters_;
     std::function<bool()> ended_;
     bool recording_ = false;
-    bool armed_ = false;  // this frame's controls were read after Begin
+    bool armed_ = false;    // this frame's controls were read after Begin
+    float frameScale_ = 1;  // the time scale this frame runs at (taken before anything changes it)
     bool finished_ = false;
     std::string written_;
 };

@@ -1,6 +1,7 @@
 // Replays of real matches: the match records its fight from the end of the opening; the replay,
 // played into a match built again from it, gives the same state every frame, and edited controls
 // show the frame where the fight took another course. Short: one recording, two playbacks.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ protected:
         InGameFixture::TearDown();
     }
 
-    // DARO against KUMBO, the player walking in, a combo, a ki blast; the fight recorded for
-    // kFightFrames frames, then the match left (which writes the file).
+    // DARO against KUMBO, the player walking in, a combo, a pause, a ki blast; the fight recorded
+    // for kFightFrames frames, then the match left (which writes the file).
     void RecordMatch() {
         script_.Clear();
         script_.Restart();
@@ -43,7 +44,12 @@ protected:
         script_.SetAxis(140, InputAxis::Vertical, 0);
         script_.Tap(150, InputButton::KI);
         bx::Input::Shared().AddSource(&script_);
-        Step(kFightFrames);
+        // Held for half a second by a pause in the middle, as the pause menu holds it.
+        Step(kFightFrames / 2);
+        world().SetTimeScale(0);
+        Step(30);
+        world().SetTimeScale(1);
+        Step(kFightFrames / 2 - 30);
         bx::Input::Shared().RemoveSource(&script_);
         match().ChangeScene();
         for (int i = 0; i < 240 && InGameManager::Exists(); ++i) Step();
@@ -80,6 +86,11 @@ TEST_F(ReplayMatchTest, AMatchPlaysAgainFromItsReplayAndEditedControlsShowWhereI
     EXPECT_EQ(replay.opponentKey, "KUMBO");
     EXPECT_GE(replay.frameCount(), uint32_t(kFightFrames));
     EXPECT_NE(replay.aiRecord, -1) << "the opponent's AI record is kept";
+    const std::vector<ReplayInput> played = replay.ExpandInputs();
+    EXPECT_EQ(
+        std::count_if(played.begin(), played.end(), [](const ReplayInput& in) { return in.timeScale == 0; }),
+        30)
+        << "the paused frames are kept as such";
 
     // Any one byte of a match's replay changed: refused before it is read.
     const std::string bytes = replay.Serialize();
