@@ -188,8 +188,7 @@ void StandInMenus::CloseDialog() {
 }
 
 void StandInMenus::OnDestroy() {
-    for (Entry& e : menus_) Close(e);
-    for (Entry& e : dialogs_) Close(e);
+    // The screens are children of this object and go with it.
     menus_.clear();
     dialogs_.clear();
 }

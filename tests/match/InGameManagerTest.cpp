@@ -59,7 +59,9 @@ TEST_F(InGameManagerTest, TheOpeningRunsItsElevenStepsInOrderWithTheirWaits) {
         if (step == 2 && hud().p1Hub->hpFill() == 0 && hud().p2Hub->hpFill() == 0) emptied = true;
         if (step == 9 && hud().readyImg->activeSelf()) readyShown = true;
         if (step == 10 && hud().fightImg->activeSelf()) fightShown = true;
-        if (step < 11) EXPECT_FALSE(hud().PauseBtn->activeSelf()) << "step " << step;
+        if (step < 11) {
+            EXPECT_FALSE(hud().PauseBtn->activeSelf()) << "step " << step;
+        }
     }
     ASSERT_TRUE(match().fighting());
     // Waits of the steps in frames at 1/60 s; a wait on a condition that already holds costs the
