@@ -1,9 +1,9 @@
 #pragma once
 // Records the fight it is given into a replay: after every world step (the Late phase), the
 // player's controls of that frame and the hash of both fighters' state. The file is written
-// atomically into the data directory's replays/ when the fight ends (the player's fighter falls,
-// or the opponent does outside survival) or when the recorder goes with its scene (the match left
-// early); only the newest kKeep replays are kept.
+// atomically into the data directory's replays/ when the fight ends (either fighter falls, or, for
+// a match that follows its opponents through survival, when it is decided) or when the recorder
+// goes with its scene (the match left early); only the newest kKeep replays are kept.
 //
 // Nothing allocates while recording: room for kMaxFrames frames (half an hour) and a new control
 // state every fourth frame on average is reserved at Begin. A fight that outgrows either stops
