@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "match/LoadBattle.h"
+#include "match/MatchMenus.h"
 #include "match/SceneIndex.h"
 #include "match/StandInMenus.h"
 #include "platform/audio/AudioSource.h"
@@ -31,9 +32,13 @@ constexpr Named kMenuSounds[] = {{"READY", "Sounds/Menu/ready"},
 constexpr Named kMusic[] = {{"BATTLE", "Sounds/Music/battle"}, {"MAIN", "Sounds/Music/main"}};
 }  // namespace
 
+GlobalGUI::GlobalGUI() = default;
+GlobalGUI::~GlobalGUI() = default;
+
 void GlobalGUI::Awake() {
     if (!gameObject().parent()) world().DontDestroyOnLoad(&gameObject());
     standIns_ = gameObject().AddComponent<StandInMenus>();
+    stacks_ = std::make_unique<MatchMenus>(*standIns_);
     loadBattle = MakeLoader("LoadBattle", "GET READY");
     loadMainMenu = MakeLoader("LoadMainMenu", "BACK TO THE MENU");
     if (loadMainMenu) loadMainMenu->sceneIndex = SceneIndex::MainScene;
@@ -62,7 +67,7 @@ LoadBattle* GlobalGUI::MakeLoader(const char* name, const char* title) {
 }
 
 IMatchMenus& GlobalGUI::menus() const {
-    return menus_ ? *menus_ : *standIns_;
+    return menus_ ? *menus_ : *stacks_;
 }
 IInterstitialAds& GlobalGUI::ads() const {
     return ads_ ? *ads_ : *standIns_;

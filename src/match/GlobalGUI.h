@@ -5,6 +5,7 @@
 // are set), and the menu sounds and music of the match. Lives for the whole run.
 //
 //   GlobalGUI::I().loadBattle->EnterBattle([] { GlobalGUI::I().menus().PushMenu("EmptyMenu"); });
+#include <memory>
 #include <string_view>
 
 #include "framework/SingletonMono.h"
@@ -15,6 +16,7 @@ class AudioSource;
 class Music;
 }  // namespace bx
 class LoadBattle;
+class MatchMenus;
 class StandInMenus;
 
 class GlobalGUI : public Orvelkit::SingletonMono<GlobalGUI> {
@@ -26,7 +28,8 @@ public:
     // Developer mode: the HUD's cheat bar is shown at the start of a fight.
     bool developerMode = false;
 
-    // Where the match waits and hands over; the stand-ins unless set.
+    // Where the match waits and hands over: the game's menu and dialog stacks (with stand-ins for
+    // the screens not built yet), the stand-in advertisement and tournament, unless set.
     IMatchMenus& menus() const;
     IInterstitialAds& ads() const;
     ITournamentEnd& tournament() const;
@@ -47,6 +50,9 @@ public:
     std::string_view lastMenuSound() const { return lastSound_; }
     std::string_view currentMusic() const { return music_name_; }
 
+    GlobalGUI();
+    ~GlobalGUI() override;
+
 protected:
     void Awake() override;
 
@@ -57,6 +63,7 @@ private:
     IInterstitialAds* ads_ = nullptr;
     ITournamentEnd* tournament_ = nullptr;
     StandInMenus* standIns_ = nullptr;
+    std::unique_ptr<MatchMenus> stacks_;  // the game's menu and dialog stacks, stand-ins behind them
     bx::Music* music_ = nullptr;
     struct Sound {
         std::string_view name;

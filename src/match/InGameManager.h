@@ -14,6 +14,7 @@
 #include "fighter/IBattleEvents.h"
 #include "framework/SingletonMono.h"
 #include "platform/core/Routine.h"
+#include "ui/IFightPause.h"
 
 class BaseCharacter;
 class CameraControl;
@@ -22,7 +23,7 @@ class InGameGUI;
 class MapInfo;
 struct ConfigFighterRecord;
 
-class InGameManager : public Orvelkit::SingletonMono<InGameManager>, public IMatchEvents {
+class InGameManager : public Orvelkit::SingletonMono<InGameManager>, public IMatchEvents, public IFightPause {
 public:
     static constexpr int sMaxReborn = 3;  // revivals a match allows
     // Seconds (real time) any wait of the opening sequence holds at most before it logs and goes on.
@@ -65,8 +66,9 @@ public:
     bx::Routine SpawmNewNpc();
     // Leaves the battle for the menu scene.
     void ChangeScene();
-    void OnPause();
-    void OnResume();
+    // Both fighters hold and go on (the pause menu and the help dialog, through FightPause).
+    void OnPause() override;
+    void OnResume() override;
     // Developer cheat: the loser dies at once.
     void devEndFigher(bool isPlayerWin);
 

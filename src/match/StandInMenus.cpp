@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "ui/FightPause.h"
 
 namespace {
 auto& Log() {
@@ -228,15 +229,16 @@ StandInScreen* StandInMenus::MakeRewardMenu() {
 
 StandInScreen* StandInMenus::MakePauseMenu() {
     world().SetTimeScale(0);
-    if (InGameManager::Exists()) InGameManager::I().OnPause();
+    FightPause::Hold(this);
     std::vector<StandInScreen::Choice> choices;
     choices.push_back({"RESUME", SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, [this] {
                            world().SetTimeScale(1);
-                           if (InGameManager::Exists()) InGameManager::I().OnResume();
+                           FightPause::Release(this);
                            PopMenu();
                        }});
     choices.push_back({"EXIT", SDL_SCANCODE_Q, 0, [this] {
                            world().SetTimeScale(1);
+                           FightPause::ReleaseAll(/*resume=*/false);
                            GameManager::I().ClearToMenu();
                            PopAllMenus();
                            if (InGameManager::Exists()) InGameManager::I().ChangeScene();
@@ -246,10 +248,10 @@ StandInScreen* StandInMenus::MakePauseMenu() {
 }
 
 StandInScreen* StandInMenus::MakeHelpDialog() {
-    if (InGameManager::Exists()) InGameManager::I().OnPause();
+    FightPause::Hold(&dialogs_);
     std::vector<StandInScreen::Choice> choices;
     choices.push_back({"GOT IT", SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, [this] {
-                           if (InGameManager::Exists()) InGameManager::I().OnResume();
+                           FightPause::Release(&dialogs_);
                            CloseDialog();
                        }});
     return StandInScreen::Make(world(), &gameObject(), "HelpDialog", "HOW TO FIGHT",
