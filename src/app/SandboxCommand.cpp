@@ -8,6 +8,7 @@
 
 #include "app/Commands.h"
 #include "match/FighterSandbox.h"
+#include "match/ReplayTrainingGround.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
 
@@ -54,6 +55,9 @@ int Run(const SandboxOptions& options, const GlobalOptions& globals) {
                  : options.levels ? sandbox.BuildLevels(world, options.settings.fighter, options.settings.map)
                                   : sandbox.Build(world, options.settings);
     if (!built) return 2;
+    // The training ground's fight is recorded like a match's (written when it ends or is left).
+    if (!options.lineup && !options.levels)
+        ReplayTrainingGround::Record(sandbox, options.settings, options.seed);
     return application.Run(world, frames);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FightCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
 #include "flow/GameComponents.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     brawlix::AddDemoCommand(app, exitCode, globals);
     AddSaveCommand(app);
     brawlix::AddSandboxCommand(app, exitCode, globals);
+    brawlix::AddFightCommand(app, exitCode, globals);
+    brawlix::AddReplayCommand(app, exitCode, globals);
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);

@@ -17,6 +17,7 @@
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/ProjectileComponents.h"
 #include "skills/stage/StageComponents.h"
+#include "ui/UIComponents.h"
 
 namespace brawlix {
 
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     RegisterCameraComponents(registry);
     RegisterStageComponents(registry);
     RegisterMatchComponents(registry);
+    RegisterUIComponents(registry);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

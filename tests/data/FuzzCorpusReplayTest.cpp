@@ -2,6 +2,7 @@
 // them passing without a fuzzing compiler.
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/LoaderFuzzTargets.h"
+#include "fuzz/ReplayFuzzTarget.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,10 @@ TEST(FuzzCorpus, EverySaveContainerInputDecodesOrIsRefusedWithAReason) {
 
 TEST(FuzzCorpus, EveryProfileInputThatReadsWritesBackToItself) {
     EXPECT_GT(Replay("profile_fuzz", &fuzz::ProfileInput), 0);
+}
+
+TEST(FuzzCorpus, EveryReplayInputIsRefusedWithAReasonOrWritesBackToItself) {
+    EXPECT_GT(Replay("replay_fuzz", &fuzz::ReplayFileInput), 0);
 }
 
 // The loaders of editable files, each in a scratch assets root that is gone after the test.

@@ -22,6 +22,11 @@ void Random::Seed(uint64_t seed) {
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
+void Random::SetState(const State& state) {
+    for (size_t i = 0; i < 4; ++i) s_[i] = state[i];
+    if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
+}
+
 uint32_t Random::NextU32() {
     uint32_t result = Rotl(s_[1] * 5, 7) * 9;
     uint32_t t = s_[1] << 9;
