@@ -226,8 +226,12 @@ TEST_F(CanvasLayout, AScrolledPictureIsCutWhereItWrapsAndEachPieceShowsItsShare)
     for (const Vertex& v : list.vertices()) {
         EXPECT_GE(v.uv.x, -1e-5f);
         EXPECT_LE(v.uv.x, 1 + 1e-5f);
-        if (std::fabs(v.position.x - 100) < 1e-3f) EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f);
-        if (std::fabs(v.position.x - 300) < 1e-3f) EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f);
+        if (std::fabs(v.position.x - 100) < 1e-3f) {
+            EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f);
+        }
+        if (std::fabs(v.position.x - 300) < 1e-3f) {
+            EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f);
+        }
         if (std::fabs(v.uv.x - 1) < 1e-5f) split = v.position.x;
     }
     EXPECT_NEAR(split, 100 + 200 * 0.75f, 1e-3f);
