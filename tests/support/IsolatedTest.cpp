@@ -1,12 +1,42 @@
 #include "support/IsolatedTest.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "flow/SharedGameState.h"
 
 namespace bx::test {
 
 namespace {
+
+// A test program (and every binary or worker it starts) keeps what it saves (preferences, replays,
+// profiles) in a scratch data directory of its own, never the player's, unless BRAWLIX_DATA_DIR
+// already names one. Removed at exit by the process that made it (a forked worker leaves it).
+class ScratchDataDirectory {
+public:
+    ScratchDataDirectory() {
+        if (const char* set = std::getenv("BRAWLIX_DATA_DIR"); set && *set) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "brawlix-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        path_ = pattern;
+        owner_ = getpid();
+        setenv("BRAWLIX_DATA_DIR", path_.c_str(), 1);
+    }
+    ~ScratchDataDirectory() {
+        if (path_.empty() || getpid() != owner_) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::string path_;
+    pid_t owner_ = 0;
+};
+const ScratchDataDirectory kScratchDataDirectory;
 
 // The program's frame around all its tests.
 class TestProgram : public ::testing::Environment {
