@@ -16,6 +16,7 @@
 #include "skills/effects/EffectComponents.h"
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/ProjectileComponents.h"
+#include "skills/stage/StageComponents.h"
 #include "ui/UIComponents.h"
 
 namespace brawlix {
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterProjectileComponents(registry);
     RegisterBeamComponents(registry);
     RegisterCameraComponents(registry);
+    RegisterStageComponents(registry);
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
