@@ -334,9 +334,7 @@ bool InGameManager::Reborn(float hp) {
     RebornCounter += 1;
     decided_ = false;
     playerP1->Reborn(hp);
-    camControl->ResetShow();
-    // Both fighters framed again after the end's close-up.
-    camControl->ShowAll();
+    camControl->ResetShow();  // both fighters framed again after the end's close-up
     if (!opening_.IsNull()) world().routines().Stop(opening_);
     openingStep_ = 0;
     opening_ = StartRoutine(StartFight());
