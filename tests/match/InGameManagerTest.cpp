@@ -336,21 +336,30 @@ TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithout
     }
 }
 
-TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFighterZeroWhenPastTheEnd) {
+TEST_F(InGameManagerTest, ChoicesOutOfTheTablesAreRefusedOrFallBackToFighterZero) {
     struct Case {
-        int player;
-        bool built;
+        const char* name;
+        int player, npc, map;
+        const char* error;  // null: built, with fighter 0 on the player's side
     };
     FighterSandbox::LoadTables();
     const int count = int(ConfigDataManager::configFighter->records.size());
-    for (const Case c : {Case{-1, false}, Case{count, true}}) {
-        SCOPED_TRACE(c.player);
+    const Case cases[] = {
+        {"unknown player's fighter", -1, 2, 0, "GameManager.player is -1: not a fighter"},
+        {"unknown opponent", 0, -1, 0, "GameManager.npc is -1: not a fighter"},
+        {"stage past the table", 0, 2, 99, "GameManager.map 99 is not a stage"},
+        {"the random choice reaching the match", count, 2, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const size_t errorsBefore = Errors();
         RestartRun();
         MatchSettings s = DefaultMatch();
         s.player = c.player;
+        s.npc = c.npc;
+        s.map = c.map;
         StartMatch(s);
-        if (c.built) {
+        if (!c.error) {
             ASSERT_TRUE(StepUntilBattle());
             EXPECT_EQ(
                 match().playerP1->currentPowerData()->fighterName,
@@ -360,10 +369,11 @@ TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFigh
             continue;
         }
         Step(60);
-        EXPECT_EQ(logs().Count("GameManager.player is -1: not a fighter"), 1u) << ErrorLines();
+        EXPECT_EQ(logs().Count(c.error), 1u) << ErrorLines();
         EXPECT_EQ(logs().Count("the match could not be built"), 1u);
         Step(60);
         EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);  // back to the menu, no crash
+        logs().Clear();
     }
 }
 
