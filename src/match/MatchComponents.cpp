@@ -2,9 +2,13 @@
 
 #include "match/Hub.h"
 #include "match/MapInfo.h"
+#include "match/PauseMenu.h"
+#include "match/PauseMenuOpener.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<MapInfo>("MapInfo");
     registry.Register<Hub>("Hub");
+    registry.Register<PauseMenu>("PauseMenu");
+    registry.Register<PauseMenuOpener>("PauseMenuOpener");
 }
