@@ -1,0 +1,22 @@
+#pragma once
+// Opens the pause menu during a fight: on the pause key (Escape), the gamepad's Start, and when
+// the window loses focus (the player looked away). Never a second one: with the pause menu open,
+// the key and Start resume the fight instead (unless a dialog such as the help is over it), and
+// losing focus again does nothing. Only while the match says the fight can be paused.
+//
+//   battleScene->AddComponent<PauseMenuOpener>();
+#include "platform/core/Component.h"
+
+class PauseMenu;
+
+class PauseMenuOpener : public bx::Component {
+public:
+    // Opens the pause menu if the fight can be paused and it is not open; the menu, or null.
+    PauseMenu* Open();
+    // The open pause menu, or null.
+    static PauseMenu* OpenMenu();
+
+protected:
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+};
