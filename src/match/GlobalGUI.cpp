@@ -84,6 +84,10 @@ void GlobalGUI::ShowMainMenu(int sceneIndex) {
     }
 }
 
+void GlobalGUI::LoadMenuScene() {
+    ShowMainMenu(SceneIndex::MainScene);
+}
+
 void GlobalGUI::PlayMenuSound(std::string_view name) {
     lastSound_ = {};
     for (Sound& s : sounds_) {

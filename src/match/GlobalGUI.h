@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/SingletonMono.h"
+#include "match/IPausableMatch.h"
 #include "match/MatchHooks.h"
 
 namespace bx {
@@ -19,7 +20,7 @@ class LoadBattle;
 class MatchMenus;
 class StandInMenus;
 
-class GlobalGUI : public Orvelkit::SingletonMono<GlobalGUI> {
+class GlobalGUI : public Orvelkit::SingletonMono<GlobalGUI>, public IMenuSceneLoader {
 public:
     static constexpr const char* kLoaderTemplate = "Prefabs/UI/LoadBattle";
 
@@ -40,6 +41,8 @@ public:
 
     // Covers the screen and loads a scene by index (the menu scene after a match).
     void ShowMainMenu(int sceneIndex);
+    // The menu scene (the pause menu's way out).
+    void LoadMenuScene() override;
 
     // Menu sounds by name ("READY", "FIGHT", "KO", "CLICK", "BACK") and music ("BATTLE", "MAIN"),
     // from Sounds/Menu/ and Sounds/Music/; unknown names are logged once and stay silent.

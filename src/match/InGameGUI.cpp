@@ -321,8 +321,7 @@ bx::Routine InGameGUI::ActPlayerWin() {
     if (game.gameMode == GameMode::TOURNAMENT) {
         game.NeedShowRating = true;
         GlobalGUI::I().tournament().PlayerEndGame(game.isWin);
-        game.defaultMenu = "TournamentMainMenu";
-        game.currentHP = 0;
+        game.ClearToTournament();
         if (InGameManager::Exists()) InGameManager::I().ChangeScene();
     } else {
         GlobalGUI::I().menus().PushMenu("RewardMenu");

@@ -392,6 +392,28 @@ void InGameManager::OnResume() {
     if (npcP2) npcP2->OnResume();
 }
 
+GameMode InGameManager::gameMode() const {
+    return GameManager::I().gameMode;
+}
+
+bool InGameManager::CanPause() const {
+    return fighting() && !decided_;
+}
+
+void InGameManager::OnExitMatch() {
+    GlobalGUI& gui = GlobalGUI::I();
+    gui.StopMusic();
+    gui.PlayMusic("MAIN");
+    GameManager& game = GameManager::I();
+    if (game.gameMode == GameMode::TOURNAMENT) {
+        gui.tournament().PlayerEndGame(false);
+        game.ClearToTournament();
+    } else {
+        game.ClearToMenu();
+    }
+    gui.ads().ShowInterstitial();
+}
+
 void InGameManager::devEndFigher(bool isPlayerWin) {
     BaseCharacter* loser = isPlayerWin ? npcP2 : playerP1;
     if (loser && !loser->isDead()) loser->OnDead();

@@ -13,8 +13,8 @@
 
 #include "fighter/IBattleEvents.h"
 #include "framework/SingletonMono.h"
+#include "match/IPausableMatch.h"
 #include "platform/core/Routine.h"
-#include "ui/IFightPause.h"
 
 class BaseCharacter;
 class CameraControl;
@@ -23,7 +23,9 @@ class InGameGUI;
 class MapInfo;
 struct ConfigFighterRecord;
 
-class InGameManager : public Orvelkit::SingletonMono<InGameManager>, public IMatchEvents, public IFightPause {
+class InGameManager : public Orvelkit::SingletonMono<InGameManager>,
+                      public IMatchEvents,
+                      public IPausableMatch {
 public:
     static constexpr int sMaxReborn = 3;  // revivals a match allows
     // Seconds (real time) any wait of the opening sequence holds at most before it logs and goes on.
@@ -69,6 +71,13 @@ public:
     // Both fighters hold and go on (the pause menu and the help dialog, through FightPause).
     void OnPause() override;
     void OnResume() override;
+    // ---- What the pause menu asks (IPausableMatch) --------------------------------------------
+    GameMode gameMode() const override;
+    // While the fighters fight and the fight is not decided.
+    bool CanPause() const override;
+    // Leaving from the pause menu: the menu's music, a tournament match counted as lost, the menu
+    // to return to, an interstitial advertisement.
+    void OnExitMatch() override;
     // Developer cheat: the loser dies at once.
     void devEndFigher(bool isPlayerWin);
 

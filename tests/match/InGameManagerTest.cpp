@@ -10,6 +10,8 @@
 #include "match/InGameFixture.h"
 #include "match/LoadBattle.h"
 #include "match/MapInfo.h"
+#include "match/PauseMenu.h"
+#include "match/PauseMenuOpener.h"
 #include "match/SceneIndex.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
@@ -221,22 +223,44 @@ TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMat
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
-TEST_F(InGameManagerTest, ThePauseButtonPushesThePauseMenuWhichHoldsTheFightUntilResumed) {
+TEST_F(InGameManagerTest, ThePauseButtonOpensThePauseMenuWhichHoldsTheFightUntilResumed) {
     StartMatch();
+    ASSERT_TRUE(StepUntilBattle());
+    EXPECT_FALSE(match().CanPause());  // not during the opening
     ASSERT_TRUE(StepUntilFighting());
+    EXPECT_TRUE(match().CanPause());
     bx::Button* pause = hud().PauseBtn->GetComponent<bx::Button>();
     ASSERT_NE(pause, nullptr);
     pause->Click();
     EXPECT_EQ(stacks().TopMenuName(), "PauseMenu");
+    PauseMenu* menu = PauseMenuOpener::OpenMenu();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(world().timeScale(), 0);
     const bx::Vec3 at = match().npcP2->gameObject().position();
     const double time = world().time().time;
     Step(120);
     EXPECT_EQ(world().time().time, time);  // routines and fighters hold
     EXPECT_EQ(match().npcP2->gameObject().position(), at);
-    ASSERT_TRUE(standIns().topScreen()->Choose("RESUME"));
+    menu->OnResume();
     EXPECT_EQ(world().timeScale(), 1);
     EXPECT_EQ(stacks().TopMenuName(), "EmptyMenu");
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+TEST_F(InGameManagerTest, ExitingFromThePauseMenuLeavesForTheMenuScene) {
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    hud().OnPause();
+    PauseMenu* menu = PauseMenuOpener::OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->OnExit();
+    EXPECT_EQ(world().timeScale(), 1);
+    EXPECT_EQ(GameManager::I().defaultMenu, "SelectModeMenu");
+    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    EXPECT_EQ(standIns().interstitialsShown(), 1);
+    Step(60);
+    EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
 TEST_F(InGameManagerTest, TheFirstFightEndOfAProfileShowsNoInterstitialAndEveryLaterOneDoes) {
