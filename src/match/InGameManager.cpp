@@ -310,6 +310,7 @@ bx::Routine InGameManager::StartFight() {
 void InGameManager::BattleEnd(bool isWin) {
     decided_ = true;
     playerWon_ = isWin;
+    decidedFrame_ = world().time().frameCount;
     if (isWin) {
         hud_->ExcuteWinFX();
     } else {

@@ -8,6 +8,7 @@
 //
 //   world.CreateObject("[InGameManager]")->AddComponent<InGameManager>();   // the battle scene
 //   // first frame: InitBattle, the control-help prompts, then the opening sequence
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -88,6 +89,8 @@ public:
     // The fight was decided (BattleEnd), and whether the player won it.
     bool decided() const { return decided_; }
     bool playerWon() const { return playerWon_; }
+    // The world frame the fight was decided on (0: not yet).
+    uint64_t decidedFrame() const { return decidedFrame_; }
     FightFrame* frame() const { return frame_; }
     InGameGUI* hud() const { return hud_; }
 
@@ -113,4 +116,5 @@ private:
     double waitStart_ = 0;
     bool decided_ = false;
     bool playerWon_ = false;
+    uint64_t decidedFrame_ = 0;
 };
