@@ -5,6 +5,7 @@
 // are set), and the menu sounds and music of the match. Lives for the whole run.
 //
 //   GlobalGUI::I().loadBattle->EnterBattle([] { GlobalGUI::I().menus().PushMenu("EmptyMenu"); });
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -51,7 +52,7 @@ public:
     void StopMusic();
     // The last menu sound and music asked for (tests).
     std::string_view lastMenuSound() const { return lastSound_; }
-    std::string_view currentMusic() const { return music_name_; }
+    std::string_view currentMusic() const { return musicName_; }
 
     GlobalGUI();
     ~GlobalGUI() override;
@@ -72,7 +73,8 @@ private:
         std::string_view name;
         bx::AudioSource* source = nullptr;
     };
-    Sound sounds_[5];
+    static constexpr size_t kMenuSoundCount = 5;
+    Sound sounds_[kMenuSoundCount];
     std::string_view lastSound_;
-    std::string_view music_name_;
+    std::string_view musicName_;
 };
