@@ -75,7 +75,7 @@ public:
     bx::Routine ShowNewEnemy();
 
     // ---- Buttons --------------------------------------------------------------------------------
-    // The pause button's click: pushes "PauseMenu".
+    // The pause button's click: pushes "PauseMenu" (once: a second click while it is open does nothing).
     void OnPause();
     void ShowPauseButton(bool show);
     void ShowCheatBar(bool show);

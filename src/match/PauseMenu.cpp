@@ -59,7 +59,8 @@ void PauseMenu::Preload() {
 
 void PauseMenu::Init(const UIParams*) {
     IPausableMatch* match = FindMatch();
-    if (!match) Log().warn("pause menu: no match in the world; only the time stops");
+    if (!match)
+        Log().warn("pause menu: no IPausableMatch in the world; EXIT shown, and exit only closes the menus");
     FightPause::Hold(this);  // the match's OnPause, unless the help already holds the fight
     world().SetTimeScale(0);
     const bool tournament = match && match->gameMode() == GameMode::TOURNAMENT;

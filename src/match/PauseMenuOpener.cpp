@@ -18,9 +18,14 @@ PauseMenu* PauseMenuOpener::OpenMenu() {
 
 PauseMenu* PauseMenuOpener::Open() {
     if (PauseMenu* open = OpenMenu()) return open;
-    auto* match = world().FindComponent<IPausableMatch>(/*includeInactive=*/true);
+    bx::World* world = bx::World::Current();
+    auto* match = world ? world->FindComponent<IPausableMatch>(/*includeInactive=*/true) : nullptr;
     if (!match || !match->CanPause()) return nullptr;
     return dynamic_cast<PauseMenu*>(Orvelkit::CanvasManager::Push(PauseMenu::kIdentifier));
+}
+
+void PauseMenuOpener::Start() {
+    Orvelkit::CanvasManager::Preload(PauseMenu::kIdentifier);
 }
 
 void PauseMenuOpener::Update() {

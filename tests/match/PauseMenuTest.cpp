@@ -6,6 +6,7 @@
 #include <string>
 
 #include "match/PauseFixture.h"
+#include "platform/pool/Pools.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "ui/DialogManager.h"
@@ -77,9 +78,11 @@ TEST_F(PauseMenuTest, EscapeStartAndLosingFocusEachOpenThePauseMenuOnce) {
         EXPECT_EQ(OpenPauseMenus(), 1);
         EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu)->UIIdentifier, "PauseMenu");
         EXPECT_EQ(world().timeScale(), 0);
-        // Losing focus again (the player tabs away twice) opens no second menu.
+        // Losing focus again (the player tabs away twice) or the HUD's pause button opens no
+        // second menu.
         LoseFocus();
         LoseFocus();
+        EXPECT_EQ(PauseMenuOpener::Open(), PauseMenuOpener::OpenMenu());
         EXPECT_EQ(OpenPauseMenus(), 1);
         EXPECT_EQ(match->pauses, times) << "the fighters were paused once";
         // Resumed, for the next way in.
@@ -104,6 +107,11 @@ TEST_F(PauseMenuTest, TheKeyOrStartAgainResumesButNotWhileTheHelpIsOverTheMenu) 
     PressStart();
     EXPECT_EQ(OpenPauseMenus(), 0);
     EXPECT_EQ(world().timeScale(), 1);
+}
+
+TEST_F(PauseMenuTest, ThePauseMenuAndItsHelpAreReadyBeforeTheFirstPause) {
+    EXPECT_EQ(CanvasManager::I().UICached["PauseMenu"].size(), 1u);
+    EXPECT_EQ(world().pools().Available(DialogManager::kPoolName, "Prefabs/UI/HelpDialog"), 1u);
 }
 
 TEST_F(PauseMenuTest, NothingOpensWhileTheFightCannotBePaused) {
