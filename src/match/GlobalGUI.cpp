@@ -42,7 +42,7 @@ void GlobalGUI::Awake() {
     loadBattle = MakeLoader("LoadBattle", "GET READY");
     loadMainMenu = MakeLoader("LoadMainMenu", "BACK TO THE MENU");
     if (loadMainMenu) loadMainMenu->sceneIndex = SceneIndex::MainScene;
-    static_assert(std::size(kMenuSounds) == std::size(decltype(sounds_){}));
+    static_assert(std::size(kMenuSounds) == kMenuSoundCount);
     for (size_t i = 0; i < std::size(kMenuSounds); ++i) {
         bx::GameObject* o =
             world().CreateObject(std::string("Sound_") + std::string(kMenuSounds[i].name), &gameObject());
@@ -84,6 +84,10 @@ void GlobalGUI::ShowMainMenu(int sceneIndex) {
     }
 }
 
+void GlobalGUI::LoadMenuScene() {
+    ShowMainMenu(SceneIndex::MainScene);
+}
+
 void GlobalGUI::PlayMenuSound(std::string_view name) {
     lastSound_ = {};
     for (Sound& s : sounds_) {
@@ -99,7 +103,7 @@ void GlobalGUI::PlayMenuSound(std::string_view name) {
 void GlobalGUI::PlayMusic(std::string_view name) {
     for (const Named& m : kMusic) {
         if (m.name == name) {
-            music_name_ = m.name;
+            musicName_ = m.name;
             if (music_) music_->CrossFade(m.path, 0.5f);
             return;
         }
@@ -108,6 +112,6 @@ void GlobalGUI::PlayMusic(std::string_view name) {
 }
 
 void GlobalGUI::StopMusic() {
-    music_name_ = {};
+    musicName_ = {};
     if (music_) music_->Stop(0.3f);
 }

@@ -4,9 +4,17 @@
 
 #include "match/StandInMenus.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
+
+namespace {
+auto& Log() {
+    static auto& log = bx::log::Get("match");
+    return log;
+}
+}  // namespace
 
 bool MatchMenus::HasTemplate(std::string_view name) {
     return bx::Resources::Exists(std::string(Orvelkit::CanvasManager::kDefaultDataPath) + std::string(name));
@@ -20,7 +28,6 @@ std::string_view MatchMenus::TopMenuName() const {
 }
 
 std::string_view MatchMenus::CurrentDialogName() const {
-    if (!standIns_.CurrentDialogName().empty()) return standIns_.CurrentDialogName();
     if (!DialogManager::Exists()) return {};
     const DialogIndex current = DialogManager::GetCurrentDialog();
     return current == DialogIndex::None ? std::string_view{} : DialogIndexName(current);
@@ -32,8 +39,13 @@ void MatchMenus::PushMenu(std::string_view name) {
 }
 
 void MatchMenus::ShowDialog(std::string_view name) {
+    // A dialog that cannot be shown is logged by the dialog manager; nothing waits on it then.
     const auto index = FindDialogIndex(name);
-    if (!index || !DialogManager::Show(*index)) standIns_.ShowDialog(name);
+    if (index) {
+        DialogManager::Show(*index);
+    } else {
+        Log().error("match: no dialog named {}; not shown", name);
+    }
 }
 
 void MatchMenus::PopAllMenus() {

@@ -5,6 +5,18 @@
 #include "platform/core/World.h"
 #include "ui/IFightPause.h"
 
+FightPause::~FightPause() {
+    if (live_ == this) live_ = nullptr;
+}
+
+void FightPause::Awake() {
+    live_ = this;
+}
+
+void FightPause::ReleaseIfLive(const void* holder) {
+    if (live_ && !live_->destroyed()) Release(holder);
+}
+
 IFightPause* FightPause::Target() const {
     return target_ ? target_ : world().FindComponent<IFightPause>(/*includeInactive=*/true);
 }

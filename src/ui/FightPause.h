@@ -22,9 +22,17 @@ public:
     static bool IsHeldBy(const void* holder);
     // The fight told instead of the one found in the world; null: look it up again.
     static void SetTarget(IFightPause* target);
+    // Lets go for holder if the holds exist (a holder going away; makes nothing).
+    static void ReleaseIfLive(const void* holder);
+
+    ~FightPause() override;
+
+protected:
+    void Awake() override;
 
 private:
     IFightPause* Target() const;
     std::vector<const void*> holders_;
     IFightPause* target_ = nullptr;
+    static inline FightPause* live_ = nullptr;
 };

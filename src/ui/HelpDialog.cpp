@@ -68,6 +68,11 @@ void HelpDialog::WalkIn() {
     FightPause::Hold(this);
 }
 
+void HelpDialog::OnDestroy() {
+    FightPause::ReleaseIfLive(this);
+    BaseDialog::OnDestroy();
+}
+
 void HelpDialog::WalkOut() {
     FightPause::Release(this);
 }

@@ -33,6 +33,8 @@ public:
 
 protected:
     void Awake() override;
+    // A help destroyed while shown lets go of the fight.
+    void OnDestroy() override;
 
 private:
     struct RowSpec {

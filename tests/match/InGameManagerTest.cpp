@@ -10,6 +10,8 @@
 #include "match/InGameFixture.h"
 #include "match/LoadBattle.h"
 #include "match/MapInfo.h"
+#include "match/PauseMenu.h"
+#include "match/PauseMenuOpener.h"
 #include "match/SceneIndex.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
@@ -221,22 +223,44 @@ TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMat
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
-TEST_F(InGameManagerTest, ThePauseButtonPushesThePauseMenuWhichHoldsTheFightUntilResumed) {
+TEST_F(InGameManagerTest, ThePauseButtonOpensThePauseMenuWhichHoldsTheFightUntilResumed) {
     StartMatch();
+    ASSERT_TRUE(StepUntilBattle());
+    EXPECT_FALSE(match().CanPause());  // not during the opening
     ASSERT_TRUE(StepUntilFighting());
+    EXPECT_TRUE(match().CanPause());
     bx::Button* pause = hud().PauseBtn->GetComponent<bx::Button>();
     ASSERT_NE(pause, nullptr);
     pause->Click();
     EXPECT_EQ(stacks().TopMenuName(), "PauseMenu");
+    PauseMenu* menu = PauseMenuOpener::OpenMenu();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(world().timeScale(), 0);
     const bx::Vec3 at = match().npcP2->gameObject().position();
     const double time = world().time().time;
     Step(120);
     EXPECT_EQ(world().time().time, time);  // routines and fighters hold
     EXPECT_EQ(match().npcP2->gameObject().position(), at);
-    ASSERT_TRUE(standIns().topScreen()->Choose("RESUME"));
+    menu->OnResume();
     EXPECT_EQ(world().timeScale(), 1);
     EXPECT_EQ(stacks().TopMenuName(), "EmptyMenu");
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+TEST_F(InGameManagerTest, ExitingFromThePauseMenuLeavesForTheMenuScene) {
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    hud().OnPause();
+    PauseMenu* menu = PauseMenuOpener::OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->OnExit();
+    EXPECT_EQ(world().timeScale(), 1);
+    EXPECT_EQ(GameManager::I().defaultMenu, "SelectModeMenu");
+    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    EXPECT_EQ(standIns().interstitialsShown(), 1);
+    Step(60);
+    EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
 TEST_F(InGameManagerTest, TheFirstFightEndOfAProfileShowsNoInterstitialAndEveryLaterOneDoes) {
@@ -336,21 +360,30 @@ TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithout
     }
 }
 
-TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFighterZeroWhenPastTheEnd) {
+TEST_F(InGameManagerTest, ChoicesOutOfTheTablesAreRefusedOrFallBackToFighterZero) {
     struct Case {
-        int player;
-        bool built;
+        const char* name;
+        int player, npc, map;
+        const char* error;  // null: built, with fighter 0 on the player's side
     };
     FighterSandbox::LoadTables();
     const int count = int(ConfigDataManager::configFighter->records.size());
-    for (const Case c : {Case{-1, false}, Case{count, true}}) {
-        SCOPED_TRACE(c.player);
+    const Case cases[] = {
+        {"unknown player's fighter", -1, 2, 0, "GameManager.player is -1: not a fighter"},
+        {"unknown opponent", 0, -1, 0, "GameManager.npc is -1: not a fighter"},
+        {"stage past the table", 0, 2, 99, "GameManager.map 99 is not a stage"},
+        {"the random choice reaching the match", count, 2, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const size_t errorsBefore = Errors();
         RestartRun();
         MatchSettings s = DefaultMatch();
         s.player = c.player;
+        s.npc = c.npc;
+        s.map = c.map;
         StartMatch(s);
-        if (c.built) {
+        if (!c.error) {
             ASSERT_TRUE(StepUntilBattle());
             EXPECT_EQ(
                 match().playerP1->currentPowerData()->fighterName,
@@ -360,10 +393,11 @@ TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFigh
             continue;
         }
         Step(60);
-        EXPECT_EQ(logs().Count("GameManager.player is -1: not a fighter"), 1u) << ErrorLines();
+        EXPECT_EQ(logs().Count(c.error), 1u) << ErrorLines();
         EXPECT_EQ(logs().Count("the match could not be built"), 1u);
         Step(60);
         EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);  // back to the menu, no crash
+        logs().Clear();
     }
 }
 

@@ -290,6 +290,15 @@ TEST_F(DialogStack, HelpHoldsTheFightWhileItIsShown) {
     EXPECT_EQ(fight->resumes, 1) << "the pause menu still holds the fight";
     FightPause::Release(&pauseMenu);
     EXPECT_EQ(fight->resumes, 2);
+
+    // A help destroyed while shown (its scene went) lets go of the fight and leaves the stack.
+    BaseDialog* help = DialogManager::Show(DialogIndex::HelpDialog);
+    ASSERT_NE(help, nullptr);
+    world().Destroy(&help->gameObject());
+    Step();
+    EXPECT_FALSE(FightPause::IsHeld());
+    EXPECT_EQ(fight->resumes, 3);
+    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
 }
 
 TEST_F(DialogStack, AMissingPartOfADialogTemplateIsNamedWithFileAndField) {

@@ -180,8 +180,8 @@ namespace {
 class ShippedInterface : public UIFixture {};
 
 TEST_F(ShippedInterface, EveryMenuAndDialogTemplateBuildsCleanly) {
-    for (const char* name :
-         {"EmptyMenu", "HelpDialog", "MessageDialog", "YesNoDialog", "MessageWithOptionDialog"}) {
+    for (const char* name : {"EmptyMenu", "PauseMenu", "HelpDialog", "MessageDialog", "YesNoDialog",
+                             "MessageWithOptionDialog"}) {
         SCOPED_TRACE(name);
         bx::GameObject* built = bx::Templates::Instantiate(world(), std::string("Prefabs/UI/") + name);
         ASSERT_NE(built, nullptr);
