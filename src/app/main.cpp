@@ -7,6 +7,7 @@
 #include "app/Commands.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SimCommand.h"
 #include "flow/GameComponents.h"
 #include "flow/SharedGameState.h"
 #include "platform/log/Log.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     brawlix::AddDemoCommand(app, exitCode, globals);
     AddSaveCommand(app);
     brawlix::AddSandboxCommand(app, exitCode, globals);
+    brawlix::AddSimCommand(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);
