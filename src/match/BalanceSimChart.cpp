@@ -50,7 +50,7 @@ public:
         style.valign = bx::TextVAlign::Middle;
         style.wrap = false;
         style.bestFit = true;
-        style.minSize = std::min(size, 8.0f);
+        style.minSize = std::min(size, 6.0f);
         style.bold = bold;
         label.SetStyle(style);
         label.SetBox(box);
@@ -70,16 +70,20 @@ void DrawChart(const BalanceSimReport& report, bx::DrawList& list, Labels& label
     int matches = 0;
     for (const SimPairResult& p : report.pairs) matches += p.matches;
     char title[160];
-    std::snprintf(title, sizeof title, "Win rate, row against column  ·  %zu fighters  ·  %s  ·  %d matches", n,
-                  DifficultyName(report.difficulty), matches);
+    std::snprintf(title, sizeof title, "Win rate %%, row against column  ·  %zu fighters  ·  %s  ·  %d matches",
+                  n, DifficultyName(report.difficulty), matches);
     labels.Add(list, state, title, {20, 8}, {kWidth - 40, 40}, 26, bx::TextAlign::Left, kText, true);
 
     const float top = fullNames ? 110 : 80, bottom = 20, nameWidth = fullNames ? 210 : 190, overall = 90;
     const float cell =
         std::min((kHeight - top - bottom) / float(std::max<size_t>(n, 1)),
                  (kWidth - 40 - nameWidth - overall - 20) / float(std::max<size_t>(n, 1)));
-    const float left = 20 + nameWidth;
-    const float textSize = std::clamp(cell * 0.38f, 8.0f, 30.0f);
+    // The matrix with its names and the overall column, centred across the canvas.
+    const float margin = std::max(20.0f, (kWidth - (nameWidth + float(n) * cell + 20 + overall)) / 2);
+    const float left = margin + nameWidth;
+    const float textSize = std::clamp(cell * 0.38f, 7.0f, 30.0f);
+    // Small cells show the bare number (the title says it is a percentage).
+    const bool percentSign = cell >= 40;
     const float nameSize = std::clamp(cell * 0.45f, 9.0f, 24.0f);
 
     for (size_t col = 0; col < n; ++col) {
@@ -96,7 +100,7 @@ void DrawChart(const BalanceSimReport& report, bx::DrawList& list, Labels& label
         const int fighter = report.fighters[row];
         const std::string name = fullNames ? BalanceSim::FighterName(fighter)
                                            : std::to_string(row + 1) + "  " + BalanceSim::FighterName(fighter);
-        labels.Add(list, state, name, {20, y}, {nameWidth - 12, cell}, nameSize, bx::TextAlign::Right, kText);
+        labels.Add(list, state, name, {margin, y}, {nameWidth - 12, cell}, nameSize, bx::TextAlign::Right, kText);
         for (size_t col = 0; col < n; ++col) {
             const float x = left + float(col) * cell;
             const double share = row == col ? -1 : report.WinShare(fighter, report.fighters[col]);
@@ -104,7 +108,7 @@ void DrawChart(const BalanceSimReport& report, bx::DrawList& list, Labels& label
             list.AddRect(state, {x + cell / 2, y + cell / 2}, {cell, cell}, 0, kGrid);
             list.AddRect(state, {x + cell / 2, y + cell / 2}, {cell - 2, cell - 2}, 0, fill);
             if (share < 0) continue;
-            std::snprintf(text, sizeof text, "%d%%", int(share * 100 + 0.5));
+            std::snprintf(text, sizeof text, percentSign ? "%d%%" : "%d", int(share * 100 + 0.5));
             labels.Add(list, state, text, {x, y}, {cell, cell}, textSize, bx::TextAlign::Center, bx::Color::Black());
         }
         // The fighter's rate over all its matches.
