@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FightCommand.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SimCommand.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     brawlix::AddDemoCommand(app, exitCode, globals);
     AddSaveCommand(app);
     brawlix::AddSandboxCommand(app, exitCode, globals);
+    brawlix::AddFightCommand(app, exitCode, globals);
     brawlix::AddSimCommand(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);

@@ -1,9 +1,13 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "flow/ConfigDataManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 void GameManager::Awake() {
     // The choices outlive the menu and battle scenes.
@@ -34,6 +38,79 @@ void GameManager::RecordResult(bool won, int32_t hp) {
     currentHP = hp;
 }
 
+void GameManager::Apply(const MatchSettings& choice) {
+    settings = choice;
+    player = choice.player;
+    npc = choice.npc;
+    map = choice.map;
+    gameMode = choice.mode;
+    gameDifficult = choice.mode == GameMode::TRANING ? GameDifficult::MEDIUM : choice.difficulty;
+    currentHP = 0;
+    isWin = false;
+    arcadeLastEnemy.clear();
+}
+
+void GameManager::NextEnemy() {
+    arcadeLastEnemy.push_back(npc);
+    RandomNewEnemy();
+    RandomMap();
+    defaultMenu = "PrepareFightMenu";
+}
+
+void GameManager::RandomNewEnemy() {
+    const ConfigFighter* table = ConfigDataManager::configFighter.get();
+    if (!table || table->records.empty()) {
+        bx::log::Get("flow").error("GameManager::RandomNewEnemy: no fighter table; the opponent stays {}", npc);
+        return;
+    }
+    std::vector<int> candidates;
+    for (size_t i = 0; i < table->records.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (table->records[i].price_type == CurrencyType::COMMING_SOON || index == player) continue;
+        if (std::find(arcadeLastEnemy.begin(), arcadeLastEnemy.end(), index) != arcadeLastEnemy.end()) continue;
+        candidates.push_back(index);
+    }
+    if (candidates.empty()) {
+        bx::log::Get("flow").warn("GameManager::RandomNewEnemy: every fighter has been met; the opponent stays {}",
+                                  npc);
+        return;
+    }
+    const int count = static_cast<int>(candidates.size());
+    const int r = std::clamp(world().random().Range(0, count), 0, count - 1);
+    npc = candidates[static_cast<size_t>(r)];
+}
+
+void GameManager::RandomMap() {
+    const ConfigBattleMap* maps = ConfigDataManager::configBattleMap.get();
+    if (!maps || maps->records.empty()) return;
+    map = world().random().Range(0, static_cast<int>(maps->records.size()));
+}
+
+void GameManager::ClearToMenu() {
+    currentHP = 0;
+    arcadeLastEnemy.clear();
+    defaultMenu = "SelectModeMenu";
+}
+
+void GameManager::ClearToMainMenu() {
+    ClearToMenu();
+    defaultMenu = "MainMenu";
+}
+
+void GameManager::ResetNewMatch() {
+    currentHP = 0;
+    arcadeLastEnemy.clear();
+    RandomNewEnemy();
+    RandomMap();
+    defaultMenu = "PrepareFightMenu";
+}
+
+void GameManager::ResetVernusMatch() {
+    currentHP = 0;
+    arcadeLastEnemy.clear();
+    defaultMenu = "PrepareFightMenu";
+}
+
 GameMode GameManagerRules::gameMode() const {
     return manager_ ? manager_->gameMode : GameMode::ARCADE;
 }
@@ -56,4 +133,7 @@ int32_t GameManagerRules::currentHP() const {
 }
 bool GameManagerRules::IsTutorialMatch() const {
     return manager_ && manager_->IsTutorialMatch;
+}
+bool GameManagerRules::CheckEndSurvivalMode() const {
+    return !manager_ || manager_->CheckEndSurvivalMode();
 }

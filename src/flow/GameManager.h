@@ -1,17 +1,30 @@
 #pragma once
 // The persistent game manager: the choices for the next match. For now it holds the fields the
-// fighters read (player and opponent, mode, difficulty, boosters, survival HP, tutorial) and
-// answers the fighters through IFighterRules and IFighterBodyChoice; the mode rules, draws and
-// menus join it with the game flow.
+// fighters and the match read (player and opponent, stage, mode, difficulty, boosters, survival HP,
+// tutorial, the opponents beaten in a survival run) and answers the fighters through IFighterRules
+// and IFighterBodyChoice; the selection menus' draws join it with the game flow (the survival draw
+// here is a plain one among the fighters not yet met).
 //
 //   GameManager::I().BoostHp = true;   // set by the booster dialog before the match
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "fighter/IBattleEvents.h"
 #include "fighter/IFighterRules.h"
 #include "fighter/animation/IFighterBodyChoice.h"
 #include "framework/GameTypes.h"
 #include "framework/SingletonMono.h"
+
+// The choices of one match as a command or a test gives them, before the game manager holds them.
+struct MatchSettings {
+    int player = 0;  // fighter table indexes
+    int npc = 1;
+    int map = 0;  // stage table index
+    GameMode mode = GameMode::ARCADE;
+    GameDifficult difficulty = GameDifficult::MEDIUM;
+    uint64_t seed = 7;  // the world's random seed the match is played with
+};
 
 class GameManager : public Orvelkit::SingletonMono<GameManager>,
                     public IFighterBodyChoice,
@@ -29,6 +42,31 @@ public:
     bool BoostKi = false;
     bool IsTutorialMatch = false;
     int enemyAILv = 0;  // id of the opponent's AI record
+    int map = 0;        // stage table index of the next match
+    bool HavePlayGame = false;          // a match has started in this run (set by the opening)
+    bool NeedShowRating = false;        // the tournament's end asks for the rating prompt
+    std::vector<int> arcadeLastEnemy;   // survival: the opponents beaten in this run, in order
+    std::string defaultMenu = "MainMenu";  // the menu the menu scene opens when it loads
+    MatchSettings settings;             // the last choices applied (Apply)
+
+    // Takes a match's choices: fighters, stage, mode and difficulty; a fresh run of opponents.
+    void Apply(const MatchSettings& choice);
+
+    // Survival: true once the run is over (four opponents recorded before the one just beaten).
+    bool CheckEndSurvivalMode() const { return arcadeLastEnemy.size() == kSurvivalRecorded; }
+    static constexpr size_t kSurvivalRecorded = 4;
+    // Survival: records the beaten opponent, draws the next one and a stage for a later match.
+    void NextEnemy();
+    // The opponent: a uniform draw among the fighters that can be met, not the player's fighter
+    // and not yet beaten in this run; the opponent stays as it is when none is left.
+    void RandomNewEnemy();
+    // The stage of a later match: uniform over the stage table.
+    void RandomMap();
+    // Where the menu scene goes after the match.
+    void ClearToMenu();
+    void ClearToMainMenu();
+    void ResetNewMatch();
+    void ResetVernusMatch();
 
     // What fighters read of the match; the same answers as the fields above, live.
     const IFighterRules& fighterRules() const;
@@ -58,6 +96,7 @@ public:
     bool BoostPower() const override;
     int32_t currentHP() const override;
     bool IsTutorialMatch() const override;
+    bool CheckEndSurvivalMode() const override;
 
 private:
     friend class GameManager;

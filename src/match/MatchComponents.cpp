@@ -1,10 +1,14 @@
 #include "match/MatchComponents.h"
 
 #include "match/Hub.h"
+#include "match/InGameGUI.h"
+#include "match/LoadBattle.h"
 #include "match/MapInfo.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<MapInfo>("MapInfo");
     registry.Register<Hub>("Hub");
+    registry.Register<InGameGUI>("InGameGUI");
+    registry.Register<LoadBattle>("LoadBattle");
 }

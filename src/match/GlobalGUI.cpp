@@ -1,0 +1,107 @@
+#include "match/GlobalGUI.h"
+
+#include <iterator>
+
+#include "match/LoadBattle.h"
+#include "match/SceneIndex.h"
+#include "match/StandInMenus.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Music.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scenes.h"
+#include "platform/templates/Templates.h"
+#include "platform/ui/TextWidget.h"
+
+namespace {
+auto& Log() {
+    static auto& log = bx::log::Get("match");
+    return log;
+}
+
+struct Named {
+    std::string_view name, path;
+};
+constexpr Named kMenuSounds[] = {{"READY", "Sounds/Menu/ready"},
+                                 {"FIGHT", "Sounds/Menu/fight"},
+                                 {"KO", "Sounds/Menu/ko"},
+                                 {"CLICK", "Sounds/Menu/click"},
+                                 {"BACK", "Sounds/Menu/back"}};
+constexpr Named kMusic[] = {{"BATTLE", "Sounds/Music/battle"}, {"MAIN", "Sounds/Music/main"}};
+}  // namespace
+
+void GlobalGUI::Awake() {
+    if (!gameObject().parent()) world().DontDestroyOnLoad(&gameObject());
+    standIns_ = gameObject().AddComponent<StandInMenus>();
+    loadBattle = MakeLoader("LoadBattle", "GET READY");
+    loadMainMenu = MakeLoader("LoadMainMenu", "BACK TO THE MENU");
+    if (loadMainMenu) loadMainMenu->sceneIndex = SceneIndex::MainScene;
+    static_assert(std::size(kMenuSounds) == std::size(decltype(sounds_){}));
+    for (size_t i = 0; i < std::size(kMenuSounds); ++i) {
+        bx::GameObject* o = world().CreateObject(std::string("Sound_") + std::string(kMenuSounds[i].name),
+                                                 &gameObject());
+        auto* source = o->AddComponent<bx::AudioSource>();
+        source->SetClip(kMenuSounds[i].path);
+        sounds_[i] = {kMenuSounds[i].name, source};
+    }
+    music_ = world().CreateObject("Music", &gameObject())->AddComponent<bx::Music>();
+}
+
+LoadBattle* GlobalGUI::MakeLoader(const char* name, const char* title) {
+    bx::GameObject* o = bx::Templates::Instantiate(world(), kLoaderTemplate, &gameObject());
+    LoadBattle* loader = o ? o->GetComponent<LoadBattle>() : nullptr;
+    if (!loader) {
+        Log().error("{}: the loading overlay could not be built; scene changes show no cover", kLoaderTemplate);
+        return nullptr;
+    }
+    o->SetName(name);
+    if (loader->captionTx) loader->captionTx->SetText(title);
+    return loader;
+}
+
+IMatchMenus& GlobalGUI::menus() const {
+    return menus_ ? *menus_ : *standIns_;
+}
+IInterstitialAds& GlobalGUI::ads() const {
+    return ads_ ? *ads_ : *standIns_;
+}
+ITournamentEnd& GlobalGUI::tournament() const {
+    return tournament_ ? *tournament_ : *standIns_;
+}
+
+void GlobalGUI::ShowMainMenu(int sceneIndex) {
+    if (loadMainMenu) {
+        loadMainMenu->ShowBackground(sceneIndex);
+    } else {
+        world().scenes().LoadScene(sceneIndex);
+    }
+}
+
+void GlobalGUI::PlayMenuSound(std::string_view name) {
+    lastSound_ = {};
+    for (Sound& s : sounds_) {
+        if (s.name == name) {
+            lastSound_ = s.name;
+            if (s.source) s.source->Play();
+            return;
+        }
+    }
+    Log().warn("GlobalGUI: no menu sound named {}", name);
+}
+
+void GlobalGUI::PlayMusic(std::string_view name) {
+    for (const Named& m : kMusic) {
+        if (m.name == name) {
+            music_name_ = m.name;
+            if (music_) music_->CrossFade(m.path, 0.5f);
+            return;
+        }
+    }
+    Log().warn("GlobalGUI: no music named {}", name);
+}
+
+void GlobalGUI::StopMusic() {
+    music_name_ = {};
+    if (music_) music_->Stop(0.3f);
+}

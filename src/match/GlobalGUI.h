@@ -1,0 +1,68 @@
+#pragma once
+// The persistent global interface: the overlays that cover scene changes (the battle loader and,
+// until its own exists, the same overlay for the menu scene), the pieces the match hands over to
+// (menu and dialog stacks, interstitial ads, the tournament: plain stand-ins until the real ones
+// are set), and the menu sounds and music of the match. Lives for the whole run.
+//
+//   GlobalGUI::I().loadBattle->EnterBattle([] { GlobalGUI::I().menus().PushMenu("EmptyMenu"); });
+#include <string_view>
+
+#include "framework/SingletonMono.h"
+#include "match/MatchHooks.h"
+
+namespace bx {
+class AudioSource;
+class Music;
+}  // namespace bx
+class LoadBattle;
+class StandInMenus;
+
+class GlobalGUI : public Orvelkit::SingletonMono<GlobalGUI> {
+public:
+    static constexpr const char* kLoaderTemplate = "Prefabs/UI/LoadBattle";
+
+    LoadBattle* loadBattle = nullptr;    // covers the way into the battle scene
+    LoadBattle* loadMainMenu = nullptr;  // covers the way back to the menu scene
+    // Developer mode: the HUD's cheat bar is shown at the start of a fight.
+    bool developerMode = false;
+
+    // Where the match waits and hands over; the stand-ins unless set.
+    IMatchMenus& menus() const;
+    IInterstitialAds& ads() const;
+    ITournamentEnd& tournament() const;
+    void SetMenus(IMatchMenus* menus) { menus_ = menus; }
+    void SetAds(IInterstitialAds* ads) { ads_ = ads; }
+    void SetTournament(ITournamentEnd* tournament) { tournament_ = tournament; }
+    StandInMenus* standIns() const { return standIns_; }
+
+    // Covers the screen and loads a scene by index (the menu scene after a match).
+    void ShowMainMenu(int sceneIndex);
+
+    // Menu sounds by name ("READY", "FIGHT", "KO", "CLICK", "BACK") and music ("BATTLE", "MAIN"),
+    // from Sounds/Menu/ and Sounds/Music/; unknown names are logged once and stay silent.
+    void PlayMenuSound(std::string_view name);
+    void PlayMusic(std::string_view name);
+    void StopMusic();
+    // The last menu sound and music asked for (tests).
+    std::string_view lastMenuSound() const { return lastSound_; }
+    std::string_view currentMusic() const { return music_name_; }
+
+protected:
+    void Awake() override;
+
+private:
+    LoadBattle* MakeLoader(const char* name, const char* title);
+
+    IMatchMenus* menus_ = nullptr;
+    IInterstitialAds* ads_ = nullptr;
+    ITournamentEnd* tournament_ = nullptr;
+    StandInMenus* standIns_ = nullptr;
+    bx::Music* music_ = nullptr;
+    struct Sound {
+        std::string_view name;
+        bx::AudioSource* source = nullptr;
+    };
+    Sound sounds_[5];
+    std::string_view lastSound_;
+    std::string_view music_name_;
+};
