@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "flow/ConfigDataManager.h"
 #include "match/FighterSandbox.h"
 #include "platform/log/Log.h"
+#include "platform/storage/DataDirectory.h"
 
 namespace {
 
@@ -72,7 +74,9 @@ private:
 
 // A forked worker: plays each index it reads and writes back the outcome, until told to stop
 // or its parent goes away.
-[[noreturn]] void WorkerLoop(int in, int out, const std::vector<SimMatch>& plan, const BalanceSimOptions& options) {
+[[noreturn]] void WorkerLoop(int in, int out, const std::vector<SimMatch>& plan, const BalanceSimOptions& options,
+                             const std::filesystem::path& dataDir) {
+    bx::DataDirectory::Override(dataDir);
     uint32_t index = 0;
     while (ReadAll(in, &index, sizeof index) && index != kStop && index < plan.size()) {
         const SimOutcome outcome = BalanceSim::RunMatch(plan[index], options.difficulty, options.maxFrames);
@@ -91,7 +95,7 @@ struct Worker {
 // Plays the plan over forked workers; outcomes land at their index. False when no worker could
 // be started (the caller plays the plan itself).
 bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& options, int jobs,
-               std::vector<SimOutcome>& outcomes, Progress& progress) {
+               const std::filesystem::path& dataRoot, std::vector<SimOutcome>& outcomes, Progress& progress) {
     std::vector<Worker> workers;
     std::fflush(stdout);
     std::fflush(stderr);
@@ -117,7 +121,7 @@ bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& optio
             }
             close(down[1]);
             close(up[0]);
-            WorkerLoop(down[0], up[1], plan, options);
+            WorkerLoop(down[0], up[1], plan, options, dataRoot / ("worker-" + std::to_string(j)));
         }
         close(down[0]);
         close(up[1]);
@@ -177,6 +181,7 @@ bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& optio
         }
     }
     // Matches never handed out (every worker died) are played here.
+    if (next < plan.size()) bx::DataDirectory::Override(dataRoot / "parent");
     for (; next < plan.size(); ++next) {
         outcomes[next] = BalanceSim::RunMatch(plan[next], options.difficulty, options.maxFrames);
         progress.Update(++done);
@@ -241,16 +246,24 @@ BalanceSimReport BalanceSim::Run(const BalanceSimOptions& options) {
     int jobs = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
     jobs = std::max(1, std::min<int>(jobs, int(plan.size())));
     Progress progress(options.progress, plan.size());
+    // The matches write what a match writes (the profile's bookkeeping) into a data directory of
+    // their own per worker, never into the player's; it goes when the run ends.
+    std::error_code ec;
+    const std::filesystem::path dataRoot =
+        std::filesystem::temp_directory_path(ec) / ("brawlix-sim-" + std::to_string(getpid()));
     const auto start = std::chrono::steady_clock::now();
-    if (jobs > 1 && RunForked(plan, options, jobs, report.matches, progress)) {
+    if (jobs > 1 && RunForked(plan, options, jobs, dataRoot, report.matches, progress)) {
         report.jobs = jobs;
     } else {
         report.jobs = 1;
+        bx::DataDirectory::Override(dataRoot / "worker-0");
         for (size_t i = 0; i < plan.size(); ++i) {
             report.matches[i] = RunMatch(plan[i], options.difficulty, options.maxFrames);
             progress.Update(i + 1);
         }
     }
+    bx::DataDirectory::Override({});
+    std::filesystem::remove_all(dataRoot, ec);
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (report.wallSeconds > 0)
         report.matchesPerSecondPerCore = double(plan.size()) / report.wallSeconds / double(report.jobs);

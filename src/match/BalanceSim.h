@@ -22,7 +22,8 @@ struct BalanceSimOptions {
     int matchesPerPair = 10;
     uint64_t seed = 1;
     int jobs = 0;  // worker processes; 0: one per core
-    // Frames of fighting (from both fighters' StartFight) after which a match is a draw.
+    // Frames of fighting (from both fighters' StartFight, after the opening) after which a match
+    // is a draw.
     int maxFrames = 60 * 180;
     bool progress = false;  // a progress bar on stderr
 };
@@ -88,8 +89,9 @@ public:
     // The world seed of a match: the base seed and the index well mixed.
     static uint64_t MatchSeed(uint64_t base, uint32_t index);
 
-    // Plays one match here, in this process (BalanceSimMatch.cpp). The fighter and stage tables
-    // must be loaded.
+    // Plays one match here, in this process (BalanceSimMatch.cpp): the game's battle scene with the
+    // computer on both sides. The fighter and stage tables must be loaded. What the match saves goes
+    // to the data directory in force (Run points it at a temporary one).
     static SimOutcome RunMatch(const SimMatch& match, GameDifficult difficulty, int maxFrames);
 
     // Plays the plan over options.jobs worker processes (forked; each plays the matches it is
