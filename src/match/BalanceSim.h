@@ -15,6 +15,11 @@
 
 #include "framework/GameTypes.h"
 
+namespace bx {
+class World;
+}
+class InGameManager;
+
 struct BalanceSimOptions {
     std::vector<int> fighters;  // fighter table indexes; one alone plays its mirror match
     GameDifficult difficulty = GameDifficult::MEDIUM;  // both sides' AI records are of this one
@@ -93,6 +98,9 @@ public:
     // computer on both sides. The fighter and stage tables must be loaded. What the match saves goes
     // to the data directory in force (Run points it at a temporary one).
     static SimOutcome RunMatch(const SimMatch& match, GameDifficult difficulty, int maxFrames);
+    // The same match built in a world the caller owns and steps (the benchmarks): its first frame
+    // run, both fighters made, the opening under way. Null (logged) when it cannot be built.
+    static InGameManager* BuildMatch(bx::World& world, const SimMatch& match, GameDifficult difficulty);
 
     // Plays the plan over options.jobs worker processes (forked; each plays the matches it is
     // handed and sends each outcome back through a pipe) and gathers the report. With one job

@@ -30,15 +30,12 @@ constexpr uint32_t kOpeningLimit = 60 * 90;
 
 }  // namespace
 
-SimOutcome BalanceSim::RunMatch(const SimMatch& match, GameDifficult difficulty, int maxFrames) {
-    SimOutcome outcome;
-    outcome.index = match.index;
+InGameManager* BalanceSim::BuildMatch(bx::World& world, const SimMatch& match, GameDifficult difficulty) {
     if (!ConfigDataManager::configFighter || !ConfigDataManager::configBattleMap ||
         (!ConfigDataManager::configAI && !ConfigDataManager::LoadTable(2))) {
         Log().error("sim: match {}: the fighter, stage and AI tables must be loaded", match.index);
-        return outcome;
+        return nullptr;
     }
-    bx::World world(bx::WorldSettings{match.seed});
     MatchSettings settings;
     settings.player = match.player;
     settings.npc = match.opponent;
@@ -61,17 +58,26 @@ SimOutcome BalanceSim::RunMatch(const SimMatch& match, GameDifficult difficulty,
     BuildBattleScene(world);
     if (!InGameManager::Exists()) {
         Log().error("sim: match {}: the battle scene has no match manager", match.index);
-        return outcome;
+        return nullptr;
     }
     InGameManager& manager = InGameManager::I();
     manager.playerFactory = &MakeComputerPlayer;
-
-    uint32_t opening = 0, fighting = 0;
     world.Step();  // the first frame builds the match
     if (!manager.playerP1 || !manager.npcP2) {
         Log().error("sim: match {}: the match could not be built (see above)", match.index);
-        return outcome;
+        return nullptr;
     }
+    return &manager;
+}
+
+SimOutcome BalanceSim::RunMatch(const SimMatch& match, GameDifficult difficulty, int maxFrames) {
+    SimOutcome outcome;
+    outcome.index = match.index;
+    bx::World world(bx::WorldSettings{match.seed});
+    InGameManager* built = BuildMatch(world, match, difficulty);
+    if (!built) return outcome;
+    InGameManager& manager = *built;
+    uint32_t opening = 0, fighting = 0;
     while (!manager.decided() && fighting < uint32_t(maxFrames) && opening < kOpeningLimit) {
         world.Step();
         if (manager.fighting()) {
