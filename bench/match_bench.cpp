@@ -23,6 +23,9 @@
 #include "support/AllocationCounter.h"
 #include "support/BlastStorm.h"
 
+// Set around each measured frame, so a debugger can stop at an allocation made inside one.
+volatile bool g_inMeasuredFrame = false;
+
 namespace {
 
 constexpr int kWarmUpFrames = 20000;
@@ -120,7 +123,9 @@ void Run(benchmark::State& state, bool drawn) {
     uint64_t frames = 0, allocations = 0, inUltimate = 0;
     for (auto _ : state) {
         const uint64_t before = bench::Allocations();
+        g_inMeasuredFrame = true;
         match.Frame();
+        g_inMeasuredFrame = false;
         allocations += bench::Allocations() - before;
         ++frames;
         inUltimate += match.UltimateRunning() ? 1 : 0;

@@ -96,7 +96,9 @@ void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend,
     x1 = std::min(x1, clip_.x1);
     if (x0 >= x1) return;
     uint32_t* row = Row(target_, y);
-    if (opaque) {
+    // A fully opaque colour blended over anything is the colour itself (the weights below give
+    // exactly the source at alpha 255): filled, as the stages' solid layers mostly are.
+    if (opaque || (blend == BlendMode::Alpha && c.a == 255)) {
         uint32_t p = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
         std::fill(row + x0, row + x1, p);
         return;
@@ -128,6 +130,13 @@ void SoftwareRaster::FillRect(float x0, float y0, float x1, float y1, RasterColo
 }
 
 namespace {
+
+// d + add per colour byte, each held at 255, in one word (add's top byte is 0); opaque result.
+inline uint32_t AddSaturate(uint32_t d, uint32_t add) {
+    const uint32_t sum = ((d & 0x007F7F7Fu) + (add & 0x007F7F7Fu)) ^ ((d ^ add) & 0x00808080u);
+    const uint32_t carry = ((d & add) | ((d | add) & ~sum)) & 0x00808080u;  // bytes that overflowed
+    return 0xFF000000u | sum | ((carry >> 7) * 0xFFu);
+}
 
 // a * b / 255 for bytes, rounded (within one step of exact).
 inline uint32_t Mul255(uint32_t a, uint32_t b) {
@@ -375,14 +384,7 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
         uint32_t* row = Row(target_, y);
         for (int x = sx0; x < sx1; ++x, u += stepU) {
             const int tx = TexelIndex(u, n - 1);
-            uint32_t add = light[alpha[tx]];
-            uint32_t d = row[x];
-            uint32_t dr = ((d >> 16) & 0xFF) + (add >> 16), dg = ((d >> 8) & 0xFF) + ((add >> 8) & 0xFF),
-                     db = (d & 0xFF) + (add & 0xFF);
-            dr = dr > 255 ? 255 : dr;
-            dg = dg > 255 ? 255 : dg;
-            db = db > 255 ? 255 : db;
-            row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+            row[x] = AddSaturate(row[x], light[alpha[tx]]);
         }
     }
 }
