@@ -25,7 +25,8 @@ void BlastStorm::MakeAheadForTheLoad(BaseCharacter& f) {
         if (const HitData* h = f.GetHitData(hit); h && !h->hitFx.empty())
             pools.Preload(GameConfig::EFFECT_POOL_NAME, h->hitFx, kLiveBlasts / 2);
     const FighterEffectSpam& fx = *f.effectSpam;
-    for (const FighterEffectItem* aura : {&fx.auraTemplate, &fx.chargeKiGround1Template, &fx.chargeKiGround2Template})
+    for (const FighterEffectItem* aura :
+         {&fx.auraTemplate, &fx.chargeKiGround1Template, &fx.chargeKiGround2Template})
         if (!aura->templatePath.empty()) pools.Preload(GameConfig::EFFECT_POOL_NAME, aura->templatePath, 3);
     if (!fx.moveFXTemplate.templatePath.empty())
         pools.Preload(GameConfig::EFFECT_POOL_NAME, fx.moveFXTemplate.templatePath, 6);

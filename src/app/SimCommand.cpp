@@ -67,11 +67,13 @@ int Run(SimOptions& options) {
 void AddSimCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<SimOptions>();
     CLI::App* cmd = app.add_subcommand(
-        "sim", "Balancing runs: the computer against the computer, every pair both ways, headless on all cores");
+        "sim",
+        "Balancing runs: the computer against the computer, every pair both ways, headless on all cores");
     cmd->add_option("--fighters", options->fighters,
                     "all (every playable fighter) or a comma-separated list of keys, names or indexes")
         ->capture_default_str();
-    cmd->add_option("--difficulty", options->difficulty, "Both sides' AI: EASY, NORMAL (or MEDIUM), HARD or HELL")
+    cmd->add_option("--difficulty", options->difficulty,
+                    "Both sides' AI: EASY, NORMAL (or MEDIUM), HARD or HELL")
         ->check(CLI::IsMember({"EASY", "NORMAL", "MEDIUM", "HARD", "HELL"}, CLI::ignore_case))
         ->capture_default_str();
     cmd->add_option("--map", options->map, "Stage index, or all (a pair's matches take the stages in turn)")
@@ -85,7 +87,8 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
         ->check(CLI::NonNegativeNumber);
     cmd->add_option("--csv", options->csv, "Write one row per pair to this CSV file");
     cmd->add_option("--chart", options->chart, "Write the win-rate matrix to this PNG file");
-    cmd->add_option("--max-frames", options->sim.maxFrames, "Frames of fighting after which a match is a draw")
+    cmd->add_option("--max-frames", options->sim.maxFrames,
+                    "Frames of fighting after which a match is a draw")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     cmd->callback([options, &exitCode] { exitCode = Run(*options); });

@@ -1,6 +1,7 @@
 #include "match/BalanceSim.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,8 +75,8 @@ private:
 
 // A forked worker: plays each index it reads and writes back the outcome, until told to stop
 // or its parent goes away.
-[[noreturn]] void WorkerLoop(int in, int out, const std::vector<SimMatch>& plan, const BalanceSimOptions& options,
-                             const std::filesystem::path& dataDir) {
+[[noreturn]] void WorkerLoop(int in, int out, const std::vector<SimMatch>& plan,
+                             const BalanceSimOptions& options, const std::filesystem::path& dataDir) {
     bx::DataDirectory::Override(dataDir);
     uint32_t index = 0;
     while (ReadAll(in, &index, sizeof index) && index != kStop && index < plan.size()) {
@@ -97,6 +98,12 @@ struct Worker {
 bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& options, int jobs,
                const std::filesystem::path& dataRoot, std::vector<SimOutcome>& outcomes, Progress& progress) {
     std::vector<Worker> workers;
+    // A worker that died must not take the run with it: its pipe's writes fail instead of
+    // raising SIGPIPE.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
     std::fflush(stdout);
     std::fflush(stderr);
     for (int j = 0; j < jobs; ++j) {
@@ -109,7 +116,8 @@ bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& optio
         }
         const pid_t pid = fork();
         if (pid < 0) {
-            Log().error("sim: worker {} could not be started (fork: errno {}); going on with {}", j, errno, j);
+            Log().error("sim: worker {} could not be started (fork: errno {}); going on with {}", j, errno,
+                        j);
             for (int fd : {down[0], down[1], up[0], up[1]}) close(fd);
             break;
         }
@@ -127,7 +135,10 @@ bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& optio
         close(up[1]);
         workers.push_back({pid, down[1], up[0], kStop});
     }
-    if (workers.empty()) return false;
+    if (workers.empty()) {
+        sigaction(SIGPIPE, &previous, nullptr);
+        return false;
+    }
 
     uint32_t next = 0;
     size_t done = 0;
@@ -147,8 +158,7 @@ bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& optio
     std::vector<pollfd> fds;
     while (live > 0) {
         fds.clear();
-        for (const Worker& w : workers)
-            fds.push_back({w.busyWith != kStop ? w.fromWorker : -1, POLLIN, 0});
+        for (const Worker& w : workers) fds.push_back({w.busyWith != kStop ? w.fromWorker : -1, POLLIN, 0});
         if (poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR) continue;
             Log().error("sim: waiting for the workers failed (poll: errno {})", errno);
@@ -180,6 +190,7 @@ bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& optio
         while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    sigaction(SIGPIPE, &previous, nullptr);
     // Matches never handed out (every worker died) are played here.
     if (next < plan.size()) bx::DataDirectory::Override(dataRoot / "parent");
     for (; next < plan.size(); ++next) {
@@ -380,19 +391,20 @@ bool BalanceSim::WriteCsv(const BalanceSimReport& report, const std::string& pat
 
 std::string BalanceSim::Table(const BalanceSimReport& report) {
     std::vector<SimFighterResult> rows = report.standings;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const SimFighterResult& a, const SimFighterResult& b) { return a.winRate() > b.winRate(); });
+    std::stable_sort(rows.begin(), rows.end(), [](const SimFighterResult& a, const SimFighterResult& b) {
+        return a.winRate() > b.winRate();
+    });
     size_t nameWidth = 7;
     for (const SimFighterResult& r : rows) nameWidth = std::max(nameWidth, FighterName(r.fighter).size());
     std::string text;
     char line[256];
-    std::snprintf(line, sizeof line, "%-*s %8s %6s %6s %6s %7s %8s\n", int(nameWidth), "Fighter", "Matches", "Wins",
-                  "Losses", "Draws", "Win %", "Mean s");
+    std::snprintf(line, sizeof line, "%-*s %8s %6s %6s %6s %7s %8s\n", int(nameWidth), "Fighter", "Matches",
+                  "Wins", "Losses", "Draws", "Win %", "Mean s");
     text += line;
     for (const SimFighterResult& r : rows) {
         std::snprintf(line, sizeof line, "%-*s %8d %6d %6d %6d %6.1f%% %8.1f\n", int(nameWidth),
-                      FighterName(r.fighter).c_str(), r.matches, r.wins, r.losses, r.draws, 100.0 * r.winRate(),
-                      r.meanSeconds);
+                      FighterName(r.fighter).c_str(), r.matches, r.wins, r.losses, r.draws,
+                      100.0 * r.winRate(), r.meanSeconds);
         text += line;
     }
     int played = 0, playerWins = 0, opponentWins = 0, draws = 0;
@@ -403,14 +415,16 @@ std::string BalanceSim::Table(const BalanceSimReport& report) {
         draws += p.draws;
     }
     const double share = played > 0 ? 100.0 / played : 0;
-    std::snprintf(line, sizeof line, "Sides: player's side won %.1f%%, opponent's side %.1f%%, draws %.1f%%\n",
+    std::snprintf(line, sizeof line,
+                  "Sides: player's side won %.1f%%, opponent's side %.1f%%, draws %.1f%%\n",
                   playerWins * share, opponentWins * share, draws * share);
     text += line;
     if (report.failed > 0) {
         std::snprintf(line, sizeof line, "Failed matches: %d (see the log)\n", report.failed);
         text += line;
     }
-    std::snprintf(line, sizeof line, "%zu matches in %.2f s on %d worker%s: %.2f matches per second per core\n",
+    std::snprintf(line, sizeof line,
+                  "%zu matches in %.2f s on %d worker%s: %.2f matches per second per core\n",
                   report.matches.size(), report.wallSeconds, report.jobs, report.jobs == 1 ? "" : "s",
                   report.matchesPerSecondPerCore);
     text += line;
@@ -441,7 +455,9 @@ bool BalanceSim::ResolveFighters(const std::string& spec, std::vector<int>& out,
         }
         const int index = FighterSandbox::FindFighter(*table, name);
         if (index < 0) {
-            error = "--fighters: '" + name + "' is not a fighter of DataTable/ConfigFighter (a key such as DARO, a display name, or 0 to " +
+            error = "--fighters: '" + name +
+                    "' is not a fighter of DataTable/ConfigFighter (a key such as DARO, a display name, or 0 "
+                    "to " +
                     std::to_string(table->records.size() - 1) + ")";
             return false;
         }

@@ -72,7 +72,7 @@ struct SimFighterResult {
 };
 
 struct BalanceSimReport {
-    std::vector<int> fighters;        // as in the options, in their order
+    std::vector<int> fighters;  // as in the options, in their order
     GameDifficult difficulty = GameDifficult::MEDIUM;
     std::vector<SimOutcome> matches;  // by match index
     std::vector<SimPairResult> pairs;

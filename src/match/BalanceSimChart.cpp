@@ -32,7 +32,8 @@ const bx::Color kDim{0.70f, 0.72f, 0.76f, 1};
 
 // Red at 0, yellow at one half, green at 1.
 bx::Color RateColour(double rate) {
-    const bx::Color red{0.80f, 0.17f, 0.15f, 1}, yellow{0.90f, 0.78f, 0.20f, 1}, green{0.18f, 0.68f, 0.28f, 1};
+    const bx::Color red{0.80f, 0.17f, 0.15f, 1}, yellow{0.90f, 0.78f, 0.20f, 1},
+        green{0.18f, 0.68f, 0.28f, 1};
     const float t = float(std::clamp(rate, 0.0, 1.0));
     return t < 0.5f ? bx::Lerp(red, yellow, t * 2) : bx::Lerp(yellow, green, (t - 0.5f) * 2);
 }
@@ -70,14 +71,14 @@ void DrawChart(const BalanceSimReport& report, bx::DrawList& list, Labels& label
     int matches = 0;
     for (const SimPairResult& p : report.pairs) matches += p.matches;
     char title[160];
-    std::snprintf(title, sizeof title, "Win rate %%, row against column  ·  %zu fighters  ·  %s  ·  %d matches",
-                  n, DifficultyName(report.difficulty), matches);
+    std::snprintf(title, sizeof title,
+                  "Win rate %%, row against column  ·  %zu fighters  ·  %s  ·  %d matches", n,
+                  DifficultyName(report.difficulty), matches);
     labels.Add(list, state, title, {20, 8}, {kWidth - 40, 40}, 26, bx::TextAlign::Left, kText, true);
 
     const float top = fullNames ? 110 : 80, bottom = 20, nameWidth = fullNames ? 210 : 190, overall = 90;
-    const float cell =
-        std::min((kHeight - top - bottom) / float(std::max<size_t>(n, 1)),
-                 (kWidth - 40 - nameWidth - overall - 20) / float(std::max<size_t>(n, 1)));
+    const float cell = std::min((kHeight - top - bottom) / float(std::max<size_t>(n, 1)),
+                                (kWidth - 40 - nameWidth - overall - 20) / float(std::max<size_t>(n, 1)));
     // The matrix with its names and the overall column, centred across the canvas.
     const float margin = std::max(20.0f, (kWidth - (nameWidth + float(n) * cell + 20 + overall)) / 2);
     const float left = margin + nameWidth;
@@ -87,7 +88,8 @@ void DrawChart(const BalanceSimReport& report, bx::DrawList& list, Labels& label
     const float nameSize = std::clamp(cell * 0.45f, 9.0f, 24.0f);
 
     for (size_t col = 0; col < n; ++col) {
-        const std::string head = fullNames ? BalanceSim::FighterName(report.fighters[col]) : std::to_string(col + 1);
+        const std::string head =
+            fullNames ? BalanceSim::FighterName(report.fighters[col]) : std::to_string(col + 1);
         labels.Add(list, state, head, {left + float(col) * cell, top - 44}, {cell, 40}, nameSize,
                    bx::TextAlign::Center, kDim, true);
     }
@@ -98,9 +100,11 @@ void DrawChart(const BalanceSimReport& report, bx::DrawList& list, Labels& label
     for (size_t row = 0; row < n; ++row) {
         const float y = top + float(row) * cell;
         const int fighter = report.fighters[row];
-        const std::string name = fullNames ? BalanceSim::FighterName(fighter)
-                                           : std::to_string(row + 1) + "  " + BalanceSim::FighterName(fighter);
-        labels.Add(list, state, name, {margin, y}, {nameWidth - 12, cell}, nameSize, bx::TextAlign::Right, kText);
+        const std::string name = fullNames
+                                     ? BalanceSim::FighterName(fighter)
+                                     : std::to_string(row + 1) + "  " + BalanceSim::FighterName(fighter);
+        labels.Add(list, state, name, {margin, y}, {nameWidth - 12, cell}, nameSize, bx::TextAlign::Right,
+                   kText);
         for (size_t col = 0; col < n; ++col) {
             const float x = left + float(col) * cell;
             const double share = row == col ? -1 : report.WinShare(fighter, report.fighters[col]);
@@ -109,17 +113,19 @@ void DrawChart(const BalanceSimReport& report, bx::DrawList& list, Labels& label
             list.AddRect(state, {x + cell / 2, y + cell / 2}, {cell - 2, cell - 2}, 0, fill);
             if (share < 0) continue;
             std::snprintf(text, sizeof text, percentSign ? "%d%%" : "%d", int(share * 100 + 0.5));
-            labels.Add(list, state, text, {x, y}, {cell, cell}, textSize, bx::TextAlign::Center, bx::Color::Black());
+            labels.Add(list, state, text, {x, y}, {cell, cell}, textSize, bx::TextAlign::Center,
+                       bx::Color::Black());
         }
         // The fighter's rate over all its matches.
         const auto it = std::find_if(report.standings.begin(), report.standings.end(),
                                      [fighter](const SimFighterResult& s) { return s.fighter == fighter; });
         if (it == report.standings.end() || it->matches == 0) continue;
         const float x = left + float(n) * cell + 20;
-        list.AddRect(state, {x + overall / 2, y + cell / 2}, {overall, cell - 2}, 0, RateColour(it->winRate()));
+        list.AddRect(state, {x + overall / 2, y + cell / 2}, {overall, cell - 2}, 0,
+                     RateColour(it->winRate()));
         std::snprintf(text, sizeof text, "%.0f%%", it->winRate() * 100);
-        labels.Add(list, state, text, {x, y}, {overall, cell}, std::min(textSize, 24.0f), bx::TextAlign::Center,
-                   bx::Color::Black(), true);
+        labels.Add(list, state, text, {x, y}, {overall, cell}, std::min(textSize, 24.0f),
+                   bx::TextAlign::Center, bx::Color::Black(), true);
     }
 }
 

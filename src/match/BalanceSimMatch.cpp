@@ -47,7 +47,8 @@ InGameManager* BalanceSim::BuildMatch(bx::World& world, const SimMatch& match, G
     game.settings = settings;
     game.Apply(settings);
     // The opponent's record, drawn as the game manager draws it when a fight is prepared.
-    if (const auto records = ConfigDataManager::configAI->GetAiLevel(static_cast<int>(difficulty)); !records.empty())
+    if (const auto records = ConfigDataManager::configAI->GetAiLevel(static_cast<int>(difficulty));
+        !records.empty())
         game.enemyAILv = records[size_t(world.random().Range(0, int(records.size())))]->id;
     DataManager::I().saveData.gameDifficult = difficulty;
     GameDataManager& data = GameDataManager::I();
@@ -87,7 +88,7 @@ SimOutcome BalanceSim::RunMatch(const SimMatch& match, GameDifficult difficulty,
         }
     }
     if (opening >= kOpeningLimit) Log().error("sim: match {}: the opening never ended; a draw", match.index);
-    outcome.winner = !manager.decided()   ? SimWinner::Draw
+    outcome.winner = !manager.decided()    ? SimWinner::Draw
                      : manager.playerWon() ? SimWinner::Player
                                            : SimWinner::Opponent;
     outcome.frames = fighting;

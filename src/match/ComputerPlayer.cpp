@@ -16,11 +16,13 @@ BaseCharacter* MakeComputerPlayer(InGameManager& match, const ConfigFighterRecor
     if (ConfigDataManager::configAI) {
         const auto records = ConfigDataManager::configAI->GetAiLevel(static_cast<int>(difficulty));
         if (!records.empty())
-            fighter->aiRecord = records[static_cast<size_t>(world.random().Range(0, static_cast<int>(records.size())))];
+            fighter->aiRecord =
+                records[static_cast<size_t>(world.random().Range(0, static_cast<int>(records.size())))];
     }
     if (!fighter->aiRecord)
-        bx::log::Get("match").error("{}: DataTable/ConfigAI has no record of difficulty {} for the player's side; "
-                                    "the AI's defaults decide",
-                                    record.name, static_cast<int>(difficulty));
+        bx::log::Get("match").error(
+            "{}: DataTable/ConfigAI has no record of difficulty {} for the player's side; "
+            "the AI's defaults decide",
+            record.name, static_cast<int>(difficulty));
     return fighter;
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "fighter/IBattleEvents.h"
-#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/hit/CheckAtkCollider.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/PlayerControl.h"
 #include "fighter/player/PlayerStateFactory.h"
 #include "framework/GameConfig.h"
@@ -54,7 +54,8 @@ NpcControl* NpcControl::CreateOnPlayerSide(bx::World& world) {
         atk->SetLayer(GameLayers::PLAYER_ATTACK);
         if (auto* box = atk->GetComponent<CheckAtkCollider>()) box->opMask = GameLayers::PLAYER_OP_MASK;
     }
-    if (auto* mover = npc->GetComponent<FighterMoveController2D>()) mover->EnemyMask = GameLayers::PLAYER_OP_MASK;
+    if (auto* mover = npc->GetComponent<FighterMoveController2D>())
+        mover->EnemyMask = GameLayers::PLAYER_OP_MASK;
     npc->playerSide_ = true;
     return npc;
 }

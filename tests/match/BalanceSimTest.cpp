@@ -136,8 +136,8 @@ TEST_F(BalanceSimTest, TheCsvRowsAddUp) {
         char a[64], b[64];
         int matches = 0, pw = 0, ow = 0, draws = 0, failed = 0;
         double frames = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%63[^,],%63[^,],%d,%d,%d,%d,%d,%lf", a, b, &matches, &pw, &ow, &draws,
-                              &failed, &frames),
+        ASSERT_EQ(std::sscanf(line.c_str(), "%63[^,],%63[^,],%d,%d,%d,%d,%d,%lf", a, b, &matches, &pw, &ow,
+                              &draws, &failed, &frames),
                   8)
             << line;
         EXPECT_STRNE(a, b);

@@ -28,10 +28,9 @@ protected:
         ASSERT_NE(player, nullptr);
         ASSERT_NE(opponent, nullptr);
         const auto& table = ConfigDataManager::configFighter->records;
-        const ConfigFighterRecord* records[2] = {&table[size_t(FighterSandbox::FindFighter(
-                                                     *ConfigDataManager::configFighter, "DARO"))],
-                                                 &table[size_t(FighterSandbox::FindFighter(
-                                                     *ConfigDataManager::configFighter, "ZANTO"))]};
+        const ConfigFighterRecord* records[2] = {
+            &table[size_t(FighterSandbox::FindFighter(*ConfigDataManager::configFighter, "DARO"))],
+            &table[size_t(FighterSandbox::FindFighter(*ConfigDataManager::configFighter, "ZANTO"))]};
         NpcControl* fighters[2] = {player, opponent};
         for (int i = 0; i < 2; ++i) {
             NpcControl& f = *fighters[i];

@@ -71,7 +71,8 @@ int32_t PlayerControl::MaxHPFor(const CharacterInfo& level, bool applyEasy) cons
     return PlayerMaxHP(Rules(), level, applyEasy);
 }
 
-void PlayerControl::ApplyStartingStats(BaseCharacter& fighter, const IFighterRules& r, const CharacterInfo& level) {
+void PlayerControl::ApplyStartingStats(BaseCharacter& fighter, const IFighterRules& r,
+                                       const CharacterInfo& level) {
     fighter.maxKI = level.maxKI;
     fighter.SetKI(r.BoostKi() ? fighter.maxKI : fighter.maxKI * 0.5f);
     fighter.maxHP = PlayerMaxHP(r, level, /*applyEasy=*/true);

@@ -76,7 +76,8 @@ public:
     // Damage after the player's formula (HELL, then the tutorial).
     static int32_t PlayerDamage(const IFighterRules& rules, int32_t dame);
     // KI, max HP, HP (survival's carried HP included) and def at the start of a match.
-    static void ApplyStartingStats(BaseCharacter& fighter, const IFighterRules& rules, const CharacterInfo& level);
+    static void ApplyStartingStats(BaseCharacter& fighter, const IFighterRules& rules,
+                                   const CharacterInfo& level);
 
     // This frame's controls into inputCtr.
     void ReadControls() override;
