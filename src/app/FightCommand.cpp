@@ -49,24 +49,29 @@ bool Resolve(const FightOptions& options, MatchSettings& out) {
     const ConfigFighter& fighters = *ConfigDataManager::configFighter;
     out.player = FighterSandbox::FindFighter(fighters, options.fighter);
     if (out.player < 0) {
-        Log().error("fight: --fighter '{}' is not in DataTable/ConfigFighter (a key, a display name or 0 to {})",
-                    options.fighter, fighters.records.size() - 1);
+        Log().error(
+            "fight: --fighter '{}' is not in DataTable/ConfigFighter (a key, a display name or 0 to {})",
+            options.fighter, fighters.records.size() - 1);
         return false;
     }
     out.npc = FighterSandbox::FindFighter(fighters, options.opponent);
     if (out.npc < 0) {
-        Log().error("fight: --opponent '{}' is not in DataTable/ConfigFighter (a key, a display name or 0 to {})",
-                    options.opponent, fighters.records.size() - 1);
+        Log().error(
+            "fight: --opponent '{}' is not in DataTable/ConfigFighter (a key, a display name or 0 to {})",
+            options.opponent, fighters.records.size() - 1);
         return false;
     }
     const size_t maps = ConfigDataManager::configBattleMap->records.size();
     if (options.map < 0 || static_cast<size_t>(options.map) >= maps) {
-        Log().error("fight: --map {} is not a stage of DataTable/ConfigBattleMap (0 to {})", options.map, maps - 1);
+        Log().error("fight: --map {} is not a stage of DataTable/ConfigBattleMap (0 to {})", options.map,
+                    maps - 1);
         return false;
     }
     out.map = options.map;
     const std::string mode = CLI::detail::to_lower(options.mode);
-    out.mode = mode == "versus" ? GameMode::VERSUS : mode == "survival" ? GameMode::SURVIVAL : GameMode::ARCADE;
+    out.mode = mode == "versus"     ? GameMode::VERSUS
+               : mode == "survival" ? GameMode::SURVIVAL
+                                    : GameMode::ARCADE;
     const std::string level = CLI::detail::to_lower(options.difficulty);
     out.difficulty = level == "easy"   ? GameDifficult::EASY
                      : level == "hard" ? GameDifficult::HARD
@@ -89,7 +94,8 @@ int Run(const FightOptions& options, const GlobalOptions& globals) {
     if (!globals.screenshot.empty()) {
         app.headless = true;
         app.screenshotPath = globals.screenshot;
-        app.screenshotFrame = globals.frames > 0 ? globals.frames : (frames > 0 ? frames : kDefaultScreenshotFrame);
+        app.screenshotFrame =
+            globals.frames > 0 ? globals.frames : (frames > 0 ? frames : kDefaultScreenshotFrame);
         frames = app.screenshotFrame;
     }
     bx::World world(bx::WorldSettings{settings.seed});
@@ -125,7 +131,8 @@ void AddFightCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals)
         "fight", "One match: the loading overlay, the opening, the fight, the end and the placeholder menu");
     cmd->add_option("--fighter", options->fighter, "The player's fighter: table key, display name or index")
         ->capture_default_str();
-    cmd->add_option("--opponent", options->opponent, "The computer's fighter: table key, display name or index")
+    cmd->add_option("--opponent", options->opponent,
+                    "The computer's fighter: table key, display name or index")
         ->capture_default_str();
     cmd->add_option("--difficulty", options->difficulty, "EASY, NORMAL (or MEDIUM), HARD or HELL")
         ->check(CLI::IsMember({"EASY", "NORMAL", "MEDIUM", "HARD", "HELL"}, CLI::ignore_case))
@@ -135,11 +142,13 @@ void AddFightCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals)
         ->check(CLI::IsMember({"arcade", "versus", "survival"}, CLI::ignore_case))
         ->capture_default_str();
     cmd->add_option("--seed", options->seed, "Random seed")->capture_default_str();
-    cmd->add_flag("--headless", options->headless,
-                  "No window: run --run-frames frames (default 1800) with the player's side on a control script");
+    cmd->add_flag(
+        "--headless", options->headless,
+        "No window: run --run-frames frames (default 1800) with the player's side on a control script");
     cmd->add_option("--run-frames", options->frames, "Stop after this many frames (0: when closed)")
         ->check(CLI::NonNegativeNumber);
-    cmd->add_flag("--autopilot", options->autopilot, "The player's side plays a control script in the window too");
+    cmd->add_flag("--autopilot", options->autopilot,
+                  "The player's side plays a control script in the window too");
     cmd->add_flag("--developer", options->developer, "Developer mode: the HUD shows the cheat bar");
     cmd->callback([options, &exitCode, &globals] { exitCode = Run(*options, globals); });
 }

@@ -60,19 +60,21 @@ void GameManager::NextEnemy() {
 void GameManager::RandomNewEnemy() {
     const ConfigFighter* table = ConfigDataManager::configFighter.get();
     if (!table || table->records.empty()) {
-        bx::log::Get("flow").error("GameManager::RandomNewEnemy: no fighter table; the opponent stays {}", npc);
+        bx::log::Get("flow").error("GameManager::RandomNewEnemy: no fighter table; the opponent stays {}",
+                                   npc);
         return;
     }
     std::vector<int> candidates;
     for (size_t i = 0; i < table->records.size(); ++i) {
         const int index = static_cast<int>(i);
         if (table->records[i].price_type == CurrencyType::COMMING_SOON || index == player) continue;
-        if (std::find(arcadeLastEnemy.begin(), arcadeLastEnemy.end(), index) != arcadeLastEnemy.end()) continue;
+        if (std::find(arcadeLastEnemy.begin(), arcadeLastEnemy.end(), index) != arcadeLastEnemy.end())
+            continue;
         candidates.push_back(index);
     }
     if (candidates.empty()) {
-        bx::log::Get("flow").warn("GameManager::RandomNewEnemy: every fighter has been met; the opponent stays {}",
-                                  npc);
+        bx::log::Get("flow").warn(
+            "GameManager::RandomNewEnemy: every fighter has been met; the opponent stays {}", npc);
         return;
     }
     const int count = static_cast<int>(candidates.size());

@@ -41,13 +41,13 @@ public:
     bool BoostHp = false;
     bool BoostKi = false;
     bool IsTutorialMatch = false;
-    int enemyAILv = 0;  // id of the opponent's AI record
-    int map = 0;        // stage table index of the next match
-    bool HavePlayGame = false;          // a match has started in this run (set by the opening)
-    bool NeedShowRating = false;        // the tournament's end asks for the rating prompt
-    std::vector<int> arcadeLastEnemy;   // survival: the opponents beaten in this run, in order
+    int enemyAILv = 0;                     // id of the opponent's AI record
+    int map = 0;                           // stage table index of the next match
+    bool HavePlayGame = false;             // a match has started in this run (set by the opening)
+    bool NeedShowRating = false;           // the tournament's end asks for the rating prompt
+    std::vector<int> arcadeLastEnemy;      // survival: the opponents beaten in this run, in order
     std::string defaultMenu = "MainMenu";  // the menu the menu scene opens when it loads
-    MatchSettings settings;             // the last choices applied (Apply)
+    MatchSettings settings;                // the last choices applied (Apply)
 
     // Takes a match's choices: fighters, stage, mode and difficulty; a fresh run of opponents.
     void Apply(const MatchSettings& choice);

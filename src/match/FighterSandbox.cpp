@@ -15,6 +15,7 @@
 #include "framework/GameLayers.h"
 #include "match/FightFrame.h"
 #include "match/Hub.h"
+#include "match/InGameGUI.h"
 #include "match/MapInfo.h"
 #include "match/TrainingBattleEvents.h"
 #include "match/TrainingOverlay.h"
@@ -345,6 +346,8 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     }
     if (!p1Hub || !p2Hub)
         Log().error("{}: no Hub on P1_HUB and P2_HUB; the fight runs without panels", kHudTemplate);
+    // The HUD's combo counters count the training ground's combos.
+    if (hud) events->hud = hud->GetComponent<InGameGUI>();
 
     const bool computer = settings.dummyScript.empty() && settings.dummy == DummyMode::AI;
     if (computer) controls->rules.saved = settings.difficulty;

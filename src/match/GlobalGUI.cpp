@@ -39,8 +39,8 @@ void GlobalGUI::Awake() {
     if (loadMainMenu) loadMainMenu->sceneIndex = SceneIndex::MainScene;
     static_assert(std::size(kMenuSounds) == std::size(decltype(sounds_){}));
     for (size_t i = 0; i < std::size(kMenuSounds); ++i) {
-        bx::GameObject* o = world().CreateObject(std::string("Sound_") + std::string(kMenuSounds[i].name),
-                                                 &gameObject());
+        bx::GameObject* o =
+            world().CreateObject(std::string("Sound_") + std::string(kMenuSounds[i].name), &gameObject());
         auto* source = o->AddComponent<bx::AudioSource>();
         source->SetClip(kMenuSounds[i].path);
         sounds_[i] = {kMenuSounds[i].name, source};
@@ -52,7 +52,8 @@ LoadBattle* GlobalGUI::MakeLoader(const char* name, const char* title) {
     bx::GameObject* o = bx::Templates::Instantiate(world(), kLoaderTemplate, &gameObject());
     LoadBattle* loader = o ? o->GetComponent<LoadBattle>() : nullptr;
     if (!loader) {
-        Log().error("{}: the loading overlay could not be built; scene changes show no cover", kLoaderTemplate);
+        Log().error("{}: the loading overlay could not be built; scene changes show no cover",
+                    kLoaderTemplate);
         return nullptr;
     }
     o->SetName(name);

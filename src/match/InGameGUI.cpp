@@ -26,13 +26,15 @@ auto& Log() {
 
 constexpr bx::Vec3 kZero{0, 0, 0};
 constexpr bx::Vec3 kOne{1, 1, 1};
-constexpr float kComboStartScale = 0.8f;  // of the target scale, popped up to it
+constexpr float kComboStartScale = 0.8f;   // of the target scale, popped up to it
 constexpr float kComboParentKick = 1.15f;  // the parent's own punch on every hit
 constexpr float kComboParentSeconds = 0.15f;
 
 bx::GameObject* Child(bx::GameObject& root, const std::string& path, std::string_view field) {
     bx::GameObject* child = path.empty() ? nullptr : root.FindChild(path);
-    if (!child) Log().error("{}: InGameGUI.{}: no child '{}'; that part of the HUD is missing", root.name(), field, path);
+    if (!child)
+        Log().error("{}: InGameGUI.{}: no child '{}'; that part of the HUD is missing", root.name(), field,
+                    path);
     return child;
 }
 
@@ -105,10 +107,12 @@ void InGameGUI::WireButtons() {
     };
     if (bx::Button* b = button(PauseBtn, nullptr)) b->onClick.Add([this] { OnPause(); });
     if (bx::Button* b = button(pushBtn, nullptr)) b->onDown.Add([this] { PressPushButton(); });
-    if (bx::Button* b = button(CheatBar, "WIN")) b->onClick.Add([] {
+    if (bx::Button* b = button(CheatBar, "WIN"))
+        b->onClick.Add([] {
             if (InGameManager::Exists()) InGameManager::I().devEndFigher(true);
         });
-    if (bx::Button* b = button(CheatBar, "LOSE")) b->onClick.Add([] {
+    if (bx::Button* b = button(CheatBar, "LOSE"))
+        b->onClick.Add([] {
             if (InGameManager::Exists()) InGameManager::I().devEndFigher(false);
         });
 }
@@ -258,13 +262,18 @@ void InGameGUI::CountHit(int side) {
     c.parent->SetLocalScale(kOne * kComboParentKick);
     tweens.Scale(c.parent, kOne, kComboParentSeconds).SetEase(bx::Ease::OutQuad);
     // Visible at once, then held until sHitComboTime after the fade-in, then out over 0.1 s.
-    bx::GameObject* number = c.number;
-    tweens.Fade(number, 1, kComboFadeSeconds).OnComplete([this, side, number] {
-        world().tweens().Fade(number, 0, kComboFadeSeconds).SetDelay(sHitComboTime).OnComplete([this, side] {
-            Combo& done = combo_[static_cast<size_t>(side)];
-            *done.counter = 0;
-            Hide(done.parent);
-        });
+    // Captures stay within a pointer and an int, so the callbacks are stored without allocating.
+    tweens.Fade(c.number, 1, kComboFadeSeconds).OnComplete([this, side] {
+        Combo& shown = combo_[static_cast<size_t>(side)];
+        world()
+            .tweens()
+            .Fade(shown.number, 0, kComboFadeSeconds)
+            .SetDelay(sHitComboTime)
+            .OnComplete([this, side] {
+                Combo& done = combo_[static_cast<size_t>(side)];
+                *done.counter = 0;
+                Hide(done.parent);
+            });
     });
 }
 

@@ -122,7 +122,8 @@ private:
     PushTap pushTap_;
     bool pushTapAdded_ = false;
     // Child paths from the template.
-    std::string readyPath_ = "READY", fightPath_ = "FIGHT", koPath_ = "KO", winPath_ = "WIN", losePath_ = "LOSE";
+    std::string readyPath_ = "READY", fightPath_ = "FIGHT", koPath_ = "KO", winPath_ = "WIN",
+                losePath_ = "LOSE";
     std::string pausePath_ = "PAUSE_BTN", cheatPath_ = "CHEAT_BAR", pushPath_ = "PUSH_BTN";
     std::string comboPaths_[2] = {"COMBO_P1", "COMBO_P2"};
     std::string hubPaths_[2] = {"P1_HUB", "P2_HUB"};

@@ -195,7 +195,8 @@ BaseCharacter* InGameManager::MakeFighter(bool player, int index) {
         bx::GameObject* object = bx::Templates::Instantiate(world(), kPlayerTemplate);
         fighter = object ? object->GetComponent<PlayerControl>() : nullptr;
         if (!fighter) {
-            Log().error("{}: the fighter template could not be built or has no PlayerControl", kPlayerTemplate);
+            Log().error("{}: the fighter template could not be built or has no PlayerControl",
+                        kPlayerTemplate);
             return nullptr;
         }
     } else {
@@ -206,7 +207,8 @@ BaseCharacter* InGameManager::MakeFighter(bool player, int index) {
         for (const ConfigAIRecord* r : records)
             if (r->id == game.enemyAILv) npc->aiRecord = r;
         if (!npc->aiRecord && !records.empty())
-            npc->aiRecord = records[static_cast<size_t>(world().random().Range(0, static_cast<int>(records.size())))];
+            npc->aiRecord =
+                records[static_cast<size_t>(world().random().Range(0, static_cast<int>(records.size())))];
         fighter = npc;
     }
     fighter->rules = &game.fighterRules();
@@ -217,8 +219,9 @@ BaseCharacter* InGameManager::MakeFighter(bool player, int index) {
     for (const std::string& name : record.GetLevelData()) levels.push_back(CharacterInfoLibrary::Load(name));
     fighter->InitFighter(levels);
     if (panel) panel->SetName(record.display_name);
-    const bx::Vec3 spawn = currentMap ? (player ? currentMap->P1SpawnPosition() : currentMap->P2SpawnPosition())
-                                      : bx::Vec3{player ? -80.0f : 80.0f, 14, 0};
+    const bx::Vec3 spawn = currentMap
+                               ? (player ? currentMap->P1SpawnPosition() : currentMap->P2SpawnPosition())
+                               : bx::Vec3{player ? -80.0f : 80.0f, 14, 0};
     fighter->gameObject().SetPosition(spawn);
     return fighter;
 }
@@ -232,8 +235,8 @@ bx::Routine InGameManager::WaitAtMost(bool (*done)(const InGameManager&), std::s
         return done(*this) || world().time().unscaledTime - waitStart_ >= kOpeningWaitTimeout;
     }};
     if (!done(*this))
-        Log().warn("opening sequence, step {}: gave up waiting for {} after {} s; the match goes on", openingStep_,
-                   what, kOpeningWaitTimeout);
+        Log().warn("opening sequence, step {}: gave up waiting for {} after {} s; the match goes on",
+                   openingStep_, what, kOpeningWaitTimeout);
 }
 
 void InGameManager::PlayBoth(int animation) {

@@ -6,7 +6,8 @@
 //
 // Template "Prefabs/UI/LoadBattle": the component on a root that stays active, the overlay in a
 // child that is shown and hidden:
-//   { "type": "LoadBattle", "canv": "CANVAS", "progressTx": "CANVAS/PROGRESS", "progressBar": "CANVAS/BAR/FILL" }
+//   { "type": "LoadBattle", "canv": "CANVAS", "progressTx": "CANVAS/PROGRESS", "progressBar":
+//   "CANVAS/BAR/FILL" }
 #include <functional>
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     static constexpr float kFadeSeconds = 0.3f;
 
     // ---- Fields, in the order the overlay is described ------------------------------------------
-    bx::CanvasGroup* canv = nullptr;      // faded; its object is the overlay shown and hidden
+    bx::CanvasGroup* canv = nullptr;       // faded; its object is the overlay shown and hidden
     bx::TextWidget* progressTx = nullptr;  // "{0}%"
     // Also: the bar that fills with the progress and the caption over it.
     bx::Image* progressBar = nullptr;

@@ -23,13 +23,15 @@ void RegisterMatchScenes(bx::World& world) {
     bx::Scenes& scenes = world.scenes();
     if (!scenes.IsRegistered(SceneIndex::MainScene))
         scenes.Register(SceneIndex::MainScene, "MainScene", &BuildPlaceholderMenuScene);
-    if (!scenes.IsRegistered(SceneIndex::Battle)) scenes.Register(SceneIndex::Battle, "Battle", &BuildBattleScene);
+    if (!scenes.IsRegistered(SceneIndex::Battle))
+        scenes.Register(SceneIndex::Battle, "Battle", &BuildBattleScene);
 }
 
 void BuildBattleScene(bx::World& world) {
     bx::AttachInput(world);
     if (!bx::Templates::Instantiate(world, kHudTemplate))
-        bx::log::Get("match").error("{}: the battle HUD could not be built; the match runs without it", kHudTemplate);
+        bx::log::Get("match").error("{}: the battle HUD could not be built; the match runs without it",
+                                    kHudTemplate);
     world.CreateObject("[InGameManager]")->AddComponent<InGameManager>();
 }
 
@@ -50,6 +52,8 @@ void BuildPlaceholderMenuScene(bx::World& world) {
     bx::AttachInput(world);
     GlobalGUI& gui = GlobalGUI::I();
     if (gui.loadMainMenu && gui.loadMainMenu->shown()) gui.loadMainMenu->HideLoadBattle();
+    // The menu scene starts from its own menu: nothing of the match's stays on the stack.
+    gui.menus().PopAllMenus();
     bx::World* w = &world;
     std::vector<StandInScreen::Choice> choices;
     choices.push_back({"FIGHT AGAIN", SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, [w] { EnterMatch(*w); }});

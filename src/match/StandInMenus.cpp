@@ -1,5 +1,6 @@
 #include "match/StandInMenus.h"
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 
 #include "flow/GameManager.h"
@@ -42,8 +43,9 @@ bx::TextWidget* AddText(bx::World& world, bx::GameObject* parent, const char* na
 
 // ---- StandInScreen ---------------------------------------------------------------------------------
 
-StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std::string name, std::string title,
-                                   std::string body, std::vector<Choice> choices, int layer) {
+StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std::string name,
+                                   std::string title, std::string body, std::vector<Choice> choices,
+                                   int layer) {
     bx::GameObject* root = world.CreateObject(name, parent);
     root->AddComponent<bx::Canvas>()->SetSorting(layer);
     root->AddComponent<bx::RectTransform>()->SetStretch();
@@ -55,7 +57,7 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
     dim->AddComponent<bx::RectTransform>()->SetStretch();
     dim->AddComponent<bx::Image>()->color = bx::Color{0.02f, 0.03f, 0.08f, 0.72f};
 
-    const float panelHeight = 360;
+    const float panelHeight = 370;
     bx::GameObject* panel = world.CreateObject("PANEL", root);
     panel->AddComponent<bx::RectTransform>()->SetAnchored({0.5f, 0.5f}, {0, 0}, {640, panelHeight});
     auto* look = panel->AddComponent<bx::Image>();
@@ -75,7 +77,8 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
     for (size_t i = 0; i < n; ++i) {
         bx::GameObject* b = world.CreateObject("BUTTON_" + screen->choices_[i].label, panel);
         b->AddComponent<bx::RectTransform>()->SetAnchored(
-            {0.5f, 0}, {-total * 0.5f + width * 0.5f + float(i) * (width + gap), 250}, {width, 72}, {0.5f, 0});
+            {0.5f, 0}, {-total * 0.5f + width * 0.5f + float(i) * (width + gap), 250}, {width, 72},
+            {0.5f, 0});
         auto* image = b->AddComponent<bx::Image>();
         image->color = bx::Color{0.98f, 0.62f, 0.16f, 1};
         image->colorBottom = bx::Color{0.78f, 0.28f, 0.06f, 1};
@@ -89,6 +92,15 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
                                         bx::Color::White());
         label->gameObject().GetComponent<bx::RectTransform>()->SetStretch();
     }
+    // Which key picks which choice, under the buttons.
+    std::string keys;
+    for (const Choice& c : screen->choices_) {
+        if (!c.key) continue;
+        if (!keys.empty()) keys += "     ";
+        keys += std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(c.key))) + ": " + c.label;
+    }
+    if (!keys.empty())
+        AddText(world, panel, "KEYS", keys, {0, 322}, {600, 30}, 18, bx::Color{0.61f, 0.94f, 1, 1});
     return screen;
 }
 
@@ -176,8 +188,7 @@ void StandInMenus::CloseDialog() {
 }
 
 void StandInMenus::OnDestroy() {
-    for (Entry& e : menus_) Close(e);
-    for (Entry& e : dialogs_) Close(e);
+    // The screens are children of this object and go with it.
     menus_.clear();
     dialogs_.clear();
 }

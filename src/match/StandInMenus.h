@@ -45,7 +45,10 @@ private:
     bool chosen_ = false;  // one choice per screen: it usually closes it
 };
 
-class StandInMenus : public bx::Component, public IMatchMenus, public IInterstitialAds, public ITournamentEnd {
+class StandInMenus : public bx::Component,
+                     public IMatchMenus,
+                     public IInterstitialAds,
+                     public ITournamentEnd {
 public:
     // ---- IMatchMenus --------------------------------------------------------------------------
     std::string_view TopMenuName() const override;

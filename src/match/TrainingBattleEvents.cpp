@@ -1,6 +1,7 @@
 #include "match/TrainingBattleEvents.h"
 
 #include "fighter/BaseCharacter.h"
+#include "match/InGameGUI.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -31,10 +32,20 @@ void TrainingBattleEvents::CountHit(Side fallbackVictim) {
     }
     if (victim < 0) victim = fallbackVictim;
     SyncSeen();
-    const size_t attacker = victim == kPlayer ? kDummy : kPlayer;
-    combo_[attacker] += 1;
-    left_[attacker] = kComboTime;
-    if (combo_[attacker] > best_[attacker]) best_[attacker] = combo_[attacker];
+    const Side attacker = victim == kPlayer ? kDummy : kPlayer;
+    if (!hud) return;
+    // The HUD's player counter counts hits on the opponent (OnP2GetHit), and the other way round.
+    if (attacker == kPlayer) {
+        hud->OnP2GetHit();
+    } else {
+        hud->OnP1GetHit();
+    }
+    if (combo(attacker) > best_[attacker]) best_[attacker] = combo(attacker);
+}
+
+int TrainingBattleEvents::combo(Side side) const {
+    if (!hud) return 0;
+    return side == kPlayer ? hud->mHitCounterP1 : hud->mHitCounterP2;
 }
 
 void TrainingBattleEvents::SyncSeen() {
@@ -45,12 +56,6 @@ void TrainingBattleEvents::SyncSeen() {
 void TrainingBattleEvents::Update() {
     // Hits that reached no report (guarded ones) must not be taken for the next reported one.
     SyncSeen();
-    const float dt = world().time().deltaTime;
-    for (size_t side = 0; side < 2; ++side) {
-        if (combo_[side] == 0) continue;
-        left_[side] -= dt;
-        if (left_[side] <= 0) combo_[side] = 0;
-    }
 }
 
 // Both fighters report their own end as the player's, so the loser is read from the fighters: the

@@ -1,7 +1,9 @@
 #pragma once
-// What the training ground hears from its fighters: the combo counts of both sides (the HUD's
-// counters, shown by the training overlay) and the end of a fight, which it only logs (the
-// training ground has no result screen). The fighters find it in their world.
+// What the training ground hears from its fighters: whose combo a reported hit counts for (both
+// fighters are player fighters and report their own hits as the player's, so it tells the real
+// victim apart and hands the hit to the battle HUD's counter of the attacker's side), and the end
+// of a fight, which it only logs (the training ground has no result screen). The fighters find it
+// in their world; the combo counts themselves are the HUD's.
 #include <array>
 #include <cstdint>
 
@@ -9,20 +11,23 @@
 #include "platform/core/Component.h"
 
 class BaseCharacter;
+class InGameGUI;
 
 class TrainingBattleEvents : public bx::Component, public IBattleHud, public IMatchEvents {
 public:
     enum Side : uint8_t { kPlayer = 0, kDummy = 1 };
-    // Seconds a combo counter lasts after its last hit, as the battle HUD's.
-    static constexpr float kComboTime = 1.5f;
+    // Seconds a combo counter lasts after its last hit: the battle HUD's hold and its fades.
+    static constexpr float kComboTime = 1.7f;
 
     // Both fighters, so a report can be laid at the fighter that was really hit (both fighters
     // of the training ground are player fighters, and each reports its own hits as the player's).
     BaseCharacter* player = nullptr;
     BaseCharacter* dummy = nullptr;
+    // The battle HUD whose counters count the combos; null: none are counted.
+    InGameGUI* hud = nullptr;
 
-    // Hits of side's running combo on the other fighter; 0 when none runs.
-    int combo(Side side) const { return combo_[side]; }
+    // Hits of side's running combo on the other fighter (the HUD's counter); 0 when none runs.
+    int combo(Side side) const;
     // The longest combo of the session per side.
     int bestCombo(Side side) const { return best_[side]; }
 
@@ -46,8 +51,6 @@ private:
     // "the player" or "the dummy": who lost the fight being reported.
     const char* Loser(bool playerLostByReport) const;
 
-    std::array<int, 2> combo_{};
     std::array<int, 2> best_{};
-    std::array<float, 2> left_{};        // seconds until the combo lapses
     std::array<int32_t, 2> seenHits_{};  // lastHitTaken.count of player and dummy, last looked at
 };

@@ -87,8 +87,8 @@ TEST_F(InGameGUITest, TheBannersShowAndHideOnTheirTimings) {
         const char* name;
         void (InGameGUI::*start)();
         bx::GameObject* InGameGUI::*banner;
-        int shownFrom, hiddenFrom;  // frames after the start
-        int growsFrom;              // the frame its scale-up starts
+        int shownFrom, hiddenFrom;          // frames after the start
+        int growsFrom;                      // the frame its scale-up starts
         bx::GameObject* InGameGUI::*after;  // shown once the banner goes; null: none
         const char* sound;
     };
@@ -106,10 +106,14 @@ TEST_F(InGameGUITest, TheBannersShowAndHideOnTheirTimings) {
         for (int frame = 0; frame <= c.hiddenFrom + 2; ++frame) {
             const bool expected = frame >= c.shownFrom && frame < c.hiddenFrom;
             EXPECT_EQ(banner->activeSelf(), expected) << "frame " << frame;
-            if (frame == c.growsFrom + 13) EXPECT_NEAR(banner->localScale().x, 1, 1e-4f) << "grown in 0.2 s";
+            if (frame == c.growsFrom + 13) {
+                EXPECT_NEAR(banner->localScale().x, 1, 1e-4f) << "grown in 0.2 s";
+            }
             Step();
         }
-        if (c.after) EXPECT_TRUE((gui->*c.after)->activeSelf());
+        if (c.after) {
+            EXPECT_TRUE((gui->*c.after)->activeSelf());
+        }
         EXPECT_EQ(GlobalGUI::I().lastMenuSound(), c.sound);
     }
     gui->HideAll();

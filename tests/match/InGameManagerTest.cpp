@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/DataManager.h"
 #include "fighter/player/PlayerControl.h"
 #include "flow/ConfigDataManager.h"
 #include "match/Hub.h"
@@ -13,6 +14,7 @@
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
 #include "platform/scene/Scenes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
 #include "skills/camera/CameraControl.h"
@@ -57,24 +59,27 @@ TEST_F(InGameManagerTest, TheOpeningRunsItsElevenStepsInOrderWithTheirWaits) {
         if (step == 2 && hud().p1Hub->hpFill() == 0 && hud().p2Hub->hpFill() == 0) emptied = true;
         if (step == 9 && hud().readyImg->activeSelf()) readyShown = true;
         if (step == 10 && hud().fightImg->activeSelf()) fightShown = true;
-        if (step < 11) EXPECT_FALSE(hud().PauseBtn->activeSelf()) << "step " << step;
+        if (step < 11) {
+            EXPECT_FALSE(hud().PauseBtn->activeSelf()) << "step " << step;
+        }
     }
     ASSERT_TRUE(match().fighting());
     // Waits of the steps in frames at 1/60 s; a wait on a condition that already holds costs the
     // frame it is checked on.
     const std::array<int, 9> expected = {
-        48,  // 1: 0.8 s
-        1,   // 2: the help dialog is not open
-        30,  // 3: 0.5 s
-        1,   // 4: "EmptyMenu" is on top
-        30,  // 5: 0.5 s
-        18,  // 6: 0.3 s
-        72,  // 7: 1.2 s
-        30,  // 8: 0.5 s
-        120, // 9: 2 s
+        48,   // 1: 0.8 s
+        1,    // 2: the help dialog is not open
+        30,   // 3: 0.5 s
+        1,    // 4: "EmptyMenu" is on top
+        30,   // 5: 0.5 s
+        18,   // 6: 0.3 s
+        72,   // 7: 1.2 s
+        30,   // 8: 0.5 s
+        120,  // 9: 2 s
     };
     for (int step = 1; step <= 9; ++step)
-        EXPECT_EQ(began[size_t(step + 1)] - began[size_t(step)], expected[size_t(step - 1)]) << "step " << step;
+        EXPECT_EQ(began[size_t(step + 1)] - began[size_t(step)], expected[size_t(step - 1)])
+            << "step " << step;
     EXPECT_EQ(began[12] - began[10], 48);  // 10: 0.8 s; step 11 starts the fight in its own frame
     EXPECT_TRUE(emptied);
     EXPECT_TRUE(readyShown);
@@ -192,6 +197,82 @@ TEST_F(InGameManagerTest, TheEndCloseUpsFrameTheLoserThenTheWinner) {
     }
 }
 
+TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMatchAgain) {
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    const int opponent = GameManager::I().npc;
+    match().devEndFigher(/*isPlayerWin=*/true);
+    ASSERT_TRUE(StepUntilResults());
+    EXPECT_TRUE(GameManager::I().isWin);
+    ASSERT_TRUE(menus().topScreen()->Choose("CONTINUE"));
+    Step(60);
+    EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
+    EXPECT_FALSE(InGameManager::Exists());
+    EXPECT_EQ(menus().menuCount(), 0u);
+    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    bx::GameObject* menu = world().Find("MainMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->GetComponent<StandInScreen>()->Choose("FIGHT AGAIN"));
+    ASSERT_TRUE(StepUntilFighting());
+    EXPECT_EQ(world().scenes().activeScene(), SceneIndex::Battle);
+    EXPECT_EQ(GameManager::I().npc, opponent);
+    EXPECT_EQ(match().RebornCounter, 0);
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+TEST_F(InGameManagerTest, ThePauseButtonPushesThePauseMenuWhichHoldsTheFightUntilResumed) {
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    bx::Button* pause = hud().PauseBtn->GetComponent<bx::Button>();
+    ASSERT_NE(pause, nullptr);
+    pause->Click();
+    EXPECT_EQ(menus().TopMenuName(), "PauseMenu");
+    EXPECT_EQ(world().timeScale(), 0);
+    const bx::Vec3 at = match().npcP2->gameObject().position();
+    const double time = world().time().time;
+    Step(120);
+    EXPECT_EQ(world().time().time, time);  // routines and fighters hold
+    EXPECT_EQ(match().npcP2->gameObject().position(), at);
+    ASSERT_TRUE(menus().topScreen()->Choose("RESUME"));
+    EXPECT_EQ(world().timeScale(), 1);
+    EXPECT_EQ(menus().TopMenuName(), "EmptyMenu");
+}
+
+TEST_F(InGameManagerTest, TheFirstFightEndOfAProfileShowsNoInterstitialAndEveryLaterOneDoes) {
+    DataManager::I();  // a fresh profile
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    match().devEndFigher(/*isPlayerWin=*/false);
+    ASSERT_TRUE(StepUntilResults());
+    EXPECT_EQ(menus().interstitialsShown(), 0);
+    EXPECT_TRUE(DataManager::I().saveData.MatchAdsActive);
+    ASSERT_TRUE(menus().topScreen()->Choose("REVIVE"));
+    ASSERT_TRUE(StepUntilFighting());
+    match().devEndFigher(/*isPlayerWin=*/true);
+    ASSERT_TRUE(StepUntilResults());
+    EXPECT_EQ(menus().interstitialsShown(), 1);
+}
+
+TEST_F(InGameManagerTest, AWonTutorialMatchGoesStraightToTheMainMenuAndALostOneToTheResults) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        RestartRun();
+        StartMatch();
+        GameManager::I().IsTutorialMatch = true;
+        ASSERT_TRUE(StepUntilFighting());
+        match().devEndFigher(won);
+        Step(kEndSequenceFrames + 40);
+        if (won) {
+            EXPECT_FALSE(GameManager::I().IsTutorialMatch);
+            EXPECT_EQ(GameManager::I().defaultMenu, "MainMenu");
+            EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
+        } else {
+            EXPECT_TRUE(GameManager::I().IsTutorialMatch);
+            EXPECT_EQ(menus().TopMenuName(), "RewardMenu");
+        }
+    }
+}
+
 TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithoutAStageReload) {
     struct Case {
         const char* name;
@@ -216,7 +297,8 @@ TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithout
         int frames = 0;
         bx::Vec3 beatenAt;
         while (match().npcP2 == beaten && frames < 10 * kFramesPerSecond) {
-            if (c.nearCeiling) beaten->gameObject().SetPosition({beaten->gameObject().position().x, bounds.sky - 4, 0});
+            if (c.nearCeiling)
+                beaten->gameObject().SetPosition({beaten->gameObject().position().x, bounds.sky - 4, 0});
             beatenAt = beaten->gameObject().position();
             Step();
             ++frames;
@@ -269,9 +351,10 @@ TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFigh
         StartMatch(s);
         if (c.built) {
             ASSERT_TRUE(StepUntilBattle());
-            EXPECT_EQ(match().playerP1->currentPowerData()->fighterName,
-                      CharacterInfoLibrary::Load(ConfigDataManager::configFighter->records[0].GetLevelData()[0])
-                          ->fighterName);
+            EXPECT_EQ(
+                match().playerP1->currentPowerData()->fighterName,
+                CharacterInfoLibrary::Load(ConfigDataManager::configFighter->records[0].GetLevelData()[0])
+                    ->fighterName);
             EXPECT_EQ(Errors(), errorsBefore) << ErrorLines();
             continue;
         }
