@@ -96,9 +96,7 @@ void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend,
     x1 = std::min(x1, clip_.x1);
     if (x0 >= x1) return;
     uint32_t* row = Row(target_, y);
-    // A fully opaque colour blended over anything is the colour itself (the weights below give
-    // exactly the source at alpha 255): filled, as the stages' solid layers mostly are.
-    if (opaque || (blend == BlendMode::Alpha && c.a == 255)) {
+    if (opaque) {
         uint32_t p = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
         std::fill(row + x0, row + x1, p);
         return;
@@ -130,13 +128,6 @@ void SoftwareRaster::FillRect(float x0, float y0, float x1, float y1, RasterColo
 }
 
 namespace {
-
-// d + add per colour byte, each held at 255, in one word (add's top byte is 0); opaque result.
-inline uint32_t AddSaturate(uint32_t d, uint32_t add) {
-    const uint32_t sum = ((d & 0x007F7F7Fu) + (add & 0x007F7F7Fu)) ^ ((d ^ add) & 0x00808080u);
-    const uint32_t carry = ((d & add) | ((d | add) & ~sum)) & 0x00808080u;  // bytes that overflowed
-    return 0xFF000000u | sum | ((carry >> 7) * 0xFFu);
-}
 
 // a * b / 255 for bytes, rounded (within one step of exact).
 inline uint32_t Mul255(uint32_t a, uint32_t b) {
@@ -370,6 +361,13 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
     const float du = static_cast<float>(n) / (x1 - x0), dv = static_cast<float>(n) / (y1 - y0);
     const int64_t stepU = Fixed16(du);
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
+    // d + add per colour byte, each held at 255, in one word (add's top byte is 0): the same
+    // pixels as three clamped sums, in fewer steps.
+    const auto addSaturate = [](uint32_t d, uint32_t add) {
+        const uint32_t sum = ((d & 0x007F7F7Fu) + (add & 0x007F7F7Fu)) ^ ((d ^ add) & 0x00808080u);
+        const uint32_t carry = ((d & add) | ((d | add) & ~sum)) & 0x00808080u;  // bytes that overflowed
+        return 0xFF000000u | sum | ((carry >> 7) * 0xFFu);
+    };
     for (int y = py0; y < py1; ++y) {
         float fy = static_cast<float>(y) + 0.5f;
         // Outside the inscribed ellipse the glow is clear: skip those pixels.
@@ -384,7 +382,7 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
         uint32_t* row = Row(target_, y);
         for (int x = sx0; x < sx1; ++x, u += stepU) {
             const int tx = TexelIndex(u, n - 1);
-            row[x] = AddSaturate(row[x], light[alpha[tx]]);
+            row[x] = addSaturate(row[x], light[alpha[tx]]);
         }
     }
 }
