@@ -10,7 +10,11 @@
 #include "flow/ConfigDataManager.h"
 #include "match/BalanceSim.h"
 #include "match/BalanceSimChart.h"
+#include "match/InGameManager.h"
 #include "match/MatchFixture.h"
+#include "opponent/NpcControl.h"
+#include "platform/core/World.h"
+#include "platform/storage/DataDirectory.h"
 #include "support/BrawlixBinary.h"
 #include "support/GoldenImage.h"
 
@@ -24,6 +28,12 @@ protected:
         RegisterGameComponentsForTests();
         ASSERT_TRUE(FighterSandbox::LoadTables());
         ASSERT_TRUE(ConfigDataManager::LoadTable(2));
+        // What a match built here saves stays in the test's folder.
+        bx::DataDirectory::Override(dir.path());
+    }
+    void TearDown() override {
+        bx::DataDirectory::Override({});
+        IsolatedTest::TearDown();
     }
     BalanceSimOptions Options(const std::string& fighters, int matches, int jobs) {
         BalanceSimOptions o;
@@ -62,6 +72,28 @@ TEST_F(BalanceSimTest, OneWorkerAndThreeWorkersGiveTheSameResults) {
     ASSERT_TRUE(BalanceSim::WriteCsv(alone, a));
     ASSERT_TRUE(BalanceSim::WriteCsv(spread, b));
     EXPECT_EQ(ReadFile(a), ReadFile(b));
+}
+
+TEST_F(BalanceSimTest, AMatchIsTheGamesBattleWithTheComputerOnBothSides) {
+    SimMatch match;
+    match.player = 0;
+    match.opponent = 1;
+    match.seed = 5;
+    bx::World world(bx::WorldSettings{match.seed});
+    InGameManager* manager = BalanceSim::BuildMatch(world, match, GameDifficult::HARD);
+    ASSERT_NE(manager, nullptr);
+    auto* player = dynamic_cast<NpcControl*>(manager->playerP1);
+    auto* opponent = dynamic_cast<NpcControl*>(manager->npcP2);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(opponent, nullptr);
+    EXPECT_TRUE(player->playerSide());
+    EXPECT_FALSE(opponent->playerSide());
+    ASSERT_NE(player->aiRecord, nullptr);
+    EXPECT_EQ(player->aiRecord->diffcult, int(GameDifficult::HARD));
+    EXPECT_EQ(opponent->aiRecord->diffcult, int(GameDifficult::HARD));
+    // No help prompt holds the opening: the fight starts after its eleven steps (about 7 s).
+    for (int frame = 0; frame < 60 * 10 && !manager->fighting(); ++frame) world.Step();
+    EXPECT_TRUE(manager->fighting());
 }
 
 TEST_F(BalanceSimTest, EveryMatchEndsWithAWinnerOrADrawAtTheFrameLimit) {
