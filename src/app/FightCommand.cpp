@@ -112,9 +112,9 @@ int Run(const FightOptions& options, const GlobalOptions& globals) {
     const int code = application.Run(world, frames);
     if (app.headless) {
         if (InGameManager::Exists() && InGameManager::I().decided()) {
-            std::printf("fight: %s won after %llu frames\n",
+            std::printf("fight: %s won at frame %llu\n",
                         InGameManager::I().playerWon() ? "the player" : "the opponent",
-                        static_cast<unsigned long long>(world.time().frameCount));
+                        static_cast<unsigned long long>(InGameManager::I().decidedFrame()));
         } else {
             std::printf("fight: undecided after %llu frames\n",
                         static_cast<unsigned long long>(world.time().frameCount));

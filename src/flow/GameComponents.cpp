@@ -16,6 +16,8 @@
 #include "skills/effects/EffectComponents.h"
 #include "skills/projectiles/BeamComponents.h"
 #include "skills/projectiles/ProjectileComponents.h"
+#include "skills/stage/StageComponents.h"
+#include "ui/UIComponents.h"
 
 namespace brawlix {
 
@@ -30,7 +32,9 @@ void RegisterGameComponents() {
     RegisterProjectileComponents(registry);
     RegisterBeamComponents(registry);
     RegisterCameraComponents(registry);
+    RegisterStageComponents(registry);
     RegisterMatchComponents(registry);
+    RegisterUIComponents(registry);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

@@ -99,6 +99,11 @@ void GameManager::ClearToMainMenu() {
     defaultMenu = "MainMenu";
 }
 
+void GameManager::ClearToTournament() {
+    currentHP = 0;
+    defaultMenu = "TournamentMainMenu";
+}
+
 void GameManager::ResetNewMatch() {
     currentHP = 0;
     arcadeLastEnemy.clear();

@@ -65,6 +65,7 @@ public:
     // Where the menu scene goes after the match.
     void ClearToMenu();
     void ClearToMainMenu();
+    void ClearToTournament();
     void ResetNewMatch();
     void ResetVernusMatch();
 

@@ -54,7 +54,11 @@ void FightFrame::Drive(FightStep step, bx::Component& component) {
     built_ = false;
 }
 
-void FightFrame::RunPhase(bx::FramePhase phase, bx::World&) {
+void FightFrame::RunPhase(bx::FramePhase phase, bx::World& world) {
+    // A paused world (time scale 0) holds the whole fight where it is: no controls are read, no
+    // state checks its transitions, nothing decays per frame and the computer draws nothing, so the
+    // fight resumes exactly where it stopped.
+    if (world.time().deltaTime <= 0) return;
     if (phase == bx::FramePhase::Step && isActiveAndEnabled()) RunFrame();
 }
 

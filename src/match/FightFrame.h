@@ -25,6 +25,9 @@
 // bare test world) runs from its own Update as before. A step runs its pieces' Update, then their
 // LateUpdate; only the skeletons keep their LateUpdate (the world pose) for the poses step.
 //
+// While the world is paused (time scale 0) the frame does not run at all: the fight stands still
+// and ignores the controls until the time scale is raised again.
+//
 // The lists are rebuilt only when the world's list of components changes (an object built or
 // destroyed), so a frame allocates nothing.
 //

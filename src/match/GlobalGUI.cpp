@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "match/LoadBattle.h"
+#include "match/MatchMenus.h"
 #include "match/SceneIndex.h"
 #include "match/StandInMenus.h"
 #include "platform/audio/AudioSource.h"
@@ -31,13 +32,17 @@ constexpr Named kMenuSounds[] = {{"READY", "Sounds/Menu/ready"},
 constexpr Named kMusic[] = {{"BATTLE", "Sounds/Music/battle"}, {"MAIN", "Sounds/Music/main"}};
 }  // namespace
 
+GlobalGUI::GlobalGUI() = default;
+GlobalGUI::~GlobalGUI() = default;
+
 void GlobalGUI::Awake() {
     if (!gameObject().parent()) world().DontDestroyOnLoad(&gameObject());
     standIns_ = gameObject().AddComponent<StandInMenus>();
+    stacks_ = std::make_unique<MatchMenus>(*standIns_);
     loadBattle = MakeLoader("LoadBattle", "GET READY");
     loadMainMenu = MakeLoader("LoadMainMenu", "BACK TO THE MENU");
     if (loadMainMenu) loadMainMenu->sceneIndex = SceneIndex::MainScene;
-    static_assert(std::size(kMenuSounds) == std::size(decltype(sounds_){}));
+    static_assert(std::size(kMenuSounds) == kMenuSoundCount);
     for (size_t i = 0; i < std::size(kMenuSounds); ++i) {
         bx::GameObject* o =
             world().CreateObject(std::string("Sound_") + std::string(kMenuSounds[i].name), &gameObject());
@@ -62,7 +67,7 @@ LoadBattle* GlobalGUI::MakeLoader(const char* name, const char* title) {
 }
 
 IMatchMenus& GlobalGUI::menus() const {
-    return menus_ ? *menus_ : *standIns_;
+    return menus_ ? *menus_ : *stacks_;
 }
 IInterstitialAds& GlobalGUI::ads() const {
     return ads_ ? *ads_ : *standIns_;
@@ -77,6 +82,10 @@ void GlobalGUI::ShowMainMenu(int sceneIndex) {
     } else {
         world().scenes().LoadScene(sceneIndex);
     }
+}
+
+void GlobalGUI::LoadMenuScene() {
+    ShowMainMenu(SceneIndex::MainScene);
 }
 
 void GlobalGUI::PlayMenuSound(std::string_view name) {
@@ -94,7 +103,7 @@ void GlobalGUI::PlayMenuSound(std::string_view name) {
 void GlobalGUI::PlayMusic(std::string_view name) {
     for (const Named& m : kMusic) {
         if (m.name == name) {
-            music_name_ = m.name;
+            musicName_ = m.name;
             if (music_) music_->CrossFade(m.path, 0.5f);
             return;
         }
@@ -103,6 +112,6 @@ void GlobalGUI::PlayMusic(std::string_view name) {
 }
 
 void GlobalGUI::StopMusic() {
-    music_name_ = {};
+    musicName_ = {};
     if (music_) music_->Stop(0.3f);
 }

@@ -5,9 +5,12 @@
 // are set), and the menu sounds and music of the match. Lives for the whole run.
 //
 //   GlobalGUI::I().loadBattle->EnterBattle([] { GlobalGUI::I().menus().PushMenu("EmptyMenu"); });
+#include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "framework/SingletonMono.h"
+#include "match/IPausableMatch.h"
 #include "match/MatchHooks.h"
 
 namespace bx {
@@ -15,9 +18,10 @@ class AudioSource;
 class Music;
 }  // namespace bx
 class LoadBattle;
+class MatchMenus;
 class StandInMenus;
 
-class GlobalGUI : public Orvelkit::SingletonMono<GlobalGUI> {
+class GlobalGUI : public Orvelkit::SingletonMono<GlobalGUI>, public IMenuSceneLoader {
 public:
     static constexpr const char* kLoaderTemplate = "Prefabs/UI/LoadBattle";
 
@@ -26,7 +30,8 @@ public:
     // Developer mode: the HUD's cheat bar is shown at the start of a fight.
     bool developerMode = false;
 
-    // Where the match waits and hands over; the stand-ins unless set.
+    // Where the match waits and hands over: the game's menu and dialog stacks (with stand-ins for
+    // the screens not built yet), the stand-in advertisement and tournament, unless set.
     IMatchMenus& menus() const;
     IInterstitialAds& ads() const;
     ITournamentEnd& tournament() const;
@@ -37,6 +42,8 @@ public:
 
     // Covers the screen and loads a scene by index (the menu scene after a match).
     void ShowMainMenu(int sceneIndex);
+    // The menu scene (the pause menu's way out).
+    void LoadMenuScene() override;
 
     // Menu sounds by name ("READY", "FIGHT", "KO", "CLICK", "BACK") and music ("BATTLE", "MAIN"),
     // from Sounds/Menu/ and Sounds/Music/; unknown names are logged once and stay silent.
@@ -45,7 +52,10 @@ public:
     void StopMusic();
     // The last menu sound and music asked for (tests).
     std::string_view lastMenuSound() const { return lastSound_; }
-    std::string_view currentMusic() const { return music_name_; }
+    std::string_view currentMusic() const { return musicName_; }
+
+    GlobalGUI();
+    ~GlobalGUI() override;
 
 protected:
     void Awake() override;
@@ -57,12 +67,14 @@ private:
     IInterstitialAds* ads_ = nullptr;
     ITournamentEnd* tournament_ = nullptr;
     StandInMenus* standIns_ = nullptr;
+    std::unique_ptr<MatchMenus> stacks_;  // the game's menu and dialog stacks, stand-ins behind them
     bx::Music* music_ = nullptr;
     struct Sound {
         std::string_view name;
         bx::AudioSource* source = nullptr;
     };
-    Sound sounds_[5];
+    static constexpr size_t kMenuSoundCount = 5;
+    Sound sounds_[kMenuSoundCount];
     std::string_view lastSound_;
-    std::string_view music_name_;
+    std::string_view musicName_;
 };

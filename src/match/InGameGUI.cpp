@@ -8,6 +8,7 @@
 #include "match/GlobalGUI.h"
 #include "match/Hub.h"
 #include "match/InGameManager.h"
+#include "match/PauseMenuOpener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -321,8 +322,7 @@ bx::Routine InGameGUI::ActPlayerWin() {
     if (game.gameMode == GameMode::TOURNAMENT) {
         game.NeedShowRating = true;
         GlobalGUI::I().tournament().PlayerEndGame(game.isWin);
-        game.defaultMenu = "TournamentMainMenu";
-        game.currentHP = 0;
+        game.ClearToTournament();
         if (InGameManager::Exists()) InGameManager::I().ChangeScene();
     } else {
         GlobalGUI::I().menus().PushMenu("RewardMenu");
@@ -354,7 +354,8 @@ bx::Routine InGameGUI::ShowNewEnemy() {
 // ---- Buttons -------------------------------------------------------------------------------------------
 
 void InGameGUI::OnPause() {
-    GlobalGUI::I().menus().PushMenu("PauseMenu");
+    // Pushes "PauseMenu" through the pause's one way in, which never opens a second one.
+    PauseMenuOpener::Open();
 }
 
 void InGameGUI::ShowPauseButton(bool show) {

@@ -11,6 +11,7 @@
 // A combo counter is a parent (shown while the combo runs) holding the number's object (its scale
 // and a canvas group for its fade are tweened) whose child "DIGITS" is the text.
 #include <array>
+#include <string>
 
 #include "fighter/IBattleEvents.h"
 #include "framework/SingletonMono.h"
@@ -74,7 +75,7 @@ public:
     bx::Routine ShowNewEnemy();
 
     // ---- Buttons --------------------------------------------------------------------------------
-    // The pause button's click: pushes "PauseMenu".
+    // The pause button's click: pushes "PauseMenu" (once: a second click while it is open does nothing).
     void OnPause();
     void ShowPauseButton(bool show);
     void ShowCheatBar(bool show);

@@ -310,6 +310,7 @@ bx::Routine InGameManager::StartFight() {
 void InGameManager::BattleEnd(bool isWin) {
     decided_ = true;
     playerWon_ = isWin;
+    decidedFrame_ = world().time().frameCount;
     if (isWin) {
         hud_->ExcuteWinFX();
     } else {
@@ -334,9 +335,7 @@ bool InGameManager::Reborn(float hp) {
     RebornCounter += 1;
     decided_ = false;
     playerP1->Reborn(hp);
-    camControl->ResetShow();
-    // Both fighters framed again after the end's close-up.
-    camControl->ShowAll();
+    camControl->ResetShow();  // both fighters framed again after the end's close-up
     if (!opening_.IsNull()) world().routines().Stop(opening_);
     openingStep_ = 0;
     opening_ = StartRoutine(StartFight());
@@ -392,6 +391,28 @@ void InGameManager::OnPause() {
 void InGameManager::OnResume() {
     if (playerP1) playerP1->OnResume();
     if (npcP2) npcP2->OnResume();
+}
+
+GameMode InGameManager::gameMode() const {
+    return GameManager::I().gameMode;
+}
+
+bool InGameManager::CanPause() const {
+    return fighting() && !decided_;
+}
+
+void InGameManager::OnExitMatch() {
+    GlobalGUI& gui = GlobalGUI::I();
+    gui.StopMusic();
+    gui.PlayMusic("MAIN");
+    GameManager& game = GameManager::I();
+    if (game.gameMode == GameMode::TOURNAMENT) {
+        gui.tournament().PlayerEndGame(false);
+        game.ClearToTournament();
+    } else {
+        game.ClearToMenu();
+    }
+    gui.ads().ShowInterstitial();
 }
 
 void InGameManager::devEndFigher(bool isPlayerWin) {

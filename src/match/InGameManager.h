@@ -8,11 +8,13 @@
 //
 //   world.CreateObject("[InGameManager]")->AddComponent<InGameManager>();   // the battle scene
 //   // first frame: InitBattle, the control-help prompts, then the opening sequence
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "fighter/IBattleEvents.h"
 #include "framework/SingletonMono.h"
+#include "match/IPausableMatch.h"
 #include "platform/core/Routine.h"
 
 class BaseCharacter;
@@ -22,7 +24,9 @@ class InGameGUI;
 class MapInfo;
 struct ConfigFighterRecord;
 
-class InGameManager : public Orvelkit::SingletonMono<InGameManager>, public IMatchEvents {
+class InGameManager : public Orvelkit::SingletonMono<InGameManager>,
+                      public IMatchEvents,
+                      public IPausableMatch {
 public:
     static constexpr int sMaxReborn = 3;  // revivals a match allows
     // Seconds (real time) any wait of the opening sequence holds at most before it logs and goes on.
@@ -65,8 +69,16 @@ public:
     bx::Routine SpawmNewNpc();
     // Leaves the battle for the menu scene.
     void ChangeScene();
-    void OnPause();
-    void OnResume();
+    // Both fighters hold and go on (the pause menu and the help dialog, through FightPause).
+    void OnPause() override;
+    void OnResume() override;
+    // ---- What the pause menu asks (IPausableMatch) --------------------------------------------
+    GameMode gameMode() const override;
+    // While the fighters fight and the fight is not decided.
+    bool CanPause() const override;
+    // Leaving from the pause menu: the menu's music, a tournament match counted as lost, the menu
+    // to return to, an interstitial advertisement.
+    void OnExitMatch() override;
     // Developer cheat: the loser dies at once.
     void devEndFigher(bool isPlayerWin);
 
@@ -77,6 +89,8 @@ public:
     // The fight was decided (BattleEnd), and whether the player won it.
     bool decided() const { return decided_; }
     bool playerWon() const { return playerWon_; }
+    // The world frame the fight was decided on (0: not yet).
+    uint64_t decidedFrame() const { return decidedFrame_; }
     FightFrame* frame() const { return frame_; }
     InGameGUI* hud() const { return hud_; }
 
@@ -102,4 +116,5 @@ private:
     double waitStart_ = 0;
     bool decided_ = false;
     bool playerWon_ = false;
+    uint64_t decidedFrame_ = 0;
 };

@@ -4,6 +4,8 @@
 #include "match/InGameGUI.h"
 #include "match/LoadBattle.h"
 #include "match/MapInfo.h"
+#include "match/PauseMenu.h"
+#include "match/PauseMenuOpener.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -11,4 +13,6 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<Hub>("Hub");
     registry.Register<InGameGUI>("InGameGUI");
     registry.Register<LoadBattle>("LoadBattle");
+    registry.Register<PauseMenu>("PauseMenu");
+    registry.Register<PauseMenuOpener>("PauseMenuOpener");
 }

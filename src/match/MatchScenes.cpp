@@ -6,6 +6,7 @@
 #include "match/GlobalGUI.h"
 #include "match/InGameManager.h"
 #include "match/LoadBattle.h"
+#include "match/PauseMenuOpener.h"
 #include "match/SceneIndex.h"
 #include "match/StandInMenus.h"
 #include "platform/core/World.h"
@@ -32,7 +33,9 @@ void BuildBattleScene(bx::World& world) {
     if (!bx::Templates::Instantiate(world, kHudTemplate))
         bx::log::Get("match").error("{}: the battle HUD could not be built; the match runs without it",
                                     kHudTemplate);
-    world.CreateObject("[InGameManager]")->AddComponent<InGameManager>();
+    bx::GameObject* manager = world.CreateObject("[InGameManager]");
+    manager->AddComponent<InGameManager>();
+    manager->AddComponent<PauseMenuOpener>();  // Escape, the gamepad's Start, lost focus
 }
 
 void EnterMatch(bx::World& world) {

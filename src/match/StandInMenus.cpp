@@ -139,12 +139,7 @@ std::string_view StandInMenus::TopMenuName() const {
     return menus_.empty() ? std::string_view{} : std::string_view{menus_.back().name};
 }
 
-std::string_view StandInMenus::CurrentDialogName() const {
-    return dialogs_.empty() ? std::string_view{} : std::string_view{dialogs_.back().name};
-}
-
 StandInScreen* StandInMenus::topScreen() const {
-    if (!dialogs_.empty()) return dialogs_.back().screen;
     return menus_.empty() ? nullptr : menus_.back().screen;
 }
 
@@ -156,11 +151,7 @@ void StandInMenus::Close(Entry& entry) {
 
 void StandInMenus::PushMenu(std::string_view name) {
     Entry entry{std::string(name), nullptr};
-    if (name == "RewardMenu" || name == "TournamentRewardMenu") {
-        entry.screen = MakeRewardMenu();
-    } else if (name == "PauseMenu") {
-        entry.screen = MakePauseMenu();
-    }
+    if (name == "RewardMenu" || name == "TournamentRewardMenu") entry.screen = MakeRewardMenu();
     Log().info("menus: {} pushed", name);
     menus_.push_back(std::move(entry));
 }
@@ -175,22 +166,9 @@ void StandInMenus::PopAllMenus() {
     while (!menus_.empty()) PopMenu();
 }
 
-void StandInMenus::ShowDialog(std::string_view name) {
-    Entry entry{std::string(name), nullptr};
-    if (name == "HelpDialog") entry.screen = MakeHelpDialog();
-    dialogs_.push_back(std::move(entry));
-}
-
-void StandInMenus::CloseDialog() {
-    if (dialogs_.empty()) return;
-    Close(dialogs_.back());
-    dialogs_.pop_back();
-}
-
 void StandInMenus::OnDestroy() {
     // The screens are children of this object and go with it.
     menus_.clear();
-    dialogs_.clear();
 }
 
 void StandInMenus::ShowInterstitial() {
@@ -224,36 +202,4 @@ StandInScreen* StandInMenus::MakeRewardMenu() {
     if (!won) body += " Revivals left: " + std::to_string(InGameManager::sMaxReborn - used) + ".";
     return StandInScreen::Make(world(), &gameObject(), "RewardMenu", won ? "YOU WIN" : "YOU LOSE", body,
                                std::move(choices), bx::UiLayer::Menus);
-}
-
-StandInScreen* StandInMenus::MakePauseMenu() {
-    world().SetTimeScale(0);
-    if (InGameManager::Exists()) InGameManager::I().OnPause();
-    std::vector<StandInScreen::Choice> choices;
-    choices.push_back({"RESUME", SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P, [this] {
-                           world().SetTimeScale(1);
-                           if (InGameManager::Exists()) InGameManager::I().OnResume();
-                           PopMenu();
-                       }});
-    choices.push_back({"EXIT", SDL_SCANCODE_Q, 0, [this] {
-                           world().SetTimeScale(1);
-                           GameManager::I().ClearToMenu();
-                           PopAllMenus();
-                           if (InGameManager::Exists()) InGameManager::I().ChangeScene();
-                       }});
-    return StandInScreen::Make(world(), &gameObject(), "PauseMenu", "PAUSED", "The fight is held.",
-                               std::move(choices), bx::UiLayer::Menus);
-}
-
-StandInScreen* StandInMenus::MakeHelpDialog() {
-    if (InGameManager::Exists()) InGameManager::I().OnPause();
-    std::vector<StandInScreen::Choice> choices;
-    choices.push_back({"GOT IT", SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, [this] {
-                           if (InGameManager::Exists()) InGameManager::I().OnResume();
-                           CloseDialog();
-                       }});
-    return StandInScreen::Make(world(), &gameObject(), "HelpDialog", "HOW TO FIGHT",
-                               "Arrows/WASD move, J attack, U ki blast, L teleport,\nK guard, I charge; "
-                               "Space pushes a beam.",
-                               std::move(choices), bx::UiLayer::Dialogs);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Plain stand-ins for the screens the match hands over to until the real ones exist: a menu and
-// dialog stack by name, the results screen ("RewardMenu": the result, "REVIVE" while revivals are
-// left after a defeat, "CONTINUE" back to the menu scene), the pause screen ("PauseMenu"), the help
-// dialog ("HelpDialog"), an interstitial advertisement that only logs and a tournament end that
-// only logs. Each screen is a StandInScreen: a title, a few lines and choices by key or click.
+// Plain stand-ins for the screens the match hands over to until the real ones exist: the results
+// screen ("RewardMenu", and "TournamentRewardMenu" like it: the result, "REVIVE" while revivals
+// are left after a defeat, "CONTINUE" back to the menu scene) and any menu without a template,
+// on a small stack of their own over the game's menu stack; an interstitial advertisement that
+// only logs and a tournament end that only logs. Each screen is a StandInScreen: a title, a few
+// lines and choices by key or click.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,27 +46,21 @@ private:
     bool chosen_ = false;  // one choice per screen: it usually closes it
 };
 
-class StandInMenus : public bx::Component,
-                     public IMatchMenus,
-                     public IInterstitialAds,
-                     public ITournamentEnd {
+class StandInMenus : public bx::Component, public IInterstitialAds, public ITournamentEnd {
 public:
-    // ---- IMatchMenus --------------------------------------------------------------------------
-    std::string_view TopMenuName() const override;
-    std::string_view CurrentDialogName() const override;
-    void PushMenu(std::string_view name) override;
-    void ShowDialog(std::string_view name) override;
-    void PopAllMenus() override;
+    // ---- The plain screens' stack ---------------------------------------------------------------
+    std::string_view TopMenuName() const;
+    void PushMenu(std::string_view name);
+    void PopAllMenus();
     // Pops the top menu (its screen goes).
     void PopMenu();
-    void CloseDialog();
 
     // ---- IInterstitialAds, ITournamentEnd -------------------------------------------------------
     void ShowInterstitial() override;
     void PlayerEndGame(bool isWin) override;
     int interstitialsShown() const { return interstitials_; }
 
-    // The screen of the top menu or dialog; null when it has none (EmptyMenu).
+    // The screen of the top menu; null when it has none.
     StandInScreen* topScreen() const;
     size_t menuCount() const { return menus_.size(); }
 
@@ -78,11 +73,8 @@ private:
         StandInScreen* screen = nullptr;
     };
     StandInScreen* MakeRewardMenu();
-    StandInScreen* MakePauseMenu();
-    StandInScreen* MakeHelpDialog();
     static void Close(Entry& entry);
 
     std::vector<Entry> menus_;
-    std::vector<Entry> dialogs_;
     int interstitials_ = 0;
 };

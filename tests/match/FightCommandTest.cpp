@@ -48,7 +48,6 @@ TEST(FightCommand, AShortHeadlessRunGoesThroughTheLoadingOverlayIntoTheMatch) {
     std::string text;
     ASSERT_EQ(RunFight("--fighter Zanto --opponent 0 --mode versus --headless --run-frames 60", text), 0)
         << text;
-    EXPECT_NE(text.find("menus: EmptyMenu pushed"), std::string::npos) << text;
     EXPECT_NE(text.find("fight: undecided after 60 frames"), std::string::npos) << text;
     EXPECT_EQ(text.find("error"), std::string::npos) << text;
 }

@@ -54,8 +54,8 @@ protected:
         }
         out.decided = match().decided();
         out.playerWon = match().playerWon();
-        for (int i = 0; i < 600 && menus().TopMenuName() != "RewardMenu"; ++i) Step();
-        out.results = menus().TopMenuName() == "RewardMenu";
+        for (int i = 0; i < 600 && stacks().TopMenuName() != "RewardMenu"; ++i) Step();
+        out.results = stacks().TopMenuName() == "RewardMenu";
         out.recordedWin = GameManager::I().isWin;
         return out;
     }

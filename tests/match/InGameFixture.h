@@ -60,7 +60,9 @@ protected:
     }
     InGameManager& match() { return InGameManager::I(); }
     InGameGUI& hud() { return InGameGUI::I(); }
-    StandInMenus& menus() { return *GlobalGUI::I().standIns(); }
+    // The menu and dialog stacks as the match sees them, and the plain screens behind them.
+    IMatchMenus& stacks() { return GlobalGUI::I().menus(); }
+    StandInMenus& standIns() { return *GlobalGUI::I().standIns(); }
 };
 
 using InGameFixture = InGameFixtureOf<MatchFixture>;

@@ -10,6 +10,8 @@
 #include "match/InGameFixture.h"
 #include "match/LoadBattle.h"
 #include "match/MapInfo.h"
+#include "match/PauseMenu.h"
+#include "match/PauseMenuOpener.h"
 #include "match/SceneIndex.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
 #include "skills/camera/CameraControl.h"
+#include "ui/DialogManager.h"
 
 namespace match_test {
 namespace {
@@ -36,7 +39,7 @@ protected:
     // Steps until the results screen is on top of the menu layer; false after max frames.
     bool StepUntilResults(int max = kEndSequenceFrames + 60) {
         for (int i = 0; i < max; ++i) {
-            if (menus().TopMenuName() == "RewardMenu") return true;
+            if (stacks().TopMenuName() == "RewardMenu") return true;
             Step();
         }
         return false;
@@ -100,7 +103,7 @@ TEST_F(InGameManagerTest, TheSecondBattleOpensTheHelpDialogAndTheOpeningHoldsUnt
     ASSERT_TRUE(StepUntilBattle());
     EXPECT_TRUE(GameDataManager::I().ShowControlTutorial());
     EXPECT_FALSE(GameDataManager::I().ShowControlPopup());
-    EXPECT_EQ(menus().CurrentDialogName(), "");
+    EXPECT_EQ(stacks().CurrentDialogName(), "");
     ASSERT_TRUE(StepUntilFighting());
 
     // The second (a new world keeps the saved flags): the dialog opens, step 2 holds while it is up.
@@ -109,21 +112,20 @@ TEST_F(InGameManagerTest, TheSecondBattleOpensTheHelpDialogAndTheOpeningHoldsUnt
     GameDataManager::I().SetShowControlTutorial(true);
     ASSERT_TRUE(StepUntilBattle());
     EXPECT_TRUE(GameDataManager::I().ShowControlPopup());
-    EXPECT_EQ(menus().CurrentDialogName(), "HelpDialog");
+    EXPECT_EQ(stacks().CurrentDialogName(), "HelpDialog");
     Step(5 * kFramesPerSecond);
     EXPECT_EQ(match().openingStep(), 2);
-    ASSERT_NE(menus().topScreen(), nullptr);
-    EXPECT_TRUE(menus().topScreen()->Choose("GOT IT"));
-    Step(2);
-    EXPECT_EQ(menus().CurrentDialogName(), "");
-    EXPECT_EQ(match().openingStep(), 3);
+    DialogManager::Hide();
+    Step(kFramesPerSecond);  // it walks out
+    EXPECT_EQ(stacks().CurrentDialogName(), "");
+    EXPECT_GE(match().openingStep(), 3);
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
 TEST_F(InGameManagerTest, AnOpeningWaitThatNeverEndsGivesUpAfterItsTimeoutAndTheFightStarts) {
     StartMatch();
     ASSERT_TRUE(StepUntilBattle());
-    menus().PopAllMenus();  // "EmptyMenu" never comes back to the top: step 4 would hold for good
+    stacks().PopAllMenus();  // "EmptyMenu" never comes back to the top: step 4 would hold for good
     const int timeout = int(InGameManager::kOpeningWaitTimeout) * kFramesPerSecond;
     Step(200);
     EXPECT_EQ(match().openingStep(), 4);
@@ -141,7 +143,7 @@ TEST_F(InGameManagerTest, RevivalsReplayTheOpeningUpToTheLimitWithTheCameraBackO
         ASSERT_TRUE(StepUntilResults()) << "round " << round;
         EXPECT_FALSE(GameManager::I().isWin);
         EXPECT_NE(CloseUpTarget(), nullptr);  // the end's close-up
-        StandInScreen* results = menus().topScreen();
+        StandInScreen* results = standIns().topScreen();
         ASSERT_NE(results, nullptr);
         const bool offered = std::any_of(results->choices().begin(), results->choices().end(),
                                          [](const StandInScreen::Choice& c) { return c.label == "REVIVE"; });
@@ -204,11 +206,12 @@ TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMat
     match().devEndFigher(/*isPlayerWin=*/true);
     ASSERT_TRUE(StepUntilResults());
     EXPECT_TRUE(GameManager::I().isWin);
-    ASSERT_TRUE(menus().topScreen()->Choose("CONTINUE"));
+    ASSERT_TRUE(standIns().topScreen()->Choose("CONTINUE"));
     Step(60);
     EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
     EXPECT_FALSE(InGameManager::Exists());
-    EXPECT_EQ(menus().menuCount(), 0u);
+    EXPECT_EQ(standIns().menuCount(), 0u);
+    EXPECT_EQ(stacks().TopMenuName(), "");
     EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
     bx::GameObject* menu = world().Find("MainMenu");
     ASSERT_NE(menu, nullptr);
@@ -220,22 +223,44 @@ TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMat
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
-TEST_F(InGameManagerTest, ThePauseButtonPushesThePauseMenuWhichHoldsTheFightUntilResumed) {
+TEST_F(InGameManagerTest, ThePauseButtonOpensThePauseMenuWhichHoldsTheFightUntilResumed) {
     StartMatch();
+    ASSERT_TRUE(StepUntilBattle());
+    EXPECT_FALSE(match().CanPause());  // not during the opening
     ASSERT_TRUE(StepUntilFighting());
+    EXPECT_TRUE(match().CanPause());
     bx::Button* pause = hud().PauseBtn->GetComponent<bx::Button>();
     ASSERT_NE(pause, nullptr);
     pause->Click();
-    EXPECT_EQ(menus().TopMenuName(), "PauseMenu");
+    EXPECT_EQ(stacks().TopMenuName(), "PauseMenu");
+    PauseMenu* menu = PauseMenuOpener::OpenMenu();
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(world().timeScale(), 0);
     const bx::Vec3 at = match().npcP2->gameObject().position();
     const double time = world().time().time;
     Step(120);
     EXPECT_EQ(world().time().time, time);  // routines and fighters hold
     EXPECT_EQ(match().npcP2->gameObject().position(), at);
-    ASSERT_TRUE(menus().topScreen()->Choose("RESUME"));
+    menu->OnResume();
     EXPECT_EQ(world().timeScale(), 1);
-    EXPECT_EQ(menus().TopMenuName(), "EmptyMenu");
+    EXPECT_EQ(stacks().TopMenuName(), "EmptyMenu");
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+TEST_F(InGameManagerTest, ExitingFromThePauseMenuLeavesForTheMenuScene) {
+    StartMatch();
+    ASSERT_TRUE(StepUntilFighting());
+    hud().OnPause();
+    PauseMenu* menu = PauseMenuOpener::OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->OnExit();
+    EXPECT_EQ(world().timeScale(), 1);
+    EXPECT_EQ(GameManager::I().defaultMenu, "SelectModeMenu");
+    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    EXPECT_EQ(standIns().interstitialsShown(), 1);
+    Step(60);
+    EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
 TEST_F(InGameManagerTest, TheFirstFightEndOfAProfileShowsNoInterstitialAndEveryLaterOneDoes) {
@@ -244,13 +269,13 @@ TEST_F(InGameManagerTest, TheFirstFightEndOfAProfileShowsNoInterstitialAndEveryL
     ASSERT_TRUE(StepUntilFighting());
     match().devEndFigher(/*isPlayerWin=*/false);
     ASSERT_TRUE(StepUntilResults());
-    EXPECT_EQ(menus().interstitialsShown(), 0);
+    EXPECT_EQ(standIns().interstitialsShown(), 0);
     EXPECT_TRUE(DataManager::I().saveData.MatchAdsActive);
-    ASSERT_TRUE(menus().topScreen()->Choose("REVIVE"));
+    ASSERT_TRUE(standIns().topScreen()->Choose("REVIVE"));
     ASSERT_TRUE(StepUntilFighting());
     match().devEndFigher(/*isPlayerWin=*/true);
     ASSERT_TRUE(StepUntilResults());
-    EXPECT_EQ(menus().interstitialsShown(), 1);
+    EXPECT_EQ(standIns().interstitialsShown(), 1);
 }
 
 TEST_F(InGameManagerTest, AWonTutorialMatchGoesStraightToTheMainMenuAndALostOneToTheResults) {
@@ -268,7 +293,7 @@ TEST_F(InGameManagerTest, AWonTutorialMatchGoesStraightToTheMainMenuAndALostOneT
             EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
         } else {
             EXPECT_TRUE(GameManager::I().IsTutorialMatch);
-            EXPECT_EQ(menus().TopMenuName(), "RewardMenu");
+            EXPECT_EQ(stacks().TopMenuName(), "RewardMenu");
         }
     }
 }
@@ -335,21 +360,30 @@ TEST_F(InGameManagerTest, TheNextSurvivalOpponentComesInAboveTheBeatenOneWithout
     }
 }
 
-TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFighterZeroWhenPastTheEnd) {
+TEST_F(InGameManagerTest, ChoicesOutOfTheTablesAreRefusedOrFallBackToFighterZero) {
     struct Case {
-        int player;
-        bool built;
+        const char* name;
+        int player, npc, map;
+        const char* error;  // null: built, with fighter 0 on the player's side
     };
     FighterSandbox::LoadTables();
     const int count = int(ConfigDataManager::configFighter->records.size());
-    for (const Case c : {Case{-1, false}, Case{count, true}}) {
-        SCOPED_TRACE(c.player);
+    const Case cases[] = {
+        {"unknown player's fighter", -1, 2, 0, "GameManager.player is -1: not a fighter"},
+        {"unknown opponent", 0, -1, 0, "GameManager.npc is -1: not a fighter"},
+        {"stage past the table", 0, 2, 99, "GameManager.map 99 is not a stage"},
+        {"the random choice reaching the match", count, 2, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const size_t errorsBefore = Errors();
         RestartRun();
         MatchSettings s = DefaultMatch();
         s.player = c.player;
+        s.npc = c.npc;
+        s.map = c.map;
         StartMatch(s);
-        if (c.built) {
+        if (!c.error) {
             ASSERT_TRUE(StepUntilBattle());
             EXPECT_EQ(
                 match().playerP1->currentPowerData()->fighterName,
@@ -359,10 +393,11 @@ TEST_F(InGameManagerTest, AFighterIndexOutOfTheTableIsRefusedWhenNegativeAndFigh
             continue;
         }
         Step(60);
-        EXPECT_EQ(logs().Count("GameManager.player is -1: not a fighter"), 1u) << ErrorLines();
+        EXPECT_EQ(logs().Count(c.error), 1u) << ErrorLines();
         EXPECT_EQ(logs().Count("the match could not be built"), 1u);
         Step(60);
         EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);  // back to the menu, no crash
+        logs().Clear();
     }
 }
 
@@ -381,7 +416,7 @@ TEST_F(InGameManagerTest, TheLoadingOverlayCountsWholePercentagesFromZeroWithIts
     }
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 100);
-    EXPECT_EQ(menus().TopMenuName(), "EmptyMenu");  // the callback ran once the overlay covered the screen
+    EXPECT_EQ(stacks().TopMenuName(), "EmptyMenu");  // the callback ran once the overlay covered the screen
     ASSERT_TRUE(StepUntilBattle());
     Step(48 + 19);  // step 2 fades it out over 0.3 s
     EXPECT_FALSE(loader.shown());

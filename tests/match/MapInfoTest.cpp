@@ -1,8 +1,13 @@
 #include "match/MapInfo.h"
 
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "flow/ConfigDataManager.h"
 #include "match/MatchFixture.h"
 #include "platform/core/World.h"
+#include "support/GeneratorCheck.h"
 
 namespace match_test {
 namespace {
@@ -125,35 +130,73 @@ TEST_F(MapInfoTest, AMissingSpawnPointIsLoggedAndTheFighterStartsBesideTheCentre
     EXPECT_GT(p.y, 5);
 }
 
-TEST_F(MapInfoTest, ShippedStagesLoadCleanTaggedMapWithSpawnsOnTheFloorInsideTheWalls) {
+// Every row of the stage table has its template, and each builds into a playable stage: walls,
+// floor and ceiling in order, both spawn points inside, and camera limits that hold the play area
+// and the widest view of its camera, so the framing never has to show past them.
+TEST_F(MapInfoTest, EveryStageOfTheTableBuildsCleanWithItsSpawnsAndCameraInsideItsLimits) {
     ASSERT_TRUE(ConfigDataManager::LoadTable(0));
-    int built = 0;
-    for (const auto& record : ConfigDataManager::configBattleMap->records) {
+    const auto& records = ConfigDataManager::configBattleMap->records;
+    EXPECT_EQ(records.size(), 8u);
+    std::set<std::string> kinds;
+    for (const auto& record : records) {
         const std::string path = "Map/" + record.template_name;
-        if (!bx::Resources::Exists(path)) continue;  // stages are authored one at a time
         SCOPED_TRACE(path);
+        ASSERT_TRUE(bx::Resources::Exists(path)) << "the stage table names a template that is not there";
         bx::GameObject* stage = bx::Templates::Instantiate(world(), path);
         ASSERT_NE(stage, nullptr);
         EXPECT_EQ(stage->tag(), "MAP");
         MapInfo* map = stage->GetComponent<MapInfo>();
         ASSERT_NE(map, nullptr);
-        StageBounds b = map->stageBounds();
+        const StageBounds b = map->stageBounds();
+        EXPECT_LT(b.left, b.right);
+        EXPECT_LT(b.ground, b.sky);
+        ASSERT_NE(map->p1SpawmPoint, nullptr);
+        ASSERT_NE(map->p2SpawmPoint, nullptr);
         for (bx::Vec3 spawn : {map->P1SpawnPosition(), map->P2SpawnPosition()}) {
             EXPECT_GT(spawn.x, b.left);
             EXPECT_LT(spawn.x, b.right);
             EXPECT_GE(spawn.y, b.ground);
+            EXPECT_LT(spawn.y, b.sky);
         }
         EXPECT_LT(map->P1SpawnPosition().x, map->P2SpawnPosition().x);
-        // The close view fits inside the camera limits, so the framing never fights them.
-        CameraStageSettings c = map->cameraSettings();
-        EXPECT_LE(2 * c.zoomOutOrthographicSize, c.cameraLimitTop - c.cameraLimitBottom);
-        EXPECT_LE(2 * c.zoomOutOrthographicSize * 16 / 9, c.cameraLimitRight - c.cameraLimitLeft);
+
+        const CameraStageSettings c = map->cameraSettings();
+        // The limits hold the whole play area.
+        EXPECT_LE(c.cameraLimitLeft, b.left);
+        EXPECT_GE(c.cameraLimitRight, b.right);
+        EXPECT_LE(c.cameraLimitBottom, b.ground);
+        EXPECT_GE(c.cameraLimitTop, b.sky);
+        // The widest view of the stage's camera fits inside them, and it starts inside them.
+        float halfHeight = c.zoomOutOrthographicSize;
+        if (c.cameraType == CAMERA_TYPE::PERSPECTIVE) {
+            halfHeight = c.cameraDepth * std::tan(c.zoomOutFov * 0.5f * bx::kDegToRad);
+            EXPECT_LT(c.zoomInFov, c.zoomOutFov);
+            // The drawn view is seen from the start point's depth, the framing from cameraDepth:
+            // they must be the same distance, or the framing works out a view that is not drawn.
+            EXPECT_FLOAT_EQ(-c.cameraStartPoint.z, c.cameraDepth);
+            kinds.insert("perspective");
+        } else {
+            EXPECT_LT(c.zoomInOrthographicSize, c.zoomOutOrthographicSize);
+            EXPECT_LT(c.cameraStartPoint.z, 0);
+            kinds.insert("orthographic");
+        }
+        EXPECT_LE(2 * halfHeight, c.cameraLimitTop - c.cameraLimitBottom);
+        EXPECT_LE(2 * halfHeight * 16 / 9, c.cameraLimitRight - c.cameraLimitLeft);
+        EXPECT_GT(c.cameraStartPoint.x, c.cameraLimitLeft);
+        EXPECT_LT(c.cameraStartPoint.x, c.cameraLimitRight);
+        EXPECT_GT(c.cameraStartPoint.y, c.cameraLimitBottom);
+        EXPECT_LT(c.cameraStartPoint.y, c.cameraLimitTop);
         world().Destroy(stage);
         Step(1);
-        ++built;
     }
-    EXPECT_GE(built, 2);
+    EXPECT_EQ(kinds.size(), 2u) << "both kinds of camera are used";
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+TEST_F(MapInfoTest, TheGeneratedStagesAreWhatTheirToolWrites) {
+    const auto current = bx::test::GeneratedFilesAreCurrent("gen_stages.py");
+    if (!current) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_TRUE(*current) << "assets/Map or assets/Stages is out of date: run tools/gen_stages.py";
 }
 
 }  // namespace

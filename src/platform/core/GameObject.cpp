@@ -92,6 +92,12 @@ bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
     return false;
 }
 
+void GameObject::SetAsLastSibling() {
+    if (!parent_ || parent_->children_.back() == this) return;
+    std::erase(parent_->children_, this);
+    parent_->children_.push_back(this);
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent == this || (parent && parent->IsDescendantOf(this))) {

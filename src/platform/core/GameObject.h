@@ -47,6 +47,8 @@ public:
     // A direct child by name, or a path of names "ARM/HAND"; null when missing.
     GameObject* FindChild(std::string_view path) const;
     bool IsDescendantOf(const GameObject* ancestor) const;
+    // Moves the object to the end of its parent's children (drawn last: on top of its siblings).
+    void SetAsLastSibling();
 
     // Transform. Rotation is degrees about z; a negative x scale mirrors the object.
     Vec3 localPosition() const { return localPosition_; }

@@ -24,7 +24,17 @@ constexpr ButtonMap kButtons[] = {
     {SDL_CONTROLLER_BUTTON_Y, InputButton::TELEPORT},
     {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputButton::CHARGE},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, InputButton::BLOCK},
-    {SDL_CONTROLLER_BUTTON_START, InputButton::SCREEN_TAB},
+    {SDL_CONTROLLER_BUTTON_BACK, InputButton::SCREEN_TAB},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, InputButton::SCREEN_TAB},
+};
+struct TriggerMap {
+    SDL_GameControllerAxis axis;
+    InputButton button;
+    const char* label;
+};
+constexpr TriggerMap kTriggers[] = {
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, InputButton::CHARGE, "RT"},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, InputButton::BLOCK, "LT"},
 };
 constexpr float kTriggerPressed = 0.5f;  // trigger travel that counts as a press
 
@@ -155,13 +165,83 @@ void GamepadInput::Poll(InputFrame& frame) {
             if (pad.down[m.pad]) frame.Press(m.button);
             if (pad.pressedSincePoll[m.pad] && pad.releasedSincePoll[m.pad]) frame.Tap(m.button);
         }
-        if (pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerPressed) frame.Press(InputButton::CHARGE);
-        if (pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] > kTriggerPressed) frame.Press(InputButton::BLOCK);
+        for (const TriggerMap& t : kTriggers)
+            if (pad.axes[t.axis] > kTriggerPressed) frame.Press(t.button);
         pad.pressedSincePoll.fill(false);
         pad.releasedSincePoll.fill(false);
     }
     frame.SetAxis(InputAxis::Horizontal, Clamp(move.x, -1, 1));
     frame.SetAxis(InputAxis::Vertical, Clamp(move.y, -1, 1));
+}
+
+GamepadInput::ButtonSet GamepadInput::ButtonsPressedSincePoll() const {
+    ButtonSet pressed{};
+    for (const Pad& pad : pads_)
+        if (pad.used)
+            for (size_t b = 0; b < pressed.size(); ++b) pressed[b] = pressed[b] || pad.pressedSincePoll[b];
+    return pressed;
+}
+
+GamepadInput::ButtonSet GamepadInput::ButtonsDown() const {
+    ButtonSet down{};
+    for (const Pad& pad : pads_)
+        if (pad.used)
+            for (size_t b = 0; b < down.size(); ++b) down[b] = down[b] || pad.down[b];
+    return down;
+}
+
+const char* GamepadInput::ButtonLabel(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "A";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "B";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "X";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Back";
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return "Guide";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "L3";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "R3";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "D-pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "D-pad down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "D-pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "D-pad right";
+        default:
+            return "?";
+    }
+}
+
+std::string GamepadInput::Describe(InputButton button) {
+    std::string text;
+    const auto add = [&text](const char* label) {
+        if (!text.empty()) text += " / ";
+        text += label;
+    };
+    for (const ButtonMap& m : kButtons)
+        if (m.button == button) add(ButtonLabel(m.pad));
+    for (const TriggerMap& t : kTriggers)
+        if (t.button == button) add(t.label);
+    return text;
+}
+
+std::string GamepadInput::DescribeMove() {
+    return "Left stick / D-pad";
 }
 
 bool GamepadInput::Rumble(float low, float high, uint32_t milliseconds) {

@@ -3,11 +3,14 @@
 // common pads), plugged in and out while the game runs, with rumble for the game's haptics.
 //
 // Mapping: left stick and d-pad move; A attack, B block, X ki, Y teleport, right shoulder or
-// right trigger charge, left shoulder or left trigger block, Start taps the screen.
+// right trigger charge, left shoulder or left trigger block, Back or a click of the right stick
+// taps the screen. Start is left to the game (it opens the pause menu); every button can also be
+// read raw, whatever the mapping.
 #include <SDL_gamecontroller.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/input/InputTypes.h"
@@ -38,6 +41,17 @@ public:
     uint32_t rumblesSent() const { return rumblesSent_; }
 
     void Poll(InputFrame& frame) override;
+
+    // Raw buttons of every pad: pressed since the last Poll (read before polling it).
+    using ButtonSet = std::array<bool, SDL_CONTROLLER_BUTTON_MAX>;
+    ButtonSet ButtonsPressedSincePoll() const;
+    ButtonSet ButtonsDown() const;
+
+    // What the player reads on the help screen: "A", "B / LB / LT" for a control, "Left stick /
+    // D-pad" for moving, from the mapping above.
+    static std::string Describe(InputButton button);
+    static std::string DescribeMove();
+    static const char* ButtonLabel(SDL_GameControllerButton button);
 
     // A stick reading after the radial deadzone: 0 inside it, then rescaled so that just past
     // the deadzone is near 0 and full deflection stays 1. Keeps the direction.

@@ -78,6 +78,8 @@ void Input::Update() {
     // Raw keys first: polling the keyboard forgets what was pressed since the last snapshot.
     keysHeld_ = keyboard_.keysDown();
     keysPressed_ = keyboard_.keysPressedSincePoll();
+    padHeld_ = gamepads_.ButtonsDown();
+    padPressed_ = gamepads_.ButtonsPressedSincePoll();
     Merge(keyboard_, merged);
     Merge(gamepads_, merged);
     for (size_t i = 0; i < sources_.size(); ++i) Merge(*sources_[i], merged);
@@ -101,6 +103,8 @@ void Input::Clear() {
     buttons_.fill(ButtonState{});
     keysHeld_.fill(false);
     keysPressed_.fill(false);
+    padHeld_.fill(false);
+    padPressed_.fill(false);
 }
 
 bool Input::KeyHeld(int key) const {
@@ -109,6 +113,14 @@ bool Input::KeyHeld(int key) const {
 
 bool Input::KeyPressed(int key) const {
     return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && keysPressed_[static_cast<size_t>(key)];
+}
+
+bool Input::PadButtonHeld(int button) const {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && padHeld_[static_cast<size_t>(button)];
+}
+
+bool Input::PadButtonPressed(int button) const {
+    return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && padPressed_[static_cast<size_t>(button)];
 }
 
 float Input::GetAxis(std::string_view name) const {

@@ -55,6 +55,9 @@ public:
     // int so a stored or remapped number outside the enum is checked, not cast).
     bool KeyHeld(int key) const;
     bool KeyPressed(int key) const;
+    // A raw gamepad button (SDL_GameControllerButton) of any pad, the same way.
+    bool PadButtonHeld(int button) const;
+    bool PadButtonPressed(int button) const;
 
     // Takes a new snapshot from every source.
     void Update();
@@ -89,6 +92,8 @@ private:
     std::array<ButtonState, kInputButtonCount> buttons_{};
     KeyboardInput::KeySet keysHeld_{};
     KeyboardInput::KeySet keysPressed_{};
+    GamepadInput::ButtonSet padHeld_{};
+    GamepadInput::ButtonSet padPressed_{};
 };
 
 // Updates an Input in the world's Input phase.

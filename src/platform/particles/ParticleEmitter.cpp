@@ -94,8 +94,9 @@ int ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Advance(float dt) {
-    if (finished_) return;
-    if (dt < 0) dt = 0;
+    // A paused world (no time this frame) holds everything, a burst still to come included: it
+    // would draw from the world's random numbers in the middle of a pause.
+    if (finished_ || !(dt > 0)) return;
 
     // Motion and deaths: the dead are swapped out, so the first alive_ stay packed.
     float damp = drag > 0 ? std::max(0.0f, 1.0f - drag * dt) : 1.0f;

@@ -114,15 +114,21 @@ void Sprite::Draw(DrawList& list) {
     if (s.x <= 0 || s.y <= 0) return;
     Vec2 repeats = Repeats();
     if (!(repeats.x > 0) || !(repeats.y > 0)) return;  // also not a number
-    // Whole tiles plus a cut one; too many quads (a runaway size) fall back to one stretched image.
+    // The image scrolled by the offset's fraction: the grid of repeats starts that share of a
+    // repeat before the drawn edge, so the first and last repeats on each axis are cut.
+    Vec2 shift{textureOffset.x - std::floor(textureOffset.x), textureOffset.y - std::floor(textureOffset.y)};
+    if (!(shift.x >= 0 && shift.x < 1)) shift.x = 0;  // not a number, or a huge offset rounded to 1
+    if (!(shift.y >= 0 && shift.y < 1)) shift.y = 0;
+    // Whole tiles plus cut ones; too many quads (a runaway size) fall back to one stretched image.
     int columns = 1, rows = 1;
     if (repeats.x <= kMaxTiles && repeats.y <= kMaxTiles) {
-        columns = std::max(1, static_cast<int>(std::ceil(repeats.x - 1e-4f)));
-        rows = std::max(1, static_cast<int>(std::ceil(repeats.y - 1e-4f)));
+        columns = std::max(1, static_cast<int>(std::ceil(repeats.x + shift.x - 1e-4f)));
+        rows = std::max(1, static_cast<int>(std::ceil(repeats.y + shift.y - 1e-4f)));
     }
     if (columns * rows > kMaxTiles || repeats.x > kMaxTiles || repeats.y > kMaxTiles) {
         columns = rows = 1;
         repeats = {1, 1};
+        shift = {0, 0};
     }
     Placement place(gameObject(), space);
     const float left = -pivot.x * s.x, bottom = -pivot.y * s.y;
@@ -131,22 +137,31 @@ void Sprite::Draw(DrawList& list) {
     state.texture = texture_;
     state.greyscale = greyscale;
     const Color color = WithAlpha(tint, alpha);
+    // Where repeat k starts; both edges of every piece from this one formula, so neighbouring
+    // pieces share them to the bit.
+    auto columnStart = [&](int k) { return left + tile.x * (static_cast<float>(k) - shift.x); };
+    auto rowStart = [&](int k) { return bottom + tile.y * (static_cast<float>(k) - shift.y); };
     for (int row = 0; row < rows; ++row) {
-        // Both edges from the same formula, so neighbouring tiles share them to the bit.
-        const float y0 = bottom + tile.y * static_cast<float>(row);
-        const float y1 = std::min(bottom + tile.y * static_cast<float>(row + 1), bottom + s.y);
-        // Share of the image this row shows, from its bottom; rounding can put a whole tile a hair
-        // above 1, which the renderer refuses (the whole batch would not draw).
-        const float v = std::min((y1 - y0) / tile.y, 1.0f);
+        const float ty = rowStart(row);
+        const float y0 = std::max(ty, bottom);
+        const float y1 = std::min(rowStart(row + 1), bottom + s.y);
+        if (!(y1 > y0)) continue;
+        // Share of the image this piece shows, from its bottom; rounding can put a whole tile a
+        // hair above 1, which the renderer refuses (the whole batch would not draw).
+        const float va = std::clamp((y0 - ty) / tile.y, 0.0f, 1.0f);
+        const float vb = std::clamp((y1 - ty) / tile.y, 0.0f, 1.0f);
         for (int column = 0; column < columns; ++column) {
-            const float x0 = left + tile.x * static_cast<float>(column);
-            const float x1 = std::min(left + tile.x * static_cast<float>(column + 1), left + s.x);
-            const float u = std::min((x1 - x0) / tile.x, 1.0f);
+            const float tx = columnStart(column);
+            const float x0 = std::max(tx, left);
+            const float x1 = std::min(columnStart(column + 1), left + s.x);
+            if (!(x1 > x0)) continue;
+            const float ua = std::clamp((x0 - tx) / tile.x, 0.0f, 1.0f);
+            const float ub = std::clamp((x1 - tx) / tile.x, 0.0f, 1.0f);
             const Vec2 corners[4] = {place.Apply({x0, y1}), place.Apply({x1, y1}), place.Apply({x1, y0}),
                                      place.Apply({x0, y0})};
-            // Image rows go top-down: a cut row shows the image's lower part.
-            Vec2 uvMin{flipX ? 1.0f : 0.0f, flipY ? v : 1.0f - v};
-            Vec2 uvMax{flipX ? 1.0f - u : u, flipY ? 0.0f : 1.0f};
+            // Image rows go top-down: the top corner shows the piece's upper share.
+            Vec2 uvMin{flipX ? 1.0f - ua : ua, flipY ? vb : 1.0f - vb};
+            Vec2 uvMax{flipX ? 1.0f - ub : ub, flipY ? va : 1.0f - va};
             list.AddQuad(state, corners, color, uvMin, uvMax);
         }
     }
@@ -165,6 +180,7 @@ void Sprite::ReadFields(FieldReader& fields) {
     fields.Read("greyscale", greyscale);
     fields.Read("tiled", tiled);
     fields.Read("textureScale", textureScale);
+    fields.Read("textureOffset", textureOffset);
     ReadBlend(fields, blend);
     ReadSpace(fields, space);
     ReadSorting(fields, *this);
@@ -190,7 +206,18 @@ void ShapeRenderer::Draw(DrawList& list) {
     switch (shape) {
         case ShapeKind::Rect: {
             Vec2 s{size.x * std::fabs(place.scale.x), size.y * std::fabs(place.scale.y)};
-            if (filled) {
+            if (filled && gradient) {
+                // Corners through the object's transform, top edge first: one quad whose top and
+                // bottom colours the renderer shades between.
+                const Vec2 h = size * 0.5f;
+                const Color low = WithAlpha(colorBottom, alpha);
+                const Vertex v[4] = {{place.Apply(offset + Vec2{-h.x, h.y}), c, {}},
+                                     {place.Apply(offset + Vec2{h.x, h.y}), c, {}},
+                                     {place.Apply(offset + Vec2{h.x, -h.y}), low, {}},
+                                     {place.Apply(offset + Vec2{-h.x, -h.y}), low, {}}};
+                static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+                list.AddTriangles(state, v, kIndices);
+            } else if (filled) {
                 list.AddRect(state, place.Apply(offset), s, place.ScreenAngle(), c);
             } else {
                 list.AddRectOutline(state, place.Apply(offset), s, place.ScreenAngle(), outline, c);
@@ -245,6 +272,7 @@ void ShapeRenderer::ReadFields(FieldReader& fields) {
                      {"polygon", ShapeKind::Polygon},
                      {"line", ShapeKind::Line}});
     fields.Read("color", color);
+    if (fields.Read("colorBottom", colorBottom)) gradient = true;
     fields.Read("filled", filled);
     fields.Read("outlineWidth", outlineWidth);
     fields.Read("size", size);

@@ -31,6 +31,11 @@ public:
     // Repeats of the image across the drawn size, x and y (a material's texture scale); the last
     // repeat is cut short. Ignored when tiled.
     Vec2 textureScale{1, 1};
+    // Scrolls the image inside its drawn size, in repeats (a material's texture offset): the
+    // image point shown at a spot is the one `textureOffset` repeats further along x and y, and
+    // it wraps round, so a growing offset scrolls an endless sky or river. Only the fraction
+    // counts.
+    Vec2 textureOffset{0, 0};
     static constexpr int kMaxTiles = 512;  // beyond this many quads the image is stretched instead
 
     // Loads by asset path ("Stages/sky"); a missing image logs and draws nothing.
@@ -51,7 +56,7 @@ public:
     void Draw(DrawList& list) override;
     // Fields: sprite, color, alpha, flipX, flipY, pivot, size, pixelsPerUnit, greyscale,
     // blend (alpha|additive), space (world|screen), sortingLayer, orderInLayer, tiled,
-    // textureScale [x, y].
+    // textureScale [x, y], textureOffset [x, y].
     void ReadFields(FieldReader& fields) override;
 
 private:
@@ -73,6 +78,9 @@ public:
     DrawSpace space = DrawSpace::World;
     ShapeKind shape = ShapeKind::Rect;
     Color color = Color::White();
+    // A filled rect shades from `color` at its top edge to this at its bottom edge when set.
+    bool gradient = false;
+    Color colorBottom = Color::White();
     bool filled = true;          // false: an outline of outlineWidth (rect, circle, polygon)
     float outlineWidth = 0.05f;  // world units
     Vec2 size{1, 1};             // rect, world units
@@ -88,7 +96,8 @@ public:
     void SetAlpha(float v) override { alpha = Clamp01(v); }
 
     void Draw(DrawList& list) override;
-    // Fields: shape (rect|circle|capsule|polygon|line), color, filled, outlineWidth, size,
+    // Fields: shape (rect|circle|capsule|polygon|line), color, colorBottom (a filled rect then
+    // shades from color at the top to it at the bottom), filled, outlineWidth, size,
     // offset, radius, a, b, width, points [[x, y], ...], alpha, blend, space, sortingLayer,
     // orderInLayer.
     void ReadFields(FieldReader& fields) override;

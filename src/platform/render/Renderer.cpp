@@ -344,6 +344,21 @@ void Renderer::DrawDirect(const DrawState& state, SDL_BlendMode blend) {
                 i += 6;
                 continue;
             }
+            // A plain upright quad shading from its top edge to its bottom one (skies, floors):
+            // filled row by row instead of through SDL's per-pixel interpolation.
+            if (!source && rows && same(v[0].color, v[1].color) && same(v[2].color, v[3].color)) {
+                const bool firstOnTop = v[0].position.y < v[2].position.y;
+                const SDL_Vertex& top = firstOnTop ? v[0] : v[2];
+                const SDL_Vertex& bottom = firstOnTop ? v[2] : v[0];
+                direct();
+                raster_.FillGradientRect(std::min(v[0].position.x, v[1].position.x), top.position.y,
+                                         std::max(v[0].position.x, v[1].position.x), bottom.position.y,
+                                         {top.color.r, top.color.g, top.color.b, top.color.a},
+                                         {bottom.color.r, bottom.color.g, bottom.color.b, bottom.color.a},
+                                         mode, opaqueMode);
+                i += 6;
+                continue;
+            }
         }
         const SDL_Vertex& a = sdlVertices_[static_cast<size_t>(t[0])];
         const SDL_Vertex& b = sdlVertices_[static_cast<size_t>(t[1])];

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bx {
 
 namespace {
@@ -64,6 +68,19 @@ inline int TexelIndex(int64_t fixed, int last) {
     return static_cast<int>(std::clamp<int64_t>(fixed >> 16, 0, last));
 }
 
+// count pixels set to one value. Skies and floors are wide opaque fills, so a row is filled
+// sixteen bytes at a time where the target allows it (std::fill stays one pixel per store at -O2).
+inline void FillPixels(uint32_t* out, int count, uint32_t pixel) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    for (; i < count; ++i) out[i] = pixel;
+#else
+    std::fill(out, out + count, pixel);
+#endif
+}
+
 inline bool Finite(float a, float b, float c, float d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
@@ -96,9 +113,10 @@ void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend,
     x1 = std::min(x1, clip_.x1);
     if (x0 >= x1) return;
     uint32_t* row = Row(target_, y);
-    if (opaque) {
-        uint32_t p = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-        std::fill(row + x0, row + x1, p);
+    // A fully opaque colour blended over anything is that colour: a plain fill (a batch that
+    // also holds translucent shapes still fills its opaque ones this way).
+    if (opaque || (blend == BlendMode::Alpha && c.a == 255)) {
+        FillPixels(row + x0, x1 - x0, 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
         return;
     }
     if (blend == BlendMode::Alpha) {
@@ -127,6 +145,22 @@ void SoftwareRaster::FillRect(float x0, float y0, float x1, float y1, RasterColo
         Span(y, px0, px1, color, blend, opaque);
 }
 
+void SoftwareRaster::FillGradientRect(float x0, float y0, float x1, float y1, RasterColor top,
+                                      RasterColor bottom, BlendMode blend, bool opaque) {
+    if (!target_ || (top.a == 0 && bottom.a == 0 && !opaque) || !Finite(x0, y0, x1, y1) || !(y1 > y0)) return;
+    int px0 = CeilCentre(x0), px1 = CeilCentre(x1), py0 = CeilCentre(y0), py1 = CeilCentre(y1);
+    const float height = y1 - y0;
+    auto mix = [](uint8_t a, uint8_t b, float t) {
+        return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+    };
+    for (int y = std::max(py0, clip_.y0); y < std::min(py1, clip_.y1); ++y) {
+        const float t = std::clamp((static_cast<float>(y) + 0.5f - y0) / height, 0.0f, 1.0f);
+        const RasterColor c{mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t),
+                            mix(top.a, bottom.a, t)};
+        Span(y, px0, px1, c, blend, opaque);
+    }
+}
+
 namespace {
 
 // a * b / 255 for bytes, rounded (within one step of exact).
@@ -136,14 +170,20 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
 
 // One row of an image quad; the blend mode and whether there is a tint are fixed per quad so
 // the inner loop has no branches on them.
-template <BlendMode Mode, bool Tint, bool Fade>
-void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
-             uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
+template <BlendMode Mode, bool Tint, bool Fade, bool Clamp>
+void BlitRowSpan(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
+                 uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
     for (int x = x0; x < x1; ++x, u += stepU) {
-        const int tx = TexelIndex(u, maxU);
+        const int tx = Clamp ? TexelIndex(u, maxU) : static_cast<int>(u >> 16);
         const uint8_t* s = src + tx * 4;
         uint32_t a = s[3];
         if (a == 0) continue;
+        if constexpr (Mode == BlendMode::Alpha && !Tint && !Fade) {
+            if (a == 255) {  // an opaque texel as it is
+                row[x] = 0xFF000000u | (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
+                continue;
+            }
+        }
         if constexpr (Fade) a = Mul255(a, ca);
         uint32_t r = s[0], g = s[1], b = s[2];
         if constexpr (Tint) {
@@ -170,6 +210,22 @@ void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64
     }
 }
 
+// The texel steps are monotonic, so when the row's first and last texels are inside the image
+// every one between is too and the row runs without clamping each (wide sparse layers, stars and
+// snow, are mostly this loop).
+template <BlendMode Mode, bool Tint, bool Fade>
+void BlitRow(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
+             uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
+    if (x1 <= x0) return;
+    const int64_t last = u + stepU * (x1 - 1 - x0);
+    const int64_t limit = (static_cast<int64_t>(maxU) + 1) << 16;
+    if (u >= 0 && last >= 0 && u < limit && last < limit) {
+        BlitRowSpan<Mode, Tint, Fade, false>(row, src, x0, x1, u, stepU, maxU, cr, cg, cb, ca);
+    } else {
+        BlitRowSpan<Mode, Tint, Fade, true>(row, src, x0, x1, u, stepU, maxU, cr, cg, cb, ca);
+    }
+}
+
 // One row of a magnified image quad, filtered between the four nearest texels so enlarged
 // images and big glows stay smooth. u is 16.16 fixed point, already offset by half a texel.
 template <BlendMode Mode>
@@ -184,6 +240,7 @@ void BlitRowSmooth(uint32_t* row, const uint8_t* top, const uint8_t* bottom, uin
         const uint8_t* p01 = top + tx1 * 4;
         const uint8_t* p10 = bottom + tx * 4;
         const uint8_t* p11 = bottom + tx1 * 4;
+        if ((p00[3] | p01[3] | p10[3] | p11[3]) == 0) continue;  // clear all round: nothing to blend
         uint32_t texel[4];
         for (int k = 0; k < 4; ++k) {
             uint32_t t0 = p00[k] * (256 - fx) + p01[k] * fx;
@@ -397,14 +454,17 @@ void SoftwareRaster::FillTriangle(const float* p0, const float* p1, const float*
     float y0 = v[0][1], y2 = v[2][1];
     int yStart = std::max(CeilCentre(y0), clip_.y0), yEnd = std::min(CeilCentre(y2), clip_.y1);
     if (yStart >= yEnd) return;
-    auto edgeX = [](const float* a, const float* b, float y) {
+    // Each edge's x change per unit of y, worked out once rather than divided out per row.
+    auto slope = [](const float* a, const float* b) {
         float dy = b[1] - a[1];
-        return dy == 0 ? a[0] : a[0] + (b[0] - a[0]) * (y - a[1]) / dy;
+        return dy == 0 ? 0.0f : (b[0] - a[0]) / dy;
     };
+    const float longSlope = slope(v[0], v[2]), upperSlope = slope(v[0], v[1]), lowerSlope = slope(v[1], v[2]);
+    auto edgeX = [](const float* a, float k, float y) { return a[0] + k * (y - a[1]); };
     for (int y = yStart; y < yEnd; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
-        float xa = edgeX(v[0], v[2], yc);  // the long edge
-        float xb = yc < v[1][1] ? edgeX(v[0], v[1], yc) : edgeX(v[1], v[2], yc);
+        float xa = edgeX(v[0], longSlope, yc);  // the long edge
+        float xb = yc < v[1][1] ? edgeX(v[0], upperSlope, yc) : edgeX(v[1], lowerSlope, yc);
         if (xa > xb) std::swap(xa, xb);
         Span(y, CeilCentre(xa), CeilCentre(xb), color, blend, opaque);
     }

@@ -29,6 +29,10 @@ public:
 
     // An upright rectangle [x0, x1) x [y0, y1) in one colour.
     void FillRect(float x0, float y0, float x1, float y1, RasterColor color, BlendMode blend, bool opaque);
+    // An upright rectangle shading from `top` at y0 to `bottom` at y1, one colour per row (skies,
+    // floors); opaque when both ends are.
+    void FillGradientRect(float x0, float y0, float x1, float y1, RasterColor top, RasterColor bottom,
+                          BlendMode blend, bool opaque);
     // An upright image quad: the texture region uv0..uv1 (0..1, may be reversed to flip) onto
     // [x0, x1) x [y0, y1), tinted by color. source is RGBA bytes (SDL_PIXELFORMAT_RGBA32);
     // whiteImage says every texel is white (only alpha varies), which allows a faster path;

@@ -1,5 +1,8 @@
 #include "platform/ui/Image.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/Textures.h"
 #include "platform/resources/Resources.h"
 #include "platform/templates/FieldReader.h"
@@ -52,6 +55,21 @@ void Image::DrawWidget(DrawList& list, const UiDrawContext& context) {
         return;
     }
 
+    const Vec2 shift{textureOffset.x - std::floor(textureOffset.x),
+                     textureOffset.y - std::floor(textureOffset.y)};
+    if (texture_ && fill == ImageFill::None && radius < 0.5f && (shift.x > 0 || shift.y > 0)) {
+        DrawScrolled(list, state, r, f);
+    } else {
+        DrawFilled(list, state, r, f, radius);
+    }
+    if (outlineWidth > 0) {
+        AddRoundedRectOutline(list, context.state, r, radius, outlineWidth * context.scale,
+                              look.Apply(outlineColor));
+    }
+}
+
+void Image::DrawFilled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& f,
+                       float radius) {
     UiRect shown = r;
     float amount = Clamp01(fillAmount);
     if (fill == ImageFill::Horizontal) {
@@ -62,9 +80,32 @@ void Image::DrawWidget(DrawList& list, const UiDrawContext& context) {
         if (!fillFromEnd) shown.y = r.y + r.h - shown.h;
     }
     if (shown.w > 0 && shown.h > 0) AddRoundedRect(list, state, shown, radius, f);
-    if (outlineWidth > 0) {
-        AddRoundedRectOutline(list, context.state, r, radius, outlineWidth * context.scale,
-                              look.Apply(outlineColor));
+}
+
+void Image::DrawScrolled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& whole) {
+    // In shares of the rect: repeat k of the picture starts at k - shift, x from the left and y
+    // from the bottom (as a sprite's texture offset), so a piece shows the picture from its start.
+    float sx = textureOffset.x - std::floor(textureOffset.x),
+          sy = textureOffset.y - std::floor(textureOffset.y);
+    if (!(sx >= 0 && sx < 1)) sx = 0;
+    if (!(sy >= 0 && sy < 1)) sy = 0;
+    for (int row = 0; row < 2; ++row) {
+        const float start = static_cast<float>(row) - sy;
+        const float a = std::max(start, 0.0f), b = std::min(start + 1, 1.0f);
+        if (!(b > a)) continue;
+        for (int column = 0; column < 2; ++column) {
+            const float cstart = static_cast<float>(column) - sx;
+            const float c0 = std::max(cstart, 0.0f), c1 = std::min(cstart + 1, 1.0f);
+            if (!(c1 > c0)) continue;
+            UiRect piece{r.x + c0 * r.w, r.y + (1 - b) * r.h, (c1 - c0) * r.w, (b - a) * r.h};
+            UiFill f = whole;
+            f.uvRect = piece;
+            f.uvMin = {c0 - cstart, 1 - (b - start)};
+            f.uvMax = {c1 - cstart, 1 - (a - start)};
+            f.top = Lerp(whole.top, whole.bottom, 1 - b);
+            f.bottom = Lerp(whole.top, whole.bottom, 1 - a);
+            AddRoundedRect(list, state, piece, 0, f);
+        }
     }
 }
 
@@ -96,6 +137,7 @@ void Image::ReadFields(FieldReader& fields) {
     fields.Read("ringWidth", ringWidth);
     fields.Read("greyscale", greyscale);
     fields.Read("raycastTarget", raycastTarget);
+    fields.Read("textureOffset", textureOffset);
 }
 
 }  // namespace bx

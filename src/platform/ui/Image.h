@@ -39,6 +39,9 @@ public:
     float ringWidth = 0;  // radial and ellipse: canvas units of a ring; 0: a full disc
     bool greyscale = false;
     Color tint = Color::White();  // set by the button that owns the image (pressed, disabled)
+    // Scrolls the picture inside the rect, in picture widths and heights, wrapping round (a
+    // material's texture offset; only the fraction counts). Square-cornered, unfilled rects only.
+    Vec2 textureOffset{0, 0};
 
     // A PNG under assets/ ("UI/Icons/star"); missing: plain colour, logged by the loader.
     void SetSprite(std::string_view assetPath);
@@ -53,13 +56,19 @@ public:
     void DrawWidget(DrawList& list, const UiDrawContext& context) override;
     // Fields: color, colorBottom (a vertical gradient), alpha, sprite, shape (rect|ellipse),
     // cornerRadius, outlineWidth, outlineColor, fill (none|horizontal|vertical|radial),
-    // fillAmount, fillFromEnd, radialStart, clockwise, ringWidth, greyscale, raycastTarget.
+    // fillAmount, fillFromEnd, radialStart, clockwise, ringWidth, greyscale, raycastTarget,
+    // textureOffset [x, y].
     void ReadFields(FieldReader& fields) override;
 
 protected:
     void Awake() override;
 
 private:
+    // The picture scrolled by textureOffset: up to four pieces, each showing its share of it.
+    void DrawScrolled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& fill);
+    void DrawFilled(DrawList& list, const DrawState& state, const UiRect& r, const UiFill& fill,
+                    float radius);
+
     std::string spritePath_;
     TextureId texture_ = 0;
 };

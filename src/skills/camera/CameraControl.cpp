@@ -54,6 +54,10 @@ void CameraControl::ShakeShort() {
     if (shake) shake->ShakeShort();
 }
 
+void CameraControl::ResetShow() {
+    ShowAll();
+}
+
 void CameraControl::ShowAll() {
     if (skillActiveFx) skillActiveFx->SetActive(false);
     ApplyFraming(showAllFraming);

@@ -49,7 +49,9 @@ public:
 
     // ---- Operations, called by the match, the HUD and the fighters ------------------------------
     virtual void SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2);
-    virtual void ResetShow() {}
+    // After a revival: back to framing both fighters at the showAll framing (a revival follows a
+    // close-up of the winner, and the fight that resumes needs both fighters in view).
+    virtual void ResetShow();
     // One framing step; the component's own Update runs it once set up.
     virtual void UpdateOffset() {}
     virtual void ShakeNormal();

@@ -25,10 +25,6 @@ void OrthographicCameraControl::SetCameraTarget(bx::GameObject* p1, bx::GameObje
     CameraControl::SetCameraTarget(p1, p2);
 }
 
-void OrthographicCameraControl::ResetShow() {
-    showAllTarget = false;
-}
-
 void OrthographicCameraControl::UpdateOffset() {
     if (!mainCamera) return;
     const float dt = world().time().deltaTime;

@@ -14,7 +14,6 @@ public:
     float screenRaito = 16.0f / 9.0f;  // screen width / height
 
     void SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2) override;
-    void ResetShow() override;
     void UpdateOffset() override;
 
 protected:

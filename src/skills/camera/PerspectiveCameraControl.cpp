@@ -37,10 +37,6 @@ void PerspectiveCameraControl::SetCameraTarget(bx::GameObject* p1, bx::GameObjec
     CameraControl::SetCameraTarget(p1, p2);
 }
 
-void PerspectiveCameraControl::ResetShow() {
-    showAllTarget = false;
-}
-
 void PerspectiveCameraControl::UpdateOffset() {
     if (!mainCamera) return;
     const float dt = world().time().deltaTime;

@@ -14,7 +14,6 @@ public:
     float camAspect = 16.0f / 9.0f;  // the camera's width / height
 
     void SetCameraTarget(bx::GameObject* p1, bx::GameObject* p2) override;
-    void ResetShow() override;
     void UpdateOffset() override;
 
     // Visible half-height and half-width at the fighters' plane for a field of view.

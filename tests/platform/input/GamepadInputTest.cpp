@@ -58,7 +58,8 @@ TEST_F(GamepadInputTest, ButtonsAndDpadFeedTheSnapshot) {
         {SDL_CONTROLLER_BUTTON_X, "KI"},
         {SDL_CONTROLLER_BUTTON_Y, "TELEPORT"},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "CHARGE"},
-        {SDL_CONTROLLER_BUTTON_START, "SCREEN_TAB"},
+        {SDL_CONTROLLER_BUTTON_BACK, "SCREEN_TAB"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "SCREEN_TAB"},
     };
     for (auto [button, name] : buttons) {
         input().HandleEvent(PadButtonEvent(kPad, button, true));
@@ -76,6 +77,20 @@ TEST_F(GamepadInputTest, ButtonsAndDpadFeedTheSnapshot) {
     input().Update();
     EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), -1);
     EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), 1);
+}
+
+// Start opens the pause menu: it feeds no control of the fight, but reads raw for one snapshot.
+TEST_F(GamepadInputTest, StartIsNoControlAndReadsRawForOneSnapshot) {
+    input().HandleEvent(PadButtonEvent(kPad, SDL_CONTROLLER_BUTTON_START, true));
+    input().Update();
+    EXPECT_TRUE(input().PadButtonPressed(SDL_CONTROLLER_BUTTON_START));
+    EXPECT_TRUE(input().PadButtonHeld(SDL_CONTROLLER_BUTTON_START));
+    for (std::string_view name : bx::kInputButtonNames) EXPECT_FALSE(input().GetButton(name)) << name;
+    input().Update();
+    EXPECT_FALSE(input().PadButtonPressed(SDL_CONTROLLER_BUTTON_START));
+    EXPECT_TRUE(input().PadButtonHeld(SDL_CONTROLLER_BUTTON_START));
+    EXPECT_FALSE(input().PadButtonPressed(SDL_CONTROLLER_BUTTON_MAX))
+        << "outside SDL's range reads as not pressed";
 }
 
 TEST_F(GamepadInputTest, UnpluggedPadLetsGoOfWhatItHeld) {

@@ -83,6 +83,24 @@ TEST_F(ParticleTest, OneShotEmitterOutsideAPoolSwitchesItsObjectOff) {
     EXPECT_EQ(fx->GetComponent<ParticleEmitter>()->aliveCount(), 5);
 }
 
+// A paused world holds particles where they are, a burst still to come included (it would draw
+// random numbers the paused fight draws later, in another order).
+TEST_F(ParticleTest, APausedWorldHoldsParticlesAndTheirPendingBurst) {
+    world().SetTimeScale(0);
+    GameObject* fx = MakeBurst(world(), 0.1f);
+    Step(10);
+    auto* emitter = fx->GetComponent<ParticleEmitter>();
+    EXPECT_EQ(emitter->aliveCount(), 0);
+    world().SetTimeScale(1);
+    Step();
+    EXPECT_EQ(emitter->aliveCount(), 5);
+    const Vec2 at = emitter->particles()[0].position;
+    world().SetTimeScale(0);
+    Step(30);
+    EXPECT_EQ(emitter->aliveCount(), 5) << "no particle aged out while paused";
+    EXPECT_EQ(emitter->particles()[0].position, at);
+}
+
 TEST_F(ParticleTest, ParticleCountNeverExceedsCapacity) {
     GameObject* o = world().CreateObject("Fountain");
     auto* e = o->AddComponent<ParticleEmitter>();

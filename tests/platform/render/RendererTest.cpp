@@ -63,6 +63,28 @@ TEST_F(RendererTest, HigherLayersDrawOverLowerOnesWhateverTheOrderAdded) {
     EXPECT_EQ(Pixel(640 + 100, 360).r, 255);
 }
 
+TEST_F(RendererTest, AShadedRectGoesFromItsTopColourToItsBottomOneOpaqueOrBlended) {
+    // 10 units of 72 px: from y = 360 - 360 to 360 + 360, the whole canvas height.
+    ShapeRenderer* sky = Rect({0, 0, 0}, {4, 10}, {0, 0, 1, 1});
+    sky->gradient = true;
+    sky->colorBottom = {1, 0, 0, 1};
+    ShapeRenderer* haze = Rect({5, 0, 0}, {4, 10}, {0, 1, 0, 0});  // clear at the top, half at the bottom
+    haze->gradient = true;
+    haze->colorBottom = {0, 1, 0, 0.5f};
+    Frame();
+    EXPECT_NEAR(Pixel(640, 0).b, 255, 1);
+    EXPECT_NEAR(Pixel(640, 0).r, 0, 1);
+    EXPECT_NEAR(Pixel(640, 360).r, 128, 2);
+    EXPECT_NEAR(Pixel(640, 360).b, 128, 2);
+    EXPECT_NEAR(Pixel(640, 719).r, 255, 1);
+    EXPECT_NEAR(Pixel(640 + 360, 2).g, 0, 1);
+    EXPECT_NEAR(Pixel(640 + 360, 717).g, 127, 3);
+    // Turned, it is still drawn (through the general path), not dropped.
+    sky->gameObject().SetLocalRotation(30);
+    Frame();
+    EXPECT_GT(Pixel(640, 360).r + Pixel(640, 360).b, 200);
+}
+
 TEST_F(RendererTest, AlphaBlendsAndGlowAddsLight) {
     camera->background = {0.2f, 0.2f, 0.2f, 1};
     Rect({-3, 0, 0}, {2, 2}, {1, 1, 1, 0.5f});

@@ -85,6 +85,48 @@ TEST_F(SpriteTiling, TextureCoordinatesStayInsideTheImageForAnyRepeat) {
     }
 }
 
+// Scrolling skies and rivers: the offset moves the image inside the sprite and wraps it round.
+TEST_F(SpriteTiling, ATextureOffsetScrollsTheImageAndWrapsItRound) {
+    struct Case {
+        float offset;  // texture offset x, in repeats
+        std::vector<float> lefts, uMins, uMaxes;
+    };
+    const Case cases[] = {
+        {0, {0}, {0}, {1}},
+        {0.25f, {0, 3}, {0.25f, 0}, {1, 0.25f}},   // the image's last three quarters, then its first
+        {1.25f, {0, 3}, {0.25f, 0}, {1, 0.25f}},   // only the fraction counts
+        {-0.75f, {0, 3}, {0.25f, 0}, {1, 0.25f}},  // and a negative offset wraps the same way
+    };
+    Sprite* sprite = MakeSprite();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        sprite->textureOffset = {c.offset, 0};
+        DrawList list;
+        sprite->Draw(list);
+        const auto& v = list.vertices();
+        ASSERT_EQ(v.size(), 4 * c.lefts.size());
+        for (size_t q = 0; q < c.lefts.size(); ++q) {
+            EXPECT_NEAR(v[4 * q].position.x, c.lefts[q], 1e-5f);
+            EXPECT_NEAR(v[4 * q].uv.x, c.uMins[q], 1e-5f);
+            EXPECT_NEAR(v[4 * q + 1].uv.x, c.uMaxes[q], 1e-5f);
+        }
+        EXPECT_FLOAT_EQ(v[0].position.x, 0);  // the strip still spans 0..4
+        EXPECT_FLOAT_EQ(v[v.size() - 3].position.x, 4);
+    }
+    // Repeated twice and scrolled half an image up: rows are cut as columns are, uvs in the image.
+    sprite->textureOffset = {0.5f, 0.5f};
+    sprite->textureScale = {2, 1};
+    DrawList list;
+    sprite->Draw(list);
+    EXPECT_EQ(list.vertices().size(), 4u * 3 * 2);
+    for (const auto& vertex : list.vertices()) {
+        EXPECT_GE(vertex.uv.x, 0.0f);
+        EXPECT_LE(vertex.uv.x, 1.0f);
+        EXPECT_GE(vertex.uv.y, 0.0f);
+        EXPECT_LE(vertex.uv.y, 1.0f);
+    }
+}
+
 TEST_F(SpriteTiling, ARunawaySizeDrawsOneStretchedImageAndAnEmptyOneNothing) {
     Sprite* sprite = MakeSprite();
     sprite->tiled = true;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Textures.h"
 #include "platform/templates/Templates.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiFixture.h"
@@ -205,6 +209,34 @@ TEST_F(CanvasLayout, RadialFillSweepsClockwiseFromTheTop) {
     DrawList empty;
     canvas->Draw(empty);
     EXPECT_TRUE(empty.vertices().empty());
+}
+
+TEST_F(CanvasLayout, AScrolledPictureIsCutWhereItWrapsAndEachPieceShowsItsShare) {
+    const std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);
+    Canvas* canvas = MakeCanvas();
+    GameObject* o = MakeRect(canvas, "Band", 100, 100, 200, 50);
+    auto* image = o->AddComponent<Image>();
+    image->SetTexture(Textures::FromPixels(4, 4, pixels.data()));
+    image->textureOffset = {1.25f, 0};  // a quarter of the picture along, once round already
+    canvas->Layout();
+    DrawList list;
+    canvas->Draw(list);
+    // Two pieces: the picture's last three quarters from the left edge, then its first quarter.
+    float split = -1;
+    for (const Vertex& v : list.vertices()) {
+        EXPECT_GE(v.uv.x, -1e-5f);
+        EXPECT_LE(v.uv.x, 1 + 1e-5f);
+        if (std::fabs(v.position.x - 100) < 1e-3f) EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f);
+        if (std::fabs(v.position.x - 300) < 1e-3f) EXPECT_NEAR(v.uv.x, 0.25f, 1e-5f);
+        if (std::fabs(v.uv.x - 1) < 1e-5f) split = v.position.x;
+    }
+    EXPECT_NEAR(split, 100 + 200 * 0.75f, 1e-3f);
+    EXPECT_EQ(list.vertices().size(), 8u);
+
+    image->textureOffset = {0, 0};  // unscrolled: the one quad as before
+    DrawList plain;
+    canvas->Draw(plain);
+    EXPECT_EQ(plain.vertices().size(), 4u);
 }
 
 TEST_F(CanvasLayout, TemplatesBuildWidgetsAndNameBadFields) {
