@@ -7,27 +7,22 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <memory>
 
 #include "fighter/player/PlayerControl.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameComponents.h"
-#include "framework/GameConfig.h"
 #include "match/FighterSandbox.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Handle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
-#include "platform/pool/Pools.h"
 #include "platform/render/Renderer.h"
-#include "skills/effects/FighterEffectSpam.h"
-#include "skills/projectiles/BaseSkill.h"
 #include "support/AllocationCounter.h"
+#include "support/BlastStorm.h"
 
 // Set around each measured frame, so a debugger can stop at an allocation made inside one.
 volatile bool g_inMeasuredFrame = false;
@@ -36,9 +31,7 @@ namespace {
 
 using bx::InputAxis, bx::InputButton;
 
-constexpr int kLiveBlasts = 20;
 constexpr int kWarmUpFrames = 20000;
-constexpr const char* kBlastTemplate = "Skills/Projectiles/KiBlast";
 
 // Three seconds, repeated: close in, a full combo, a ki blast, a guard, then charge into the
 // super move.
@@ -114,49 +107,8 @@ public:
         }
         DummyScript(sandbox_.controls->dummyScript);
         sandbox_.controls->UseScript();
-        for (BaseCharacter* f : {static_cast<BaseCharacter*>(sandbox_.player), sandbox_.partner}) {
-            if (!f->effectSpam) continue;
-            f->effectSpam->AddNewTemplate(kBlastTemplate, kLiveBlasts, kLiveBlasts * 2);
-            MakeAheadForTheLoad(*f);
-        }
+        storm_.Prepare(*world_, *sandbox_.player, *sandbox_.partner);
         return true;
-    }
-
-    // The exchange's load beyond a match's: an impact flash for each blast that may strike at once,
-    // the charge and ultimate auras of two fighters overlapping as they fade, and the trails of a
-    // computer that walks in and out all the time. A match makes
-    // fewer ahead and its pool grows the few times a fight first reaches such a peak; here the
-    // peaks come later than any warm-up, so they are made ahead.
-    void MakeAheadForTheLoad(BaseCharacter& f) {
-        bx::Pools& pools = world_->pools();
-        for (HitDataIndexName hit : {HitDataIndexName::NORMAL_MOVE, HitDataIndexName::ULTIMATE_MOVE_0})
-            if (const HitData* h = f.GetHitData(hit); h && !h->hitFx.empty())
-                pools.Preload(GameConfig::EFFECT_POOL_NAME, h->hitFx, kLiveBlasts / 2);
-        const FighterEffectSpam& fx = *f.effectSpam;
-        for (const FighterEffectItem* aura :
-             {&fx.auraTemplate, &fx.chargeKiGround1Template, &fx.chargeKiGround2Template})
-            if (!aura->templatePath.empty())
-                pools.Preload(GameConfig::EFFECT_POOL_NAME, aura->templatePath, 3);
-        if (!fx.moveFXTemplate.templatePath.empty())
-            pools.Preload(GameConfig::EFFECT_POOL_NAME, fx.moveFXTemplate.templatePath, 6);
-    }
-
-    // Tops the air up to kLiveBlasts, from both sides in turn, flying across above the fighters.
-    void TopUpBlasts() {
-        for (int i = 0; i < kLiveBlasts; ++i) {
-            bx::GameObject* blast = world_->Resolve(blasts_[size_t(i)]);
-            if (blast && blast->activeSelf()) continue;
-            const bool fromPlayer = (next_++ % 2) == 0;
-            BaseCharacter* owner =
-                fromPlayer ? static_cast<BaseCharacter*>(sandbox_.player) : sandbox_.partner;
-            const float height = 20.0f + float((next_ * 7) % 90);
-            blast = owner->effectSpam->SpawnTemplateAt(kBlastTemplate,
-                                                       {fromPlayer ? -150.0f : 150.0f, height, 0});
-            if (!blast) continue;
-            blast->SetRotation(fromPlayer ? 0.0f : 180.0f);
-            if (auto* skill = blast->GetComponent<BaseSkill>()) skill->StartSkill(owner);
-            blasts_[size_t(i)] = blast->handle();
-        }
     }
 
     // Starts drawing every frame (after the simulation's warm-up, which drawing would make long).
@@ -165,7 +117,7 @@ public:
     }
 
     void Frame() {
-        TopUpBlasts();
+        storm_.TopUp();
         // Enough KI for the ultimate each round, below the full KI at which the charge transforms.
         PlayerControl& p = *sandbox_.player;
         if (ultimate_ && p.KI() < kUltimateKi) p.SetKI(kUltimateKi);
@@ -198,8 +150,7 @@ private:
     std::unique_ptr<bx::World> world_;
     std::unique_ptr<bx::Renderer> renderer_;
     FighterSandbox sandbox_;
-    std::array<bx::ObjectHandle, kLiveBlasts> blasts_{};
-    uint64_t next_ = 0;
+    BlastStorm storm_;
     uint64_t frame_ = 0;
     bool ultimate_ = false;
     static constexpr float kUltimateKi = 70;

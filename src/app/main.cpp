@@ -9,6 +9,7 @@
 #include "app/ReplayCommand.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SimCommand.h"
 #include "flow/GameComponents.h"
 #include "flow/SharedGameState.h"
 #include "platform/log/Log.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     brawlix::AddSandboxCommand(app, exitCode, globals);
     brawlix::AddFightCommand(app, exitCode, globals);
     brawlix::AddReplayCommand(app, exitCode, globals);
+    brawlix::AddSimCommand(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);

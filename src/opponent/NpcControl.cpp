@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "fighter/IBattleEvents.h"
+#include "fighter/hit/CheckAtkCollider.h"
 #include "fighter/movement/FighterMoveController2D.h"
+#include "fighter/player/PlayerControl.h"
 #include "fighter/player/PlayerStateFactory.h"
 #include "framework/GameConfig.h"
+#include "framework/GameLayers.h"
 #include "opponent/AIControl.h"
 #include "opponent/states/NPCAttackStates.h"
 #include "opponent/states/NPCBasicStates.h"
@@ -34,6 +37,26 @@ NpcControl* NpcControl::Create(bx::World& world) {
     if (bx::GameObject* body = object->FindChild("BODY")) {
         if (!body->GetComponent<HitboxArea>()) body->AddComponent<HitboxArea>();
     }
+    return npc;
+}
+
+NpcControl* NpcControl::CreateOnPlayerSide(bx::World& world) {
+    NpcControl* npc = Create(world);
+    if (!npc) return nullptr;
+    bx::GameObject& root = npc->gameObject();
+    // The player's template's tag (the body's skin choice reads it) and layers, so the opponent's
+    // hits, shots and moves find this body and this fighter's find the opponent's.
+    root.SetTag("PLAYER");
+    root.SetLayer(GameLayers::PLAYER_BODY);
+    if (bx::GameObject* body = root.FindChild("BODY")) body->SetLayer(GameLayers::PLAYER_BODY);
+    npc->opMask = GameLayers::PLAYER_OP_MASK;
+    if (bx::GameObject* atk = root.FindChild("BODY/ATK_COLLIDER")) {
+        atk->SetLayer(GameLayers::PLAYER_ATTACK);
+        if (auto* box = atk->GetComponent<CheckAtkCollider>()) box->opMask = GameLayers::PLAYER_OP_MASK;
+    }
+    if (auto* mover = npc->GetComponent<FighterMoveController2D>())
+        mover->EnemyMask = GameLayers::PLAYER_OP_MASK;
+    npc->playerSide_ = true;
     return npc;
 }
 
@@ -96,9 +119,19 @@ int32_t NpcControl::ScaledMaxHP(const CharacterInfo& level) const {
     return hp;
 }
 
+int32_t NpcControl::LevelMaxHP(const CharacterInfo& level, bool scaled) const {
+    if (playerSide_) return PlayerControl::PlayerMaxHP(Rules(), level, scaled);
+    return scaled ? ScaledMaxHP(level) : level.maxHP;
+}
+
 void NpcControl::LoadLevelPower() {
     const CharacterInfo& level = *currentPowerData();
     ChangeAnimationController(level.animatorController);
+    if (playerSide_) {
+        PlayerControl::ApplyStartingStats(*this, Rules(), level);
+        LoadStateData();
+        return;
+    }
     maxKI = level.maxKI;
     SetKI(maxKI * 0.5f);
     maxHP = ScaledMaxHP(level);
@@ -117,7 +150,9 @@ void NpcControl::StepState() {
 }
 
 void NpcControl::ReportStateChange(StateID stateID) {
-    // The computer tells nobody of its switches; it only keeps count of what it does.
+    // The opponent tells nobody of its switches; on the player's side they reach the opponent's
+    // AI as the player's do. Either way it keeps count of what it does.
+    if (playerSide_ && _oppenent) _oppenent->AlertAI(stateID);
     switch (stateID) {
         case StateID::AtkComboStateID:
             if (currentState == atkComboState[0].get()) ++tally.combo;
@@ -159,10 +194,19 @@ void NpcControl::AlertUltimateMove() {
 // ---- Hits taken and the end of the fight --------------------------------------------------------
 
 void NpcControl::CountHitOnHud() {
-    if (battleHud) battleHud->OnP2GetHit();
+    if (!battleHud) return;
+    if (playerSide_) {
+        battleHud->OnP1GetHit();
+    } else {
+        battleHud->OnP2GetHit();
+    }
 }
 
 void NpcControl::OnGetDame(int32_t dame) {
+    if (playerSide_) {
+        BaseCharacter::OnGetDame(PlayerControl::PlayerDamage(Rules(), dame));
+        return;
+    }
     if (Rules().BoostPower())
         dame = static_cast<int32_t>(std::lround(static_cast<float>(dame) * kPowerBoosterDamage));
     BaseCharacter::OnGetDame(dame);
@@ -171,6 +215,15 @@ void NpcControl::OnGetDame(int32_t dame) {
 void NpcControl::OnDead() {
     if (isDead()) return;
     if (aiControl) aiControl->ForceStopTask();
+    if (playerSide_) {
+        // The player's fighter's end: the match and the HUD learn the fight is lost.
+        if (matchEvents) matchEvents->BattleEnd(false);
+        if (battleHud) battleHud->ActEndFight(false);
+        if (_oppenent) _oppenent->OnWin();
+        ChangeState(deadState.get());
+        BaseCharacter::OnDead();
+        return;
+    }
     const IFighterRules& r = Rules();
     if (r.gameMode() == GameMode::SURVIVAL && !r.CheckEndSurvivalMode()) {
         if (battleHud) battleHud->ActShowNewEnemy();

@@ -11,6 +11,13 @@
 //   npc->aiRecord = &record;       // the AI-table row the game manager drew; null: the defaults
 //   npc->InitFighter(levels);      // ends in its NullState
 //   npc->_oppenent = player; ...; npc->StartFight();
+//
+// On the player's side (computer-against-computer runs: the balancing runs and their tests) the
+// same fighter and the same AI decide for the player: NpcControl::CreateOnPlayerSide puts it on
+// the player's layers and tag, and from then on it plays as the player's fighter is played to the
+// opponent: it reports each of its switches to the opponent's AI, lives by the player's HP and
+// damage rules, counts its hits taken on the player's HUD panel and ends the fight as the player's
+// fighter does (the match learns a loss from its death).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -68,6 +75,12 @@ public:
     // pieces join it here, so it builds without the opponent's components registered). Its opMask is the mask
     // the template's movement controller names as the enemy's. Null (logged) when it cannot be built.
     static NpcControl* Create(bx::World& world);
+    // The same fighter for the player's side: the template's layers, tag and masks turned to the
+    // player's, and playerSide set. Null (logged) when it cannot be built.
+    static NpcControl* CreateOnPlayerSide(bx::World& world);
+
+    // Whether the computer plays the player's side (set by CreateOnPlayerSide, before InitFighter).
+    bool playerSide() const { return playerSide_; }
 
     // Finds its AIControl (InitData with aiRecord), then the shared set-up.
     void InitFighter(const std::vector<const CharacterInfo*>& _lvPowerInfo) override;
@@ -101,11 +114,13 @@ public:
 
 protected:
     void ReportStateChange(StateID stateID) override;
-    std::string_view NamePrefix() const override { return "NPC_"; }
+    std::string_view NamePrefix() const override { return playerSide_ ? "Player_" : "NPC_"; }
     std::unique_ptr<BasicState> MakeUltimateState(const CharacterInfo& level) override;
-    int32_t LevelMaxHP(const CharacterInfo& level, bool scaled) const override {
-        return scaled ? ScaledMaxHP(level) : level.maxHP;
-    }
-    // The player's combo counter on the HUD (no vibration for the computer's hits).
+    int32_t LevelMaxHP(const CharacterInfo& level, bool scaled) const override;
+    // The player's combo counter on the HUD, or on the player's side the opponent's (no vibration
+    // for the computer's hits).
     void CountHitOnHud() override;
+
+private:
+    bool playerSide_ = false;
 };

@@ -60,25 +60,33 @@ void PlayerControl::MakeFSM() {
     winState = factory.Make(PlayerStateKind::Win, *this);
 }
 
-int32_t PlayerControl::MaxHPFor(const CharacterInfo& level, bool applyEasy) const {
-    const IFighterRules& r = Rules();
+int32_t PlayerControl::PlayerMaxHP(const IFighterRules& r, const CharacterInfo& level, bool applyEasy) {
     auto hp = static_cast<int32_t>(static_cast<float>(level.maxHP) * (r.BoostHp() ? kBoostHpFactor : 1.0f));
     if (applyEasy && r.savedDifficult() == GameDifficult::EASY)
         hp = static_cast<int32_t>(static_cast<float>(hp) * kEasyHpFactor);
     return hp;
 }
 
+int32_t PlayerControl::MaxHPFor(const CharacterInfo& level, bool applyEasy) const {
+    return PlayerMaxHP(Rules(), level, applyEasy);
+}
+
+void PlayerControl::ApplyStartingStats(BaseCharacter& fighter, const IFighterRules& r,
+                                       const CharacterInfo& level) {
+    fighter.maxKI = level.maxKI;
+    fighter.SetKI(r.BoostKi() ? fighter.maxKI : fighter.maxKI * 0.5f);
+    fighter.maxHP = PlayerMaxHP(r, level, /*applyEasy=*/true);
+    fighter.SetHP(fighter.maxHP);
+    // Survival: the HP the player won the last fight with, not limited to maxHP.
+    if (r.gameMode() == GameMode::SURVIVAL && r.currentHP() > 0)
+        fighter.SetHP(r.currentHP() * (r.BoostHp() ? 2 : 1));
+    fighter.def = level.def;
+}
+
 void PlayerControl::LoadLevelPower() {
     const CharacterInfo& level = *currentPowerData();
-    const IFighterRules& r = Rules();
     ChangeAnimationController(level.animatorController);
-    maxKI = level.maxKI;
-    SetKI(r.BoostKi() ? maxKI : maxKI * 0.5f);
-    maxHP = MaxHPFor(level, /*applyEasy=*/true);
-    SetHP(maxHP);
-    // Survival: the HP the player won the last fight with, not limited to maxHP.
-    if (r.gameMode() == GameMode::SURVIVAL && r.currentHP() > 0) SetHP(r.currentHP() * (r.BoostHp() ? 2 : 1));
-    def = level.def;
+    ApplyStartingStats(*this, Rules(), level);
     LoadStateData();
 }
 
@@ -107,12 +115,15 @@ void PlayerControl::CountHitOnHud() {
     if (battleHud) battleHud->OnP1GetHit();
 }
 
-void PlayerControl::OnGetDame(int32_t dame) {
-    const IFighterRules& r = Rules();
+int32_t PlayerControl::PlayerDamage(const IFighterRules& r, int32_t dame) {
     if (r.savedDifficult() == GameDifficult::HELL)
         dame = static_cast<int32_t>(static_cast<float>(dame) * kHellDamageFactor);
     if (r.IsTutorialMatch()) dame = static_cast<int32_t>(static_cast<float>(dame) * kTutorialDamageFactor);
-    BaseCharacter::OnGetDame(dame);
+    return dame;
+}
+
+void PlayerControl::OnGetDame(int32_t dame) {
+    BaseCharacter::OnGetDame(PlayerDamage(Rules(), dame));
 }
 
 // ---- End of the fight ---------------------------------------------------------------------------

@@ -70,6 +70,15 @@ public:
     // A level's max HP with the HP booster and, when applyEasy, the EASY factor; truncated.
     int32_t MaxHPFor(const CharacterInfo& level, bool applyEasy) const;
 
+    // The player's side's rules as plain functions of the match's rules, so a fighter of another
+    // class on the player's side (the computer, in computer-against-computer runs) plays by them.
+    static int32_t PlayerMaxHP(const IFighterRules& rules, const CharacterInfo& level, bool applyEasy);
+    // Damage after the player's formula (HELL, then the tutorial).
+    static int32_t PlayerDamage(const IFighterRules& rules, int32_t dame);
+    // KI, max HP, HP (survival's carried HP included) and def at the start of a match.
+    static void ApplyStartingStats(BaseCharacter& fighter, const IFighterRules& rules,
+                                   const CharacterInfo& level);
+
     // This frame's controls into inputCtr.
     void ReadControls() override;
 

@@ -55,7 +55,14 @@ public:
     // Reads this component's fields from a template; unknown or mistyped fields are logged there.
     virtual void ReadFields(FieldReader& fields);
 
+    // The part a component plays in a widget tree, which the tree's layout asks of every component
+    // under a canvas each frame: a tag set by the interface classes themselves, not a type test.
+    enum class UiRole : uint8_t { None, Canvas, RectTransform, Widget };
+    UiRole uiRole() const { return uiRole_; }
+
 protected:
+    void SetUiRole(UiRole role) { uiRole_ = role; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -77,6 +84,7 @@ private:
     bool enableDelivered_ = false;  // OnEnable was called and OnDisable not yet
     bool destroyed_ = false;
     bool driven_ = false;
+    UiRole uiRole_ = UiRole::None;
 };
 
 }  // namespace bx

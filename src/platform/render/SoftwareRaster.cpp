@@ -418,6 +418,13 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
     const float du = static_cast<float>(n) / (x1 - x0), dv = static_cast<float>(n) / (y1 - y0);
     const int64_t stepU = Fixed16(du);
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
+    // d + add per colour byte, each held at 255, in one word (add's top byte is 0): the same
+    // pixels as three clamped sums, in fewer steps.
+    const auto addSaturate = [](uint32_t d, uint32_t add) {
+        const uint32_t sum = ((d & 0x007F7F7Fu) + (add & 0x007F7F7Fu)) ^ ((d ^ add) & 0x00808080u);
+        const uint32_t carry = ((d & add) | ((d | add) & ~sum)) & 0x00808080u;  // bytes that overflowed
+        return 0xFF000000u | sum | ((carry >> 7) * 0xFFu);
+    };
     for (int y = py0; y < py1; ++y) {
         float fy = static_cast<float>(y) + 0.5f;
         // Outside the inscribed ellipse the glow is clear: skip those pixels.
@@ -432,14 +439,7 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
         uint32_t* row = Row(target_, y);
         for (int x = sx0; x < sx1; ++x, u += stepU) {
             const int tx = TexelIndex(u, n - 1);
-            uint32_t add = light[alpha[tx]];
-            uint32_t d = row[x];
-            uint32_t dr = ((d >> 16) & 0xFF) + (add >> 16), dg = ((d >> 8) & 0xFF) + ((add >> 8) & 0xFF),
-                     db = (d & 0xFF) + (add & 0xFF);
-            dr = dr > 255 ? 255 : dr;
-            dg = dg > 255 ? 255 : dg;
-            db = db > 255 ? 255 : db;
-            row[x] = 0xFF000000u | (dr << 16) | (dg << 8) | db;
+            row[x] = addSaturate(row[x], light[alpha[tx]]);
         }
     }
 }

@@ -27,6 +27,7 @@ int BaseOrder(int orderInLayer) {
 }  // namespace
 
 Canvas::Canvas() {
+    SetUiRole(UiRole::Canvas);
     sortingLayer = UiLayer::Menus;
     order_.reserve(64);
     captures_.reserve(4);
@@ -93,14 +94,22 @@ void Canvas::Visit(GameObject* object, const UiRect& parentLayout, const Frame& 
     for (auto& c : object->components()) {
         Component* component = c.get();
         if (component->destroyed()) continue;
-        if (!root && dynamic_cast<Canvas*>(component) && component->enabled()) {
-            order_.resize(firstWidget);  // a nested canvas draws its own subtree
-            return;
-        }
-        if (auto* r = dynamic_cast<RectTransform*>(component)) {
-            if (!rt) rt = r;
-        } else if (auto* w = dynamic_cast<Widget*>(component)) {
-            if (w->enabled()) order_.push_back(w);
+        // By role, not by type test: this runs for every component of the tree every frame.
+        switch (component->uiRole()) {
+            case UiRole::Canvas:
+                if (!root && component->enabled()) {
+                    order_.resize(firstWidget);  // a nested canvas draws its own subtree
+                    return;
+                }
+                break;
+            case UiRole::RectTransform:
+                if (!rt) rt = static_cast<RectTransform*>(component);
+                break;
+            case UiRole::Widget:
+                if (component->enabled()) order_.push_back(static_cast<Widget*>(component));
+                break;
+            case UiRole::None:
+                break;
         }
     }
 

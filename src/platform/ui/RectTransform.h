@@ -17,6 +17,8 @@ namespace bx {
 
 class RectTransform : public Component {
 public:
+    RectTransform() { SetUiRole(UiRole::RectTransform); }
+
     Vec2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent rect, from its top-left
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};    // 0..1 of this rect, from its top-left

@@ -38,6 +38,8 @@ struct UiDrawContext {
 
 class Widget : public Component {
 public:
+    Widget() { SetUiRole(UiRole::Widget); }
+
     // Takes pointer presses at its rect (otherwise presses fall through it to what is below).
     bool raycastTarget = false;
 
