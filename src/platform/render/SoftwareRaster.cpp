@@ -437,7 +437,23 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
         const uint8_t* alpha = level->alpha.data() + static_cast<ptrdiff_t>(ty) * n;
         int64_t u = Fixed16((static_cast<float>(sx0) + 0.5f - x0) * du);
         uint32_t* row = Row(target_, y);
-        for (int x = sx0; x < sx1; ++x, u += stepU) {
+        int x = sx0;
+#ifdef __SSE2__
+        // Four pixels per step: the light is looked up one texel at a time, the clamped sums of
+        // the colour bytes are done together (the same pixels as addSaturate).
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 4 <= sx1; x += 4, u += 4 * stepU) {
+            const uint32_t l0 = light[alpha[TexelIndex(u, n - 1)]];
+            const uint32_t l1 = light[alpha[TexelIndex(u + stepU, n - 1)]];
+            const uint32_t l2 = light[alpha[TexelIndex(u + 2 * stepU, n - 1)]];
+            const uint32_t l3 = light[alpha[TexelIndex(u + 3 * stepU, n - 1)]];
+            const __m128i add = _mm_set_epi32(static_cast<int>(l3), static_cast<int>(l2),
+                                              static_cast<int>(l1), static_cast<int>(l0));
+            auto* out = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(out, _mm_or_si128(_mm_adds_epu8(_mm_loadu_si128(out), add), opaque));
+        }
+#endif
+        for (; x < sx1; ++x, u += stepU) {
             const int tx = TexelIndex(u, n - 1);
             row[x] = addSaturate(row[x], light[alpha[tx]]);
         }
