@@ -134,8 +134,11 @@ void FighterEffectSpam::Init() {
 
     effectPool = EffectPool::Get(world(), GameConfig::EFFECT_POOL_NAME);
 
-    for (const FighterEffectItem* item : {&auraTemplate, &tranformAuraTemplate, &chargeKiGround1Template,
-                                          &chargeKiGround2Template, &groundSmash}) {
+    // The match's opening shows both fighters' power auras at once, and the first fighter to
+    // register the shared template preloads for the pool: two, so the second takes a ready one.
+    AddPoolTemplate(auraTemplate.templatePath, 2, 2);
+    for (const FighterEffectItem* item :
+         {&tranformAuraTemplate, &chargeKiGround1Template, &chargeKiGround2Template, &groundSmash}) {
         AddPoolTemplate(item->templatePath, 1, 1);
     }
     // Dust and sparks of a busy exchange overlap, and both fighters draw on the same ones.

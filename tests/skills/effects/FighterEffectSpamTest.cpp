@@ -39,11 +39,11 @@ TEST_F(EffectFixture, InitFindsTheBodyAndPreloadsOneOfEachEffectWithoutErrors) {
     EXPECT_EQ(spam->audioHandle, sound);
     EXPECT_EQ(spam->effectPool->poolName(), "InGameEffect");
     EXPECT_EQ(spam->effectPool->gameObject().name(), "InGameEffectPool");
-    // One of each; the dust and sparks an exchange overlaps a few at once.
+    // One of each (two auras); the dust and sparks an exchange overlaps a few at once.
     const struct {
         const FighterEffectItem* item;
         int preload;
-    } cases[] = {{&spam->auraTemplate, 1},
+    } cases[] = {{&spam->auraTemplate, 2},  // both fighters' auras show at once in the opening
                  {&spam->tranformAuraTemplate, 1},
                  {&spam->chargeKiGround1Template, 1},
                  {&spam->chargeKiGround2Template, 1},
@@ -381,7 +381,7 @@ TEST_F(EffectFixture, StoppingAFightersEffectsReturnsEverythingItHasOut) {
     EXPECT_EQ(spam->activeEffectCount(), 0);
     EXPECT_TRUE(spam->objectSpawn.empty());
     EXPECT_FALSE(spam->mSuperAuraFXGO->activeSelf());
-    EXPECT_EQ(Available(spam->auraTemplate.templatePath), 1u);
+    EXPECT_EQ(Available(spam->auraTemplate.templatePath), 2u);
     EXPECT_EQ(Available(spam->jumpFXTemplate.templatePath), 4u);
     EXPECT_EQ(Available(spam->blockFxTemplate.templatePath), 4u);
     EXPECT_FALSE(logs().Contains("error"));
