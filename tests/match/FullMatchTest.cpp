@@ -1,9 +1,11 @@
-// A whole headless match, the computer against the player's side on its control script, from the
-// loading overlay to the results screen: it ends with a winner recorded in the game manager, plays
-// the same frame by frame on every run, and allocates nothing per frame once the fight is warm.
+// A whole headless match, the computer against the player's side on its control script or against
+// the computer on the player's side, from the loading overlay to the results screen: it ends with a winner
+// recorded in the game manager, plays the same frame by frame on every run, and allocates nothing per frame
+// once the fight is warm.
 #include <cstring>
 #include <string>
 
+#include "match/ComputerPlayer.h"
 #include "match/InGameFixture.h"
 #include "match/MatchAutopilot.h"
 #include "platform/core/GameObject.h"
@@ -38,10 +40,18 @@ protected:
         record += std::to_string(f->HP()) + ":" + std::to_string(int(f->stateID())) + ";";
     }
 
-    Played Play() {
+    // computerPlayer: the computer decides for the player's side too; else its control script.
+    Played Play(bool computerPlayer) {
         Played out;
-        GlobalGUI::I().gameObject().AddComponent<MatchAutopilot>();
+        if (!computerPlayer) GlobalGUI::I().gameObject().AddComponent<MatchAutopilot>();
         StartMatch();
+        if (computerPlayer) {
+            // The battle scene is up once the overlay has covered the screen; its first frame
+            // builds the fighters, so the factory goes in before that frame.
+            for (int i = 0; i < 120 && !InGameManager::Exists(); ++i) Step();
+            if (!InGameManager::Exists() || match().playerP1) return out;
+            match().playerFactory = &MakeComputerPlayer;
+        }
         if (!StepUntilFighting()) return out;
         for (BaseCharacter* f : {match().playerP1, match().npcP2})
             f->SetHP(int32_t(float(f->maxHP) * kShortFightHp));
@@ -62,18 +72,23 @@ protected:
 };
 
 TEST_F(FullMatchTest, AMatchEndsWithAWinnerRecordedAndPlaysTheSameFrameByFrameTwice) {
-    const Played first = Play();
-    ASSERT_TRUE(first.decided) << "no winner after " << first.fightFrames << " frames";
-    EXPECT_TRUE(first.results);
-    EXPECT_EQ(first.recordedWin, first.playerWon);
-    RestartRun();
-    const Played second = Play();
-    ASSERT_TRUE(second.decided);
-    EXPECT_EQ(second.fightFrames, first.fightFrames);
-    EXPECT_EQ(bx::test::HashOf(second.record), bx::test::HashOf(first.record)) << "the two runs part";
-    EXPECT_EQ(Errors(), 0u) << ErrorLines();
-    std::printf("fight of %d frames, %s won\n", first.fightFrames,
-                first.playerWon ? "the player" : "the opponent");
+    for (const bool computerPlayer : {false, true}) {
+        SCOPED_TRACE(computerPlayer ? "computer against computer" : "computer against the player's script");
+        const Played first = Play(computerPlayer);
+        ASSERT_TRUE(first.decided) << "no winner after " << first.fightFrames << " frames";
+        EXPECT_TRUE(first.results);
+        EXPECT_EQ(first.recordedWin, first.playerWon);
+        RestartRun();
+        const Played second = Play(computerPlayer);
+        ASSERT_TRUE(second.decided);
+        EXPECT_EQ(second.fightFrames, first.fightFrames);
+        EXPECT_EQ(bx::test::HashOf(second.record), bx::test::HashOf(first.record)) << "the two runs part";
+        EXPECT_EQ(Errors(), 0u) << ErrorLines();
+        std::printf("%s: fight of %d frames, %s won\n",
+                    computerPlayer ? "computer player" : "scripted player", first.fightFrames,
+                    first.playerWon ? "the player" : "the opponent");
+        RestartRun();
+    }
 }
 
 TEST_F(FullMatchTest, TheFightAllocatesNothingPerFrameAfterItsWarmUp) {
