@@ -20,7 +20,7 @@ void AddDemoCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals);
 // Registers the demo scenes every build has (the presentation pieces add theirs).
 void RegisterDemoScenes();
 
-// No sub-command: start the game.
+// No sub-command: start the game (for now a match with the fight command's defaults).
 int RunDefault(const GlobalOptions& globals);
 
 }  // namespace brawlix

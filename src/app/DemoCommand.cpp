@@ -94,8 +94,4 @@ void AddDemoCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals) 
     });
 }
 
-int RunDefault(const GlobalOptions& globals) {
-    return RunScene("render", 7, 0, globals);
-}
-
 }  // namespace brawlix

@@ -125,6 +125,11 @@ int Run(const FightOptions& options, const GlobalOptions& globals) {
 
 }  // namespace
 
+// Until the boot and the menus exist, the game opens on a match with the quick start's defaults.
+int RunDefault(const GlobalOptions& globals) {
+    return Run(FightOptions{}, globals);
+}
+
 void AddFightCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals) {
     auto options = std::make_shared<FightOptions>();
     CLI::App* cmd = app.add_subcommand(
