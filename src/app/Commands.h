@@ -6,6 +6,9 @@
 namespace CLI {
 class App;
 }
+namespace bx {
+struct ApplicationSettings;
+}
 
 namespace brawlix {
 
@@ -14,6 +17,12 @@ struct GlobalOptions {
     std::string screenshot;  // --screenshot FILE: run headless, write frame `frames` as PNG, exit
     int frames = 0;          // --frames N: the frame to capture (0: the command's own choice)
 };
+
+// Sets how a command's window runs and returns the frames to run (0: until it is closed): with
+// headless, no window for frames frames (headlessFrames when none are given); with --screenshot,
+// headless up to the frame to capture (--frames, else frames, else screenshotFrame).
+int ApplyRunMode(bx::ApplicationSettings& app, const GlobalOptions& globals, bool headless, int frames,
+                 int headlessFrames, int screenshotFrame);
 
 void AddDemoCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals);
 

@@ -45,13 +45,7 @@ int RunScene(const std::string& name, uint64_t seed, int frames, const GlobalOpt
     }
     bx::ApplicationSettings settings;
     settings.title = "Brawlix — " + name;
-    if (!globals.screenshot.empty()) {
-        settings.headless = true;
-        settings.screenshotPath = globals.screenshot;
-        settings.screenshotFrame =
-            globals.frames > 0 ? globals.frames : (frames > 0 ? frames : kDefaultScreenshotFrame);
-        frames = settings.screenshotFrame;
-    }
+    frames = ApplyRunMode(settings, globals, /*headless=*/false, frames, 0, kDefaultScreenshotFrame);
     bx::World world(bx::WorldSettings{seed});
     bx::Application app(settings);
     if (!app.Open()) return 1;

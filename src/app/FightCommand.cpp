@@ -86,18 +86,8 @@ int Run(const FightOptions& options, const GlobalOptions& globals) {
     if (!Resolve(options, settings)) return 2;
     bx::ApplicationSettings app;
     app.title = "Brawlix — fight";
-    int frames = options.frames;
-    if (options.headless) {
-        app.headless = true;
-        if (frames <= 0) frames = kDefaultHeadlessFrames;
-    }
-    if (!globals.screenshot.empty()) {
-        app.headless = true;
-        app.screenshotPath = globals.screenshot;
-        app.screenshotFrame =
-            globals.frames > 0 ? globals.frames : (frames > 0 ? frames : kDefaultScreenshotFrame);
-        frames = app.screenshotFrame;
-    }
+    const int frames = ApplyRunMode(app, globals, options.headless, options.frames, kDefaultHeadlessFrames,
+                                    kDefaultScreenshotFrame);
     bx::World world(bx::WorldSettings{settings.seed});
     bx::Application application(app);
     if (!application.Open()) return 1;

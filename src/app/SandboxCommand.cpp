@@ -35,18 +35,8 @@ constexpr int kDefaultHeadlessFrames = 120;
 int Run(const SandboxOptions& options, const GlobalOptions& globals) {
     bx::ApplicationSettings app;
     app.title = "Brawlix — sandbox";
-    int frames = options.frames;
-    if (options.headless) {
-        app.headless = true;
-        if (frames <= 0) frames = kDefaultHeadlessFrames;
-    }
-    if (!globals.screenshot.empty()) {
-        app.headless = true;
-        app.screenshotPath = globals.screenshot;
-        app.screenshotFrame =
-            globals.frames > 0 ? globals.frames : (frames > 0 ? frames : kDefaultScreenshotFrame);
-        frames = app.screenshotFrame;
-    }
+    const int frames = ApplyRunMode(app, globals, options.headless, options.frames, kDefaultHeadlessFrames,
+                                    kDefaultScreenshotFrame);
     bx::World world(bx::WorldSettings{options.seed});
     bx::Application application(app);
     if (!application.Open()) return 1;
