@@ -26,7 +26,7 @@ void ReplayPlayback::Awake() {
 
 void ReplayPlayback::OnDestroy() {
     world().RemoveSystem(this);
-    bx::GameObject* p = world().Resolve(player_);
+    bx::GameObject* p = world().Resolve(fighters_.player);
     if (auto* player = p ? p->GetComponent<PlayerControl>() : nullptr;
         player && player->inputCtr.source() == &input_)
         player->inputCtr.SetSource(nullptr);
@@ -46,12 +46,10 @@ bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, Base
     hashes_ = replay.hashes;
     end_ = replay.end;
     last_ = ReplayFrameState::Of(player, opponent);
-    player_ = player->gameObject().handle();
-    opponent_ = opponent ? opponent->gameObject().handle() : bx::ObjectHandle{};
+    fighters_.Fix(player, opponent);
     played_ = 0;
     divergedAt_ = 0;
     divergence_.clear();
-    fighters_ = nullptr;
     begun_ = true;
     fed_ = false;
     world().random().SetState(replay.random);
@@ -99,17 +97,7 @@ void ReplayPlayback::RunPhase(bx::FramePhase phase, bx::World& world) {
 }
 
 void ReplayPlayback::Check() {
-    BaseCharacter* player = nullptr;
-    BaseCharacter* opponent = nullptr;
-    if (fighters_) {
-        std::tie(player, opponent) = fighters_();
-    } else {
-        bx::World& w = world();
-        bx::GameObject* p = w.Resolve(player_);
-        bx::GameObject* o = w.Resolve(opponent_);
-        player = p ? p->GetComponent<BaseCharacter>() : nullptr;
-        opponent = o ? o->GetComponent<BaseCharacter>() : nullptr;
-    }
+    const auto [player, opponent] = fighters_.Find(world());
     last_ = ReplayFrameState::Of(player, opponent);
     const uint32_t hash = last_.Hash();
     const uint32_t frame = played_++;

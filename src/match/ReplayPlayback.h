@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "match/ReplayFighters.h"
 #include "match/ReplayFile.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameSystem.h"
@@ -23,14 +24,14 @@ class ReplayPlayback : public bx::Component, public bx::FrameSystem, public bx::
 public:
     ReplayPlayback();
 
-    using Fighters = std::function<std::pair<BaseCharacter*, BaseCharacter*>()>;
+    using Fighters = ReplayFighters::Lookup;
 
     // Feeds the replay from the next frame's controls on (as the recorder counts frames) and
     // sets the world's random generator to where the recording began. False (logged) when the
     // replay's controls do not add up to its frames or there is no player fighter to feed.
     bool Begin(const ReplayFile& replay, BaseCharacter* player, BaseCharacter* opponent);
     // A match whose opponent may be replaced (survival): its fighters, asked each frame.
-    void Follow(Fighters fighters) { fighters_ = std::move(fighters); }
+    void Follow(Fighters fighters) { fighters_.lookup = std::move(fighters); }
     // Asks the world to quit once the last frame is checked (a run of the replay alone).
     bool quitWhenDone = false;
 
@@ -59,8 +60,7 @@ private:
     std::vector<ReplayInput> inputs_;
     std::vector<uint32_t> hashes_;
     ReplayFrameState end_, last_;
-    bx::ObjectHandle player_, opponent_;
-    Fighters fighters_;
+    ReplayFighters fighters_;
     uint32_t played_ = 0;
     bool begun_ = false;
     bool fed_ = false;  // this frame's controls came from the replay

@@ -52,9 +52,7 @@ void ReplayRecorder::Begin(const ReplayFile& header, BaseCharacter* player, Base
     replay_.runs.reserve(kReserveRuns);
     replay_.hashes.reserve(ReplayFile::kMaxFrames);
     replay_.end = ReplayFrameState::Of(player, opponent);
-    player_ = player ? player->gameObject().handle() : bx::ObjectHandle{};
-    opponent_ = opponent ? opponent->gameObject().handle() : bx::ObjectHandle{};
-    fighters_ = nullptr;
+    fighters_.Fix(player, opponent);
     ended_ = nullptr;
     finished_ = false;
     armed_ = false;
@@ -64,7 +62,7 @@ void ReplayRecorder::Begin(const ReplayFile& header, BaseCharacter* player, Base
 }
 
 void ReplayRecorder::Follow(Fighters fighters, std::function<bool()> ended) {
-    fighters_ = std::move(fighters);
+    fighters_.lookup = std::move(fighters);
     ended_ = std::move(ended);
 }
 
@@ -83,17 +81,7 @@ void ReplayRecorder::Stop(const char* why) {
 }
 
 void ReplayRecorder::Record() {
-    BaseCharacter* player = nullptr;
-    BaseCharacter* opponent = nullptr;
-    if (fighters_) {
-        std::tie(player, opponent) = fighters_();
-    } else {
-        bx::World& w = world();
-        bx::GameObject* p = w.Resolve(player_);
-        bx::GameObject* o = w.Resolve(opponent_);
-        player = p ? p->GetComponent<BaseCharacter>() : nullptr;
-        opponent = o ? o->GetComponent<BaseCharacter>() : nullptr;
-    }
+    const auto [player, opponent] = fighters_.Find(world());
     auto* controls = dynamic_cast<PlayerControl*>(player);
     if (!controls) {
         Stop("the player's fighter is gone");

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "match/ReplayFighters.h"
 #include "match/ReplayFile.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameSystem.h"
@@ -32,7 +33,7 @@ public:
     static constexpr size_t kReserveRuns = ReplayFile::kMaxFrames / 4;
 
     // Where the fighters are found each frame (player, opponent).
-    using Fighters = std::function<std::pair<BaseCharacter*, BaseCharacter*>()>;
+    using Fighters = ReplayFighters::Lookup;
 
     // Starts recording from the next frame's controls on; header's set-up fields are kept, its
     // build id and random state are this build's and the world's now. The fight is over when
@@ -63,8 +64,7 @@ private:
     static void Prune();
 
     ReplayFile replay_;
-    bx::ObjectHandle player_, opponent_;
-    Fighters fighters_;
+    ReplayFighters fighters_;
     std::function<bool()> ended_;
     bool recording_ = false;
     bool armed_ = false;    // this frame's controls were read after Begin
