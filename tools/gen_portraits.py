@@ -113,6 +113,8 @@ def png_bytes(width, height, rows):
 
 def differs(a, b):
     """None when two pictures match within the tolerance, else why not."""
+    if Path(a).read_bytes() == Path(b).read_bytes():
+        return None
     wa, ha, ra = read_png(a)
     wb, hb, rb = read_png(b)
     if (wa, ha) != (wb, hb):
