@@ -54,7 +54,8 @@ int Run(const PortraitsOptions& options) {
 void AddPortraitsCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<PortraitsOptions>();
     CLI::App* cmd = app.add_subcommand(
-        "portraits", "Draw the fighters' avatars and fighter-screen cards from their skeletons into a folder");
+        "portraits",
+        "Draw the fighters' avatars and fighter-screen cards from their skeletons into a folder");
     cmd->add_option("--out", options->out, "Folder to write under (UI/MenuAvatar/ and UI/SelectFighter/)")
         ->required();
     cmd->add_option("--fighter", options->fighter,

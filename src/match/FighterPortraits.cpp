@@ -127,10 +127,11 @@ bool FighterPortraits::List(const ConfigFighter& table, const std::string& fight
         // A power level with an avatar of its own is drawn in that level's skin.
         for (const std::string& level : levels) {
             const CharacterInfo* info = CharacterInfoLibrary::Load(level);
-            const bool listed = std::any_of(out.begin(), out.end(),
-                                            [&](const FighterPortrait& p) { return p.image == info->AvataName; });
+            const bool listed = std::any_of(
+                out.begin(), out.end(), [&](const FighterPortrait& p) { return p.image == info->AvataName; });
             if (info->AvataName.empty() || listed) continue;
-            out.push_back({record.name, info->AvataName, info->animatorController, body, info->kiColor, false});
+            out.push_back(
+                {record.name, info->AvataName, info->animatorController, body, info->kiColor, false});
         }
     }
     if (only < 0) {
@@ -217,9 +218,8 @@ bool FighterPortraits::Render(const FighterPortrait& portrait, bool card, bx::Rg
     const bx::Color bottom = Mixed(Scaled(hue, 0.16f), bx::Color{0.03f, 0.04f, 0.08f, 1}, 0.5f);
     list.AddGradientRect(ground, {0, 0}, canvas, top, bottom);
     const int headBone = data->FindBone("head");
-    const bx::Vec2 headCentre = headBone >= 0
-                                    ? (pose.BoneOrigin(headBone) + pose.BoneTip(headBone)) * 0.5f
-                                    : bx::Vec2{figure.centre().x, figure.max.y};
+    const bx::Vec2 headCentre = headBone >= 0 ? (pose.BoneOrigin(headBone) + pose.BoneTip(headBone)) * 0.5f
+                                              : bx::Vec2{figure.centre().x, figure.max.y};
     bx::DrawState glow = ground;
     glow.order = 1;
     glow.blend = bx::BlendMode::Additive;
@@ -255,7 +255,7 @@ bool FighterPortraits::Render(const FighterPortrait& portrait, bool card, bx::Rg
     }
     bx::DrawSkeleton(list, *data, pose.world(), pose.slots(), options, scratch);
 
-    // The random entry: a large "?" over the head (the avatar) or the chest (the card).
+    // The random entry: a large "?" over the face (the avatar) or the chest (the card).
     std::deque<bx::TextLabel> labels;
     if (portrait.random) {
         bx::TextStyle style;
@@ -272,7 +272,7 @@ bool FighterPortraits::Render(const FighterPortrait& portrait, bool card, bx::Rg
         const bx::Vec2 box{canvas.x, style.size * 1.4f};
         mark.SetBox(box);
         mark.SetText("?");
-        const bx::Vec2 at = card ? bx::Vec2{0, canvas.y * 0.42f - box.y / 2} : bx::Vec2{0, canvas.y * 0.42f - box.y / 2};
+        const bx::Vec2 at{0, canvas.y * 0.42f - box.y / 2};
         bx::DrawState text = ground;
         text.layer = 2;
         mark.Draw(list, text, at);

@@ -64,8 +64,8 @@ public:
     // The pictures to draw: every fighter of the table in order, then the random entry; or only
     // the fighter named (table key, display name or index; kRandomKey for the random entry).
     // False, with error saying why, for a fighter the table does not hold.
-    static bool List(const ConfigFighter& table, const std::string& fighter, std::vector<FighterPortrait>& out,
-                     std::string& error);
+    static bool List(const ConfigFighter& table, const std::string& fighter,
+                     std::vector<FighterPortrait>& out, std::string& error);
 
     // The pictures; false (logged, naming the fighter and the skeleton) when its skeleton cannot
     // be loaded. An unknown skin is logged and the default skin is drawn.

@@ -109,9 +109,9 @@ bool WritePng(const RgbaImage& image, const std::string& path) {
                     image.pixels.size());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log().error("{}: the PNG could not be written: {}", path, SDL_GetError());
     if (surface) SDL_FreeSurface(surface);

@@ -29,7 +29,8 @@ TEST_F(OffscreenImageTest, ACoveredShareOfAPixelComesOutAsThatShareOfTheColour) 
     EXPECT_EQ(canvas.y, 8);
     // White over the first one and a half pixels of each row.
     DrawList list;
-    list.AddRect(Screen(), {canvas.x * 0.1875f, canvas.y / 2}, {canvas.x * 0.375f, canvas.y}, 0, Color::White());
+    list.AddRect(Screen(), {canvas.x * 0.1875f, canvas.y / 2}, {canvas.x * 0.375f, canvas.y}, 0,
+                 Color::White());
     RgbaImage out;
     ASSERT_TRUE(image.Render(list, Color::Black(), out));
     ASSERT_EQ(out.width, 4);
@@ -77,8 +78,10 @@ TEST_F(OffscreenImageTest, SizesOutOfRangeAreRefusedAndLogged) {
 
 TEST_F(OffscreenImageTest, APngWrittenReadsBackTheSamePixels) {
     RgbaImage picture{3, 2, {}};
-    for (int i = 0; i < 6; ++i) picture.pixels.insert(picture.pixels.end(), {uint8_t(i * 40), 7, 200, uint8_t(255 - i)});
-    const auto file = std::filesystem::temp_directory_path() / ("offscreen_" + std::to_string(::getpid()) + ".png");
+    for (int i = 0; i < 6; ++i)
+        picture.pixels.insert(picture.pixels.end(), {uint8_t(i * 40), 7, 200, uint8_t(255 - i)});
+    const auto file =
+        std::filesystem::temp_directory_path() / ("offscreen_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(WritePng(picture, file.string()));
     RgbaImage back;
     ASSERT_TRUE(ReadPng(file.string(), back));
