@@ -70,6 +70,23 @@ TEST_F(FighterPortraitsTest, OneFighterByKeyNameOrIndexAndTheRandomEntryAlone) {
     EXPECT_TRUE(list[0].random);
 }
 
+TEST_F(FighterPortraitsTest, APowerLevelWithAnAvatarOfItsOwnGetsOneInItsSkinWithoutACard) {
+    ConfigFighter custom;
+    ConfigFighterRecord record = table().records.front();  // DARO
+    record.image = "avatar_daro_menu";
+    record.level_data = "DARO_LV1,DARO_LV2,DARO_LV3";  // all three name "avatar_daro"
+    custom.records.push_back(record);
+    std::vector<FighterPortrait> list;
+    std::string error;
+    ASSERT_TRUE(FighterPortraits::List(custom, "DARO", list, error)) << error;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].image, "avatar_daro_menu");
+    EXPECT_TRUE(list[0].card);
+    EXPECT_EQ(list[1].image, "avatar_daro");  // once, in the first level's skin
+    EXPECT_EQ(list[1].skin, "daro");
+    EXPECT_FALSE(list[1].card);
+}
+
 TEST_F(FighterPortraitsTest, AnUnknownFighterIsRefusedNamingIt) {
     std::vector<FighterPortrait> list;
     std::string error;
