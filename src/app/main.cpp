@@ -6,6 +6,7 @@
 
 #include "app/Commands.h"
 #include "app/FightCommand.h"
+#include "app/PortraitsCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     brawlix::AddFightCommand(app, exitCode, globals);
     brawlix::AddReplayCommand(app, exitCode, globals);
     brawlix::AddSimCommand(app, exitCode);
+    brawlix::AddPortraitsCommand(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);

@@ -1,6 +1,11 @@
 // Loads every shipped configuration table and checks the rules the rest of the game relies on.
+#include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/ConfigDataManager.h"
+#include "match/FighterPortraits.h"
+#include "platform/render/OffscreenImage.h"
 #include "platform/resources/Resources.h"
+#include "support/BrawlixBinary.h"
+#include "support/GeneratorCheck.h"
 #include "support/IsolatedTest.h"
 
 #include <gtest/gtest.h>
@@ -189,4 +194,47 @@ TEST_F(ShippedTables, DailyMissionsOneToFivePayZeniOrDiamonds) {
         EXPECT_TRUE(m->reward_type == CurrencyType::ZENIE || m->reward_type == CurrencyType::DIAMOND);
         EXPECT_FALSE(m->desciption.empty());
     }
+}
+
+// Every picture a fighter record names: the HUD's and the list's avatar of the fighter and of each
+// of its power levels, the fighter screen's card; and the random entry's.
+TEST_F(ShippedTables, EveryFighterHasItsAvatarAndCardAndTheyLoad) {
+    const auto& fighters = ConfigDataManager::configFighter->records;
+    auto expectPicture = [](std::string_view folder, const std::string& image, int width, int height) {
+        const std::string path = std::string(folder) + image;
+        ASSERT_TRUE(bx::Resources::Exists(path)) << path << ".png is missing: run tools/gen_portraits.py";
+        bx::RgbaImage picture;
+        ASSERT_TRUE(bx::ReadPng((bx::Resources::Root() / (path + ".png")).string(), picture)) << path;
+        EXPECT_EQ(picture.width, width) << path;
+        EXPECT_EQ(picture.height, height) << path;
+    };
+    for (const auto& f : fighters) {
+        SCOPED_TRACE(f.name);
+        expectPicture(FighterPortraits::kAvatarFolder, f.image, FighterPortraits::kAvatarSize,
+                      FighterPortraits::kAvatarSize);
+        expectPicture(FighterPortraits::kCardFolder, f.image, FighterPortraits::kCardWidth,
+                      FighterPortraits::kCardHeight);
+        for (const auto& level : f.GetLevelData()) {
+            const std::string& avatar = CharacterInfoLibrary::Load(level)->AvataName;
+            EXPECT_FALSE(avatar.empty()) << level;
+            if (!avatar.empty())
+                expectPicture(FighterPortraits::kAvatarFolder, avatar, FighterPortraits::kAvatarSize,
+                              FighterPortraits::kAvatarSize);
+        }
+    }
+    const std::string random(FighterPortraits::kRandomImage);
+    expectPicture(FighterPortraits::kAvatarFolder, random, FighterPortraits::kAvatarSize,
+                  FighterPortraits::kAvatarSize);
+    expectPicture(FighterPortraits::kCardFolder, random, FighterPortraits::kCardWidth,
+                  FighterPortraits::kCardHeight);
+}
+
+TEST(ShippedPortraits, AreWhatThePortraitCommandDrawsToday) {
+    const std::string binary = bx::test::BrawlixBinary();
+    if (binary.empty()) GTEST_SKIP() << "no game binary to draw with";
+    const auto current =
+        bx::test::GeneratedFilesAreCurrent("gen_portraits.py", /*quiet=*/false, "--binary '" + binary + "'");
+    if (!current) GTEST_SKIP() << "python3 is not installed";
+    EXPECT_TRUE(*current) << "assets/UI/MenuAvatar or assets/UI/SelectFighter is out of date: run "
+                             "tools/gen_portraits.py";
 }

@@ -1,5 +1,8 @@
 #include "match/Hub.h"
 
+#include "fighter/data/CharacterInfoLibrary.h"
+#include "flow/ConfigDataManager.h"
+#include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -134,6 +137,20 @@ TEST_F(HubTest, AMissingAvatarIsWarnedAndThePlainDiscStays) {
     p1->SetAvatar("");  // a level without an avatar name keeps the last one
     p1->SetName("Daro");
     EXPECT_EQ(p1->TXT_NAME->text(), "Daro");
+}
+
+TEST_F(HubTest, EveryFighterOfTheTableShowsItsAvatarAtEachPowerLevelWithoutAWarning) {
+    ASSERT_TRUE(FighterSandbox::LoadTables());
+    for (const ConfigFighterRecord& f : ConfigDataManager::configFighter->records) {
+        for (const std::string& level : f.GetLevelData()) {
+            const std::string& image = CharacterInfoLibrary::Load(level)->AvataName;
+            p2->SetAvatar(image);
+            EXPECT_NE(p2->IMG_AVATAR->texture(), 0u) << level << ": " << image;
+            EXPECT_EQ(p2->IMG_AVATAR->spritePath(), "UI/MenuAvatar/" + image) << level;
+            EXPECT_FALSE(p2->TXT_INITIAL->gameObject().activeSelf()) << level;
+        }
+    }
+    EXPECT_FALSE(logs().Contains("avatar image missing")) << ErrorLines();
 }
 
 TEST_F(HubTest, APanelWithoutItsBarsLogsEachMissingPartAndStillTakesCalls) {

@@ -15,11 +15,14 @@
 namespace bx::test {
 
 // True when tools/<script> --check passes, false when it fails; nothing when python3 is missing.
-// quiet drops the generator's own report from the test output.
-inline std::optional<bool> GeneratedFilesAreCurrent(const std::string& script, bool quiet = false) {
+// quiet drops the generator's own report from the test output; arguments go to the script after
+// --check (e.g. "--binary '/path/brawlix'").
+inline std::optional<bool> GeneratedFilesAreCurrent(const std::string& script, bool quiet = false,
+                                                    const std::string& arguments = {}) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) return std::nullopt;
     const auto path = std::filesystem::path(BRAWLIX_SOURCE_ASSETS).parent_path() / "tools" / script;
-    const std::string command = "python3 '" + path.string() + "' --check" + (quiet ? " > /dev/null" : "");
+    const std::string command = "python3 '" + path.string() + "' --check" +
+                                (arguments.empty() ? "" : " " + arguments) + (quiet ? " > /dev/null" : "");
     const int status = std::system(command.c_str());
     return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -29,6 +29,13 @@ struct AnimationData;
 
 class BonvexAnimator : public bx::Component {
 public:
+    // The bodies every fighter template uses unless it lists its own: the standard and the
+    // alternative one (menu portraits are drawn on the same).
+    static const std::vector<std::string>& DefaultSkeletons() {
+        static const std::vector<std::string> paths = {"Skeletons/Fighter_Standard", "Skeletons/Fighter_Alt"};
+        return paths;
+    }
+
     using eAnimationIndex = AnimationIndex::eAnimationIndex;
     // Name of the animation that started or completed a pass.
     using AnimationCallback = std::function<void(std::string_view animation)>;
@@ -37,7 +44,7 @@ public:
     // ---- Fields, in the order the driver is described ---------------------------------------
     // Skeleton asset paths: 0 is the standard body, 1 the alternative one (template field
     // "SkeletonData").
-    std::vector<std::string> SkeletonData = {"Skeletons/Fighter_Standard", "Skeletons/Fighter_Alt"};
+    std::vector<std::string> SkeletonData = DefaultSkeletons();
     bx::SkeletonAnimator* mSkeletonAnimation = nullptr;  // on the root or a descendant
     bx::GameObject* mAttackCollider = nullptr;           // the descendant "ATK_COLLIDER"; may be null
     BaseCharacter* mCharacter = nullptr;                 // on the same object; may be null
