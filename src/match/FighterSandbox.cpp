@@ -416,8 +416,9 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
                                                                               : PartnerOption::Stand;
     partnerTools->SetUp(*this, settings.dummyScript.empty() && settings.partner ? *settings.partner : fromDummy,
                         settings.seed);
-    // After both fighters took their controls: a recorded frame is what the partner read.
-    frame->Drive(FightStep::Controls, *partnerTools);
+    // With the referee, after both fighters took their controls: a recorded frame is what the
+    // partner read (the controls hold one snapshot a frame).
+    frame->Drive(FightStep::Match, *partnerTools);
     return true;
 }
 

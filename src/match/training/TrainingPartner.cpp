@@ -180,8 +180,7 @@ void TrainingPartner::ToggleRecording() {
     recordingSlot_ = nextSlot_;
     slots_[size_t(recordingSlot_)].Clear();
     lastFrame_ = {};
-    // The partner read its own controls this frame: recording starts with the next one.
-    captureFromNextFrame_ = true;
+    // The partner reads the player's controls from the next frame on; each is captured then.
     sandbox_->player->inputCtr.SetSource(&sandbox_->controls->silent);
     partnerPlayer_->inputCtr.SetSource(&bx::Input::Shared());
     RefreshStatus();
@@ -260,15 +259,13 @@ void TrainingPartner::Update() {
     if (!sandbox_) return;
     statusLeft_ = std::max(0.0f, statusLeft_ - world().time().deltaTime);
     if (recording()) {
-        if (captureFromNextFrame_) {
-            captureFromNextFrame_ = false;
-        } else {
-            lastFrame_ = RecordedFrame::Of(bx::Input::Shared(), lastFrame_);
-            if (!slots_[size_t(recordingSlot_)].Add(lastFrame_)) {
-                Log().info("training: slot {} is full ({} frames); recording stopped", recordingSlot_ + 1,
-                           PartnerRecording::kMaxFrames);
-                ToggleRecording();
-            }
+        // What the partner read this frame (the keys are read after, so a start or a stop by key
+        // takes effect from the next frame's controls).
+        lastFrame_ = RecordedFrame::Of(bx::Input::Shared(), lastFrame_);
+        if (!slots_[size_t(recordingSlot_)].Add(lastFrame_)) {
+            Log().info("training: slot {} is full ({} frames); recording stopped", recordingSlot_ + 1,
+                       PartnerRecording::kMaxFrames);
+            ToggleRecording();
         }
     }
     // A random playback picks its next slot when one ends.
@@ -303,5 +300,9 @@ void TrainingPartner::RefreshStatus() {
 void TrainingPartner::Draw(bx::DrawList& list) {
     if (!sandbox_ || (!recording() && playback_ == Playback::Off && statusLeft_ <= 0)) return;
     bx::DrawState state = bx::MakeDrawState(*this, bx::DrawSpace::Screen);
-    statusLabel_.Draw(list, state, {0, 118});
+    // Below the HUD panels, on a dark band so it reads over any stage.
+    constexpr float kTop = 144;
+    const float width = statusLabel_.ContentSize().x + 28;
+    list.AddRect(state, {640, kTop + 14}, {width, 32}, 0, bx::Color{0.05f, 0.06f, 0.1f, 0.75f});
+    statusLabel_.Draw(list, state, {0, kTop});
 }

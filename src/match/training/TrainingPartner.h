@@ -11,7 +11,7 @@
 //               wake-up, recorded slot (the computer when the partner is the AI)
 //   reset       both fighters back where and as they started, the KI chosen (0/25/50/100 %),
 //               shots and effects put away, the camera re-centred; nothing loaded or rebuilt
-// Its frame runs in the fight's controls step, after both fighters took their controls, so a
+// Its frame runs in the fight's match step, after both fighters took their controls, so a
 // recorded frame is exactly what the partner read.
 //
 //   auto* tools = host->AddComponent<TrainingPartner>();
@@ -89,11 +89,10 @@ private:
     int recordingSlot_ = -1;
     int nextSlot_ = 0;
     int lastRecorded_ = 0;
-    bool captureFromNextFrame_ = false;
     RecordedFrame lastFrame_{};
     Playback playback_ = Playback::Off;
     int playingSlot_ = -1;
-    int resetKi_ = 3;
+    int resetKi_ = 2;  // half, as a fight starts
     bx::Random random_;
     std::array<Start, 2> starts_{};
     bx::Vec3 cameraStart_{};
