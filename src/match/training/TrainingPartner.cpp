@@ -1,8 +1,5 @@
 #include "match/training/TrainingPartner.h"
 
-#include <SDL_gamecontroller.h>
-#include <SDL_scancode.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -10,6 +7,7 @@
 #include "fighter/player/PlayerControl.h"
 #include "match/FighterSandbox.h"
 #include "match/MapInfo.h"
+#include "match/training/TrainingKeys.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -242,17 +240,16 @@ void TrainingPartner::Reset() {
 
 void TrainingPartner::ReadKeys() {
     const bx::Input& in = bx::Input::Shared();
-    const bool back = in.PadButtonHeld(SDL_CONTROLLER_BUTTON_BACK);
-    const auto pad = [&](SDL_GameControllerButton b) { return back && in.PadButtonPressed(b); };
-    if (in.KeyPressed(SDL_SCANCODE_F5) || pad(SDL_CONTROLLER_BUTTON_B)) Reset();
-    if (in.KeyPressed(SDL_SCANCODE_F6) || pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)) ToggleRecording();
-    if (in.KeyPressed(SDL_SCANCODE_F7) || pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)) NextPlayback();
-    const bool shift = in.KeyHeld(SDL_SCANCODE_LSHIFT) || in.KeyHeld(SDL_SCANCODE_RSHIFT);
-    if ((in.KeyPressed(SDL_SCANCODE_F8) && !shift) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) StepOption(+1);
-    if ((in.KeyPressed(SDL_SCANCODE_F8) && shift) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) StepOption(-1);
-    constexpr SDL_Scancode kKiKeys[4] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4};
+    const auto pressed = [&](TrainingAction action) { return TrainingKeyPressed(in, action); };
+    if (pressed(TrainingAction::Reset)) Reset();
+    if (pressed(TrainingAction::Record)) ToggleRecording();
+    if (pressed(TrainingAction::Playback)) NextPlayback();
+    if (pressed(TrainingAction::NextOption)) StepOption(+1);
+    if (pressed(TrainingAction::PreviousOption)) StepOption(-1);
+    constexpr TrainingAction kKi[4] = {TrainingAction::Ki0, TrainingAction::Ki25, TrainingAction::Ki50,
+                                       TrainingAction::Ki100};
     for (int i = 0; i < 4; ++i)
-        if (in.KeyPressed(kKiKeys[i])) SetResetKi(i);
+        if (pressed(kKi[i])) SetResetKi(i);
 }
 
 void TrainingPartner::Update() {
