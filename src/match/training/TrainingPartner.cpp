@@ -7,6 +7,7 @@
 #include "fighter/player/PlayerControl.h"
 #include "match/FighterSandbox.h"
 #include "match/MapInfo.h"
+#include "match/ReplayRecorder.h"
 #include "match/training/TrainingKeys.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
@@ -75,8 +76,15 @@ void TrainingPartner::SetUp(FighterSandbox& sandbox, PartnerOption option, uint6
     statusLeft_ = 0;  // nothing to tell before a key is used
 }
 
+void TrainingPartner::EndReplay(const char* why) {
+    if (!replay || !replay->recording()) return;
+    Log().info("training: {}: the fight's replay ends here", why);
+    replay->Finish();
+}
+
 void TrainingPartner::SetOption(PartnerOption option) {
     if (!sandbox_) return;
+    if (option != options_.option()) EndReplay("the partner's option changed");
     if (sandbox_->npc) {
         // The AI partner is a fighter of its own: it stays what it is.
         if (option != PartnerOption::Computer)
@@ -122,6 +130,7 @@ void TrainingPartner::SetPlayback(Playback mode) {
         mode = Playback::Off;
     }
     if (recording()) ToggleRecording();
+    if (mode != Playback::Off) EndReplay("a recorded slot plays");
     playback_ = mode;
     switch (mode) {
         case Playback::Off:
@@ -175,6 +184,7 @@ void TrainingPartner::ToggleRecording() {
         return;
     }
     if (playback_ != Playback::Off) SetPlayback(Playback::Off);
+    EndReplay("the player's controls drive the partner");
     recordingSlot_ = nextSlot_;
     slots_[size_t(recordingSlot_)].Clear();
     lastFrame_ = {};
@@ -224,6 +234,7 @@ void TrainingPartner::PutAwayShots() {
 void TrainingPartner::Reset() {
     if (!sandbox_ || !sandbox_->player || !sandbox_->partner) return;
     if (recording()) ToggleRecording();
+    EndReplay("the fight was reset");
     PutAwayShots();
     ResetFighter(*sandbox_->player, starts_[0]);
     ResetFighter(*sandbox_->partner, starts_[1]);

@@ -31,6 +31,7 @@ class FighterSandbox;
 class SandboxControls;
 class BaseCharacter;
 class PlayerControl;
+class ReplayRecorder;
 
 class TrainingPartner : public bx::Drawable {
 public:
@@ -40,6 +41,10 @@ public:
     static constexpr int kSortingLayer = 210;
     // Seconds the status line stays up after a change (it stays while recording or playing).
     static constexpr float kStatusTime = 3;
+
+    // The fight's replay, if one is recorded: it ends (and is written) where a tool first changes
+    // the fight, since a replay holds the player's controls only.
+    ReplayRecorder* replay = nullptr;
 
     // Takes the sandbox's fighters and controls; the partner starts doing option. Loads both
     // slots from the data directory (a damaged slot file is logged and the slot starts empty).
@@ -74,6 +79,7 @@ private:
         bx::Vec3 position{};
     };
     void ReadKeys();
+    void EndReplay(const char* why);
     void StartSlot(int slot, bool loop);
     void RefreshStatus();
     void ResetFighter(BaseCharacter& fighter, const Start& start);

@@ -14,6 +14,8 @@
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
 #include "match/ReplayFile.h"
+#include "match/ReplayRecorder.h"
+#include "match/ReplayTrainingGround.h"
 #include "match/training/TrainingPartner.h"
 #include "platform/core/World.h"
 #include "platform/device/Sha256.h"
@@ -387,6 +389,29 @@ TEST_F(TrainingPartnerTest, AfterAResetTheFightRunsAsAFreshStartDoes) {
     ASSERT_EQ(afterReset.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i)
         ASSERT_EQ(afterReset[i], fresh[i]) << "frame " << i << ": " << DescribeStateDifference(fresh[i], afterReset[i]);
+}
+
+TEST_F(TrainingPartnerTest, TheFightsReplayEndsWhereATrainingToolFirstChangesTheFight) {
+    SandboxSettings settings = Partner(PartnerOption::GuardAll);
+    ASSERT_TRUE(sandbox.Build(world(), settings));
+    ReplayRecorder* replay = ReplayTrainingGround::Record(sandbox, settings, 7);
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->replay().partner, ReplayPartner::Guard);
+    tools().replay = replay;
+    Step(30);
+    tools().SetResetKi(0);  // changes nothing yet
+    EXPECT_TRUE(replay->recording());
+    tools().Reset();
+    EXPECT_FALSE(replay->recording());
+    EXPECT_FALSE(replay->written().empty());
+    EXPECT_EQ(replay->replay().frameCount(), 30u);
+
+    // A partner acting on its own is not recorded at all.
+    RestartWorld();
+    sandbox = FighterSandbox{};
+    settings.partner = PartnerOption::CounterAfterGuard;
+    ASSERT_TRUE(sandbox.Build(world(), settings));
+    EXPECT_EQ(ReplayTrainingGround::Record(sandbox, settings, 7), nullptr);
 }
 
 TEST_F(TrainingPartnerTest, TheResetSetsTheChosenKiAndTheStartPlaces) {
