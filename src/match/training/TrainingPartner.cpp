@@ -9,6 +9,8 @@
 #include "match/MapInfo.h"
 #include "match/ReplayRecorder.h"
 #include "match/training/TrainingKeys.h"
+#include "flow/ConfigDataManager.h"
+#include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -70,6 +72,7 @@ void TrainingPartner::SetUp(FighterSandbox& sandbox, PartnerOption option, uint6
     if (sandbox.partner) starts_[1].position = sandbox.partner->gameObject().position();
     if (sandbox.camera) cameraStart_ = sandbox.camera->gameObject().position();
     for (int i = 0; i < kSlots; ++i) slots_[size_t(i)].Load(i + 1);
+    if (sandbox.controls) difficulty_ = sandbox.controls->rules.saved;
     // The partner's behaviour comes from its options from now on, not from a held script.
     if (option != PartnerOption::Stand && sandbox.controls && !sandbox.npc) sandbox.controls->dummyScript.Clear();
     SetOption(sandbox.npc ? PartnerOption::Computer : option);
@@ -107,7 +110,28 @@ void TrainingPartner::SetOption(PartnerOption option) {
     RefreshStatus();
 }
 
+void TrainingPartner::SetDifficulty(GameDifficult difficulty) {
+    if (!sandbox_ || !sandbox_->npc || !ConfigDataManager::configAI) return;
+    const auto records = ConfigDataManager::configAI->GetAiLevel(int(difficulty));
+    if (records.empty()) {
+        Log().error("training: DataTable/ConfigAI has no record of difficulty {}; the computer stays {}",
+                    DifficultyName(difficulty), DifficultyName(difficulty_));
+        return;
+    }
+    EndReplay("the computer's difficulty changed");
+    difficulty_ = difficulty;
+    NpcControl& npc = *sandbox_->npc;
+    npc.aiRecord = records[size_t(random_.Range(0, int(records.size())))];
+    if (npc.aiControl) npc.aiControl->InitData(npc.aiRecord);
+    if (sandbox_->controls) sandbox_->controls->rules.saved = difficulty;
+    RefreshStatus();
+}
+
 void TrainingPartner::StepOption(int direction) {
+    if (sandbox_ && sandbox_->npc) {
+        SetDifficulty(GameDifficult((int(difficulty_) + direction + kGameDifficultCount) % kGameDifficultCount));
+        return;
+    }
     constexpr int kCount = int(PartnerOption::Count);
     int next = int(options_.option());
     // The computer partner has one option; the others cycle past "computer".
@@ -299,8 +323,10 @@ void TrainingPartner::RefreshStatus() {
                       empty ? " (empty)" : "");
     }
     const std::string_view option = PartnerOptionLabel(options_.option());
-    std::snprintf(status_.data(), status_.size(), "%s  ·  PARTNER %.*s  ·  RESET KI %d%%", state,
-                  int(option.size()), option.data(), int(kResetKi[size_t(resetKi_)] * 100 + 0.5f));
+    const bool computer = options_.option() == PartnerOption::Computer;
+    std::snprintf(status_.data(), status_.size(), "%s  ·  PARTNER %.*s%s%s  ·  RESET KI %d%%", state,
+                  int(option.size()), option.data(), computer ? " " : "",
+                  computer ? DifficultyName(difficulty_) : "", int(kResetKi[size_t(resetKi_)] * 100 + 0.5f));
     statusLabel_.SetText(status_.data());
     statusLeft_ = kStatusTime;
 }

@@ -8,7 +8,8 @@
 //   playback    off, slot 1, slot 2, a loop of the last slot recorded, or a seeded random pick of
 //               a slot each time one ends
 //   option      stand, guard all, guard after the first hit, counter after guarding, ki shot on
-//               wake-up, recorded slot (the computer when the partner is the AI)
+//               wake-up, recorded slot; the computer partner (the AI, built as such) cycles its
+//               difficulty EASY..HELL instead
 //   reset       both fighters back where and as they started, the KI chosen (0/25/50/100 %),
 //               shots and effects put away, the camera re-centred; nothing loaded or rebuilt
 // Its frame runs in the fight's match step, after both fighters took their controls, so a
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/GameTypes.h"
 #include "match/training/PartnerOptions.h"
 #include "match/training/PartnerRecording.h"
 #include "platform/core/Handle.h"
@@ -57,6 +59,10 @@ public:
     void StepOption(int direction);  // +1 next, -1 previous
     void SetOption(PartnerOption option);
     void SetResetKi(int index);  // 0-3
+    // The computer partner's difficulty: its AI draws a record of that difficulty from the table
+    // loaded at set-up (nothing is read from disk or rebuilt).
+    void SetDifficulty(GameDifficult difficulty);
+    GameDifficult difficulty() const { return difficulty_; }
     void Reset();
 
     bool recording() const { return recordingSlot_ >= 0; }
@@ -99,6 +105,7 @@ private:
     Playback playback_ = Playback::Off;
     int playingSlot_ = -1;
     int resetKi_ = 2;  // half, as a fight starts
+    GameDifficult difficulty_ = GameDifficult::MEDIUM;
     bx::Random random_;
     std::array<Start, 2> starts_{};
     bx::Vec3 cameraStart_{};

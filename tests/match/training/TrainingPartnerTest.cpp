@@ -17,6 +17,8 @@
 #include "match/ReplayRecorder.h"
 #include "match/ReplayTrainingGround.h"
 #include "match/training/TrainingPartner.h"
+#include "opponent/AIControl.h"
+#include "opponent/NpcControl.h"
 #include "platform/core/World.h"
 #include "platform/device/Sha256.h"
 #include "platform/input/Input.h"
@@ -350,6 +352,26 @@ TEST_F(TrainingPartnerTest, OptionsSwitchLiveOnTheKeysAndTheComputerOnlyWhenItIs
     EXPECT_EQ(tools().playback(), TrainingPartner::Playback::Slot1);
     PressKey(SDL_SCANCODE_4);
     EXPECT_STREQ(tools().status(), "PLAY 1 (empty)  ·  PARTNER RECORDED  ·  RESET KI 100%");
+}
+
+TEST_F(TrainingPartnerTest, TheComputerPartnerCyclesItsDifficultyLive) {
+    SandboxSettings settings = Partner(PartnerOption::Computer);
+    settings.difficulty = GameDifficult::HARD;
+    ASSERT_TRUE(sandbox.Build(world(), settings));
+    ASSERT_NE(sandbox.npc, nullptr);
+    EXPECT_EQ(tools().option(), PartnerOption::Computer);
+    EXPECT_EQ(tools().difficulty(), GameDifficult::HARD);
+    const NpcControl* npc = sandbox.npc;
+    PressKey(SDL_SCANCODE_F8);
+    EXPECT_EQ(tools().difficulty(), GameDifficult::HELL);
+    EXPECT_EQ(sandbox.npc, npc) << "the same fighter, not rebuilt";
+    EXPECT_EQ(sandbox.npc->aiControl->aiParam.diffcult, int(GameDifficult::HELL));
+    PressKey(SDL_SCANCODE_F8);
+    EXPECT_EQ(tools().difficulty(), GameDifficult::EASY);
+    EXPECT_STREQ(tools().status(), "PLAYBACK OFF  ·  PARTNER COMPUTER EASY  ·  RESET KI 50%");
+    tools().SetPlayback(TrainingPartner::Playback::Slot1);  // refused: the computer plays no slot
+    EXPECT_EQ(tools().playback(), TrainingPartner::Playback::Off);
+    Step(60);
 }
 
 // Both fighters' state after each of frames frames of the player's script.
