@@ -411,10 +411,11 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     frame->Drive(FightStep::Hud, *overlay);     // last, so it reads the whole frame
 
     partnerTools = world.CreateObject("[TrainingPartner]")->AddComponent<TrainingPartner>();
-    const PartnerOption fromDummy = computer                                  ? PartnerOption::Computer
-                                    : settings.dummy == DummyMode::Guard      ? PartnerOption::GuardAll
-                                                                              : PartnerOption::Stand;
-    partnerTools->SetUp(*this, settings.dummyScript.empty() && settings.partner ? *settings.partner : fromDummy,
+    const PartnerOption fromDummy = computer                             ? PartnerOption::Computer
+                                    : settings.dummy == DummyMode::Guard ? PartnerOption::GuardAll
+                                                                         : PartnerOption::Stand;
+    partnerTools->SetUp(*this,
+                        settings.dummyScript.empty() && settings.partner ? *settings.partner : fromDummy,
                         settings.seed);
     // With the referee, after both fighters took their controls: a recorded frame is what the
     // partner read (the controls hold one snapshot a frame).

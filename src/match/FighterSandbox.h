@@ -159,7 +159,8 @@ public:
     TrainingBattleEvents* events = nullptr;  // combo counts and the end of a fight
     TrainingOverlay* overlay = nullptr;
     FightFrame* frame = nullptr;  // runs the fight of Build; the line-ups stand on their own
-    TrainingPartner* partnerTools = nullptr;  // recorded slots, partner options, instant reset
+    // The recorded slots, the partner's options and the instant reset.
+    TrainingPartner* partnerTools = nullptr;
 
 private:
     bool BuildStage(bx::World& world, int mapIndex);

@@ -25,11 +25,12 @@ bool Header(const FighterSandbox& sandbox, const SandboxSettings& settings, uint
     const DummyMode dummy = settings.dummyScript.empty() ? settings.dummy : DummyMode::Script;
     if (dummy == DummyMode::Script) return false;
     // A partner answering on its own (or from a slot) is not part of a replay either.
-    const PartnerOption partner = settings.partner ? *settings.partner
+    const PartnerOption partner = settings.partner            ? *settings.partner
                                   : dummy == DummyMode::AI    ? PartnerOption::Computer
                                   : dummy == DummyMode::Guard ? PartnerOption::GuardAll
                                                               : PartnerOption::Stand;
-    if (partner != PartnerOption::Stand && partner != PartnerOption::GuardAll && partner != PartnerOption::Computer)
+    if (partner != PartnerOption::Stand && partner != PartnerOption::GuardAll &&
+        partner != PartnerOption::Computer)
         return false;
     const ConfigFighter& table = *ConfigDataManager::configFighter;
     const int player = FighterSandbox::FindFighter(table, settings.fighter);

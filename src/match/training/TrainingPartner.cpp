@@ -5,11 +5,11 @@
 
 #include "fighter/movement/FighterMoveController2D.h"
 #include "fighter/player/PlayerControl.h"
+#include "flow/ConfigDataManager.h"
 #include "match/FighterSandbox.h"
 #include "match/MapInfo.h"
 #include "match/ReplayRecorder.h"
 #include "match/training/TrainingKeys.h"
-#include "flow/ConfigDataManager.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/World.h"
@@ -74,7 +74,8 @@ void TrainingPartner::SetUp(FighterSandbox& sandbox, PartnerOption option, uint6
     for (int i = 0; i < kSlots; ++i) slots_[size_t(i)].Load(i + 1);
     if (sandbox.controls) difficulty_ = sandbox.controls->rules.saved;
     // The partner's behaviour comes from its options from now on, not from a held script.
-    if (option != PartnerOption::Stand && sandbox.controls && !sandbox.npc) sandbox.controls->dummyScript.Clear();
+    if (option != PartnerOption::Stand && sandbox.controls && !sandbox.npc)
+        sandbox.controls->dummyScript.Clear();
     SetOption(sandbox.npc ? PartnerOption::Computer : option);
     statusLeft_ = 0;  // nothing to tell before a key is used
 }
@@ -129,7 +130,8 @@ void TrainingPartner::SetDifficulty(GameDifficult difficulty) {
 
 void TrainingPartner::StepOption(int direction) {
     if (sandbox_ && sandbox_->npc) {
-        SetDifficulty(GameDifficult((int(difficulty_) + direction + kGameDifficultCount) % kGameDifficultCount));
+        SetDifficulty(
+            GameDifficult((int(difficulty_) + direction + kGameDifficultCount) % kGameDifficultCount));
         return;
     }
     constexpr int kCount = int(PartnerOption::Count);

@@ -219,15 +219,23 @@ TEST(PartnerRecordingFile, ASlotSurvivesItsFileAndADamagedFileIsRefusedWithItsRe
     };
     const std::vector<Case> cases{
         {"empty", "", "too short"},
-        {"a byte flipped", [&] { std::string b = bytes; b[runsAt + 3] ^= 0x40; return b; }(), "checksum"},
+        {"a byte flipped",
+         [&] {
+             std::string b = bytes;
+             b[runsAt + 3] ^= 0x40;
+             return b;
+         }(),
+         "checksum"},
         {"cut short", bytes.substr(0, bytes.size() - 5), "checksum"},
         {"another magic", Resigned(bytes, [](std::string& b) { b[0] = 'Z'; }), "magic"},
         {"another version", Resigned(bytes, [](std::string& b) { b[4] = 9; }), "version"},
         {"too many frames", Resigned(bytes, [](std::string& b) { b[9] = 0x7f; }), "frames"},
         {"more runs than bytes", Resigned(bytes, [](std::string& b) { b[10] += 1; }), "runs"},
         {"a run of no frames",
-         Resigned(bytes, [&](std::string& b) { b[runsAt] = 0, b[runsAt + 1] = 0, b[runsAt + 2] = 0; }), "runs[0]"},
-        {"an unknown button", Resigned(bytes, [&](std::string& b) { b[runsAt + 4] = char(0x80); }), "runs[0]"},
+         Resigned(bytes, [&](std::string& b) { b[runsAt] = 0, b[runsAt + 1] = 0, b[runsAt + 2] = 0; }),
+         "runs[0]"},
+        {"an unknown button", Resigned(bytes, [&](std::string& b) { b[runsAt + 4] = char(0x80); }),
+         "runs[0]"},
         {"an axis past 1",
          Resigned(bytes, [&](std::string& b) { b[runsAt + 9] = char(0x7f), b[runsAt + 8] = char(0x80); }),
          "runs[0]"},
@@ -410,7 +418,8 @@ TEST_F(TrainingPartnerTest, AfterAResetTheFightRunsAsAFreshStartDoes) {
     const std::vector<ReplayFrameState> afterReset = Record(world(), again, 240);
     ASSERT_EQ(afterReset.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i)
-        ASSERT_EQ(afterReset[i], fresh[i]) << "frame " << i << ": " << DescribeStateDifference(fresh[i], afterReset[i]);
+        ASSERT_EQ(afterReset[i], fresh[i])
+            << "frame " << i << ": " << DescribeStateDifference(fresh[i], afterReset[i]);
 }
 
 TEST_F(TrainingPartnerTest, TheFightsReplayEndsWhereATrainingToolFirstChangesTheFight) {
