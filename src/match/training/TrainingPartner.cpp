@@ -266,6 +266,8 @@ void TrainingPartner::Reset() {
     ResetFighter(*sandbox_->partner, starts_[1]);
     sandbox_->player->UpdateFacingEnemy();
     sandbox_->partner->UpdateFacingEnemy();
+    // The computer starts thinking afresh, with the record it has.
+    if (NpcControl* npc = sandbox_->npc; npc && npc->aiControl) npc->aiControl->InitData(npc->aiRecord);
     if (CameraControl* camera = sandbox_->camera) {
         camera->gameObject().SetPosition(cameraStart_);
         camera->SetCameraTarget(&sandbox_->player->gameObject(), &sandbox_->partner->gameObject());
