@@ -13,6 +13,7 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/GameComponents.h"
 #include "match/FighterSandbox.h"
+#include "match/training/TrainingPartner.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
@@ -71,7 +72,8 @@ void DummyScript(bx::ScriptedInput& s) {
 }
 
 // Who the second fighter is.
-enum class Partner : uint8_t { Script, AI };
+// Recorded: the partner plays the script's first loop back from a recorded slot, over and over.
+enum class Partner : uint8_t { Script, AI, Recorded };
 
 class BusyExchange {
 public:
@@ -108,7 +110,23 @@ public:
         DummyScript(sandbox_.controls->dummyScript);
         sandbox_.controls->UseScript();
         storm_.Prepare(*world_, *sandbox_.player, *sandbox_.partner);
+        if (partner == Partner::Recorded) RecordPartner();
         return true;
+    }
+
+    // One loop of the partner's script kept into slot 1 as it plays, then played back in a loop.
+    void RecordPartner() {
+        TrainingPartner& tools = *sandbox_.partnerTools;
+        PartnerRecording& slot = tools.slot(0);
+        slot.Clear();
+        RecordedFrame last;
+        for (int i = 0; i < kScriptLoop; ++i) {
+            Frame();
+            last = RecordedFrame::Of(sandbox_.controls->dummyInput, last);
+            slot.Add(last);
+        }
+        sandbox_.controls->dummyScript.Clear();
+        tools.SetPlayback(TrainingPartner::Playback::Loop);  // the loop plays slot 1 until one is recorded
     }
 
     // Starts drawing every frame (after the simulation's warm-up, which drawing would make long).
@@ -155,6 +173,7 @@ private:
     bool ultimate_ = false;
     static constexpr float kUltimateKi = 70;
     static constexpr uint64_t kUltimatePeriod = 360;  // frames: the player's script loop
+    static constexpr int kScriptLoop = 152;           // frames: one loop of the partner's script
 };
 
 void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner partner = Partner::Script) {
@@ -199,7 +218,12 @@ void BM_BusyExchangeWithUltimate(benchmark::State& state) {
 void BM_BusyExchangeVsAI(benchmark::State& state) {
     Run(state, false, true, Partner::AI);
 }
+// The partner playing its moves back from a recorded slot instead of its script.
+void BM_BusyExchangeVsRecording(benchmark::State& state) {
+    Run(state, false, false, Partner::Recorded);
+}
 BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeVsRecording)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeWithUltimate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeVsAI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include "app/Commands.h"
 #include "match/FighterSandbox.h"
 #include "match/ReplayTrainingGround.h"
+#include "match/training/TrainingPartner.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
 
@@ -28,6 +29,7 @@ struct SandboxOptions {
     std::string dummyMode = "stand";    // --dummy, checked against the modes
     std::string rules = "training";     // --rules
     std::string difficulty = "NORMAL";  // --difficulty, with --dummy ai
+    std::string partner;                // --partner; empty: what --dummy says
 };
 
 constexpr int kDefaultHeadlessFrames = 120;
@@ -46,8 +48,10 @@ int Run(const SandboxOptions& options, const GlobalOptions& globals) {
                                   : sandbox.Build(world, options.settings);
     if (!built) return 2;
     // The training ground's fight is recorded like a match's (written when it ends or is left).
-    if (!options.lineup && !options.levels)
-        ReplayTrainingGround::Record(sandbox, options.settings, options.seed);
+    if (!options.lineup && !options.levels) {
+        ReplayRecorder* replay = ReplayTrainingGround::Record(sandbox, options.settings, options.seed);
+        if (sandbox.partnerTools) sandbox.partnerTools->replay = replay;  // ended by a training tool
+    }
     return application.Run(world, frames);
 }
 
@@ -75,6 +79,11 @@ void AddSandboxCommand(CLI::App& app, int& exitCode, const GlobalOptions& global
                     "With --dummy ai: EASY, NORMAL (or MEDIUM), HARD or HELL")
         ->check(CLI::IsMember({"EASY", "NORMAL", "MEDIUM", "HARD", "HELL"}, CLI::ignore_case))
         ->capture_default_str();
+    cmd->add_option("--partner", options->partner,
+                    "What the partner does (F8 changes it live): stand, guard, guard-after-hit, counter, "
+                    "ki-wakeup, ai (the computer, --difficulty) or recorded (F7 picks the slot)")
+        ->check(CLI::IsMember({"stand", "guard", "guard-after-hit", "counter", "ki-wakeup", "ai", "recorded"},
+                              CLI::ignore_case));
     cmd->add_option("--dummy-script", options->settings.dummyScript,
                     "Control script (JSON) the dummy plays; implies --dummy script")
         ->check(CLI::ExistingFile);
@@ -101,6 +110,11 @@ void AddSandboxCommand(CLI::App& app, int& exitCode, const GlobalOptions& global
                          : dummy == "script" ? DummyMode::Script
                          : dummy == "ai"     ? DummyMode::AI
                                              : DummyMode::Stand;
+        if (!options->partner.empty()) {
+            settings.partner = FindPartnerOption(CLI::detail::to_lower(options->partner));
+            if (settings.partner == PartnerOption::Computer) settings.dummy = DummyMode::AI;
+        }
+        settings.seed = options->seed;
         const std::string level = CLI::detail::to_lower(options->difficulty);
         settings.difficulty = level == "easy"   ? GameDifficult::EASY
                               : level == "hard" ? GameDifficult::HARD

@@ -19,6 +19,7 @@
 #include "match/MapInfo.h"
 #include "match/TrainingBattleEvents.h"
 #include "match/TrainingOverlay.h"
+#include "match/training/TrainingPartner.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/Random.h"
@@ -349,7 +350,8 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     // The HUD's combo counters count the training ground's combos.
     if (hud) events->hud = hud->GetComponent<InGameGUI>();
 
-    const bool computer = settings.dummyScript.empty() && settings.dummy == DummyMode::AI;
+    const bool computer = settings.dummyScript.empty() &&
+                          (settings.dummy == DummyMode::AI || settings.partner == PartnerOption::Computer);
     if (computer) controls->rules.saved = settings.difficulty;
     const int otherLevel = std::clamp(settings.opponentLevel, 1, int(otherRecord.GetLevelData().size()));
     FighterControl* rival = nullptr;
@@ -407,6 +409,17 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     frame->Drive(FightStep::Match, *controls);  // keeps the partner open to the teleport attack
     frame->Drive(FightStep::Match, *events);    // combo counts and the end of the fight
     frame->Drive(FightStep::Hud, *overlay);     // last, so it reads the whole frame
+
+    partnerTools = world.CreateObject("[TrainingPartner]")->AddComponent<TrainingPartner>();
+    const PartnerOption fromDummy = computer                             ? PartnerOption::Computer
+                                    : settings.dummy == DummyMode::Guard ? PartnerOption::GuardAll
+                                                                         : PartnerOption::Stand;
+    partnerTools->SetUp(*this,
+                        settings.dummyScript.empty() && settings.partner ? *settings.partner : fromDummy,
+                        settings.seed);
+    // With the referee, after both fighters took their controls: a recorded frame is what the
+    // partner read (the controls hold one snapshot a frame).
+    frame->Drive(FightStep::Match, *partnerTools);
     return true;
 }
 

@@ -11,10 +11,12 @@
 //   world.Step();
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fighter/IFighterRules.h"
+#include "match/training/PartnerOptions.h"
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -34,6 +36,7 @@ struct ConfigFighterRecord;
 class TrainingOverlay;
 class TrainingBattleEvents;
 class FightFrame;
+class TrainingPartner;
 
 // What the training dummy (the second fighter) does.
 enum class DummyMode : uint8_t {
@@ -65,6 +68,9 @@ struct SandboxSettings {
     // With DummyMode::AI: the difficulty whose AI-table records the partner draws from (a seeded
     // draw, as the game manager does) and which counts as the saved one (HELL raises its HP).
     GameDifficult difficulty = GameDifficult::MEDIUM;
+    // What the partner does (the training keys change it live); unset: what dummy says.
+    std::optional<PartnerOption> partner;
+    uint64_t seed = 7;  // the partner's random playback picks
 };
 
 // The match rules the training ground gives its fighters: only the game mode differs from a
@@ -153,6 +159,8 @@ public:
     TrainingBattleEvents* events = nullptr;  // combo counts and the end of a fight
     TrainingOverlay* overlay = nullptr;
     FightFrame* frame = nullptr;  // runs the fight of Build; the line-ups stand on their own
+    // The recorded slots, the partner's options and the instant reset.
+    TrainingPartner* partnerTools = nullptr;
 
 private:
     bool BuildStage(bx::World& world, int mapIndex);

@@ -24,6 +24,14 @@ bool Header(const FighterSandbox& sandbox, const SandboxSettings& settings, uint
         return false;
     const DummyMode dummy = settings.dummyScript.empty() ? settings.dummy : DummyMode::Script;
     if (dummy == DummyMode::Script) return false;
+    // A partner answering on its own (or from a slot) is not part of a replay either.
+    const PartnerOption partner = settings.partner            ? *settings.partner
+                                  : dummy == DummyMode::AI    ? PartnerOption::Computer
+                                  : dummy == DummyMode::Guard ? PartnerOption::GuardAll
+                                                              : PartnerOption::Stand;
+    if (partner != PartnerOption::Stand && partner != PartnerOption::GuardAll &&
+        partner != PartnerOption::Computer)
+        return false;
     const ConfigFighter& table = *ConfigDataManager::configFighter;
     const int player = FighterSandbox::FindFighter(table, settings.fighter);
     int other = (player + 1) % int(table.records.size());
@@ -32,9 +40,9 @@ bool Header(const FighterSandbox& sandbox, const SandboxSettings& settings, uint
     out = ReplayFile{};
     out.seed = seed;
     out.arena = ReplayArena::TrainingGround;
-    out.partner = dummy == DummyMode::AI      ? ReplayPartner::Computer
-                  : dummy == DummyMode::Guard ? ReplayPartner::Guard
-                                              : ReplayPartner::Stand;
+    out.partner = partner == PartnerOption::Computer   ? ReplayPartner::Computer
+                  : partner == PartnerOption::GuardAll ? ReplayPartner::Guard
+                                                       : ReplayPartner::Stand;
     out.mode = uint8_t(settings.rules == SandboxRules::Arcade ? GameMode::ARCADE : GameMode::TRANING);
     out.difficulty = uint8_t(settings.difficulty);
     out.stage = uint16_t(settings.map);
@@ -52,8 +60,8 @@ ReplayRecorder* Record(FighterSandbox& sandbox, const SandboxSettings& settings,
     ReplayFile header;
     if (!Header(sandbox, settings, seed, header)) {
         Log().info(
-            "replay: this training-ground fight is not recorded (a scripted partner is not part of a "
-            "replay)");
+            "replay: this training-ground fight is not recorded (a scripted or self-acting partner is "
+            "not part of a replay)");
         return nullptr;
     }
     auto* recorder = sandbox.frame->gameObject().AddComponent<ReplayRecorder>();

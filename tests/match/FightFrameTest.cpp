@@ -22,7 +22,8 @@ TEST_F(FightFrameTest, DrivesBothFightersPartsAndTakesPiecesBuiltDuringTheFight)
     EXPECT_EQ(frame.DrivenCount(FightStep::Movement), 2u);
     EXPECT_EQ(frame.DrivenCount(FightStep::Animation), 2u);
     EXPECT_EQ(frame.DrivenCount(FightStep::Hits), 2u);
-    EXPECT_EQ(frame.DrivenCount(FightStep::Match), 2u);  // the sandbox's controls and its battle events
+    // The sandbox's controls, its battle events and its partner tools.
+    EXPECT_EQ(frame.DrivenCount(FightStep::Match), 3u);
     EXPECT_GE(frame.DrivenCount(FightStep::Camera), 2u);
     EXPECT_GE(frame.DrivenCount(FightStep::Hud), 3u);  // two panels and the overlay
     EXPECT_TRUE(sandbox.player->driven());
