@@ -19,6 +19,7 @@
 #include "match/MapInfo.h"
 #include "match/TrainingBattleEvents.h"
 #include "match/TrainingOverlay.h"
+#include "match/training/TrainingTools.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/Random.h"
@@ -407,6 +408,12 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     frame->Drive(FightStep::Match, *controls);  // keeps the partner open to the teleport attack
     frame->Drive(FightStep::Match, *events);    // combo counts and the end of the fight
     frame->Drive(FightStep::Hud, *overlay);     // last, so it reads the whole frame
+
+    // Frame data, meter, input display, stepping and the help panel (F2-F4, F9, F10).
+    tools = world.CreateObject("[TrainingTools]")->AddComponent<TrainingTools>();
+    tools->SetFighters(player, rival);
+    frame->Drive(FightStep::Animation, *tools->probe());  // the attack boxes as the animations left them
+    frame->Drive(FightStep::Hud, *tools);
     return true;
 }
 

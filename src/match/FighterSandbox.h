@@ -32,6 +32,7 @@ class CameraControl;
 class ConfigFighter;
 struct ConfigFighterRecord;
 class TrainingOverlay;
+class TrainingTools;
 class TrainingBattleEvents;
 class FightFrame;
 
@@ -152,6 +153,7 @@ public:
     SandboxControls* controls = nullptr;
     TrainingBattleEvents* events = nullptr;  // combo counts and the end of a fight
     TrainingOverlay* overlay = nullptr;
+    TrainingTools* tools = nullptr;  // frame data, meter, input display, stepping, help
     FightFrame* frame = nullptr;  // runs the fight of Build; the line-ups stand on their own
 
 private:
