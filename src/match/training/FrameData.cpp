@@ -81,6 +81,7 @@ void FrameDataMeter::Push(const FrameSample& player, const FrameSample& partner)
     }
     if (attacker.ended()) {
         last_ = attacker.finished();
+        ++moves_;
         changedAt_ = frame_;
         const bool knockedOut = player.hitStun || player.struck;
         pending_ = contact_ != Contact::None && !knockedOut;

@@ -96,6 +96,8 @@ public:
     uint64_t frames() const { return frame_; }
     // The frame the player's move last changed (a move finished or its advantage settled).
     uint64_t changedAt() const { return changedAt_; }
+    // The player's moves finished so far (last() is the newest of them).
+    uint32_t moveCount() const { return moves_; }
 
 private:
     MoveClock clocks_[2];
@@ -109,4 +111,5 @@ private:
     int64_t partnerActs_ = -1;
     uint64_t frame_ = 0;
     uint64_t changedAt_ = 0;
+    uint32_t moves_ = 0;
 };

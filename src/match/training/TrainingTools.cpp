@@ -197,6 +197,9 @@ FrameSample TrainingTools::Sample(size_t side) {
 }
 
 void TrainingTools::Update() {
+    // Only fight frames count: before the fight's frame first drives it (a fight held from its
+    // first frame) the world still calls this on its paused frames.
+    if (world().time().deltaTime <= 0) return;
     const FrameSample player = Sample(0);
     const FrameSample partner = Sample(1);
     data_.Push(player, partner);
