@@ -23,10 +23,10 @@ constexpr float kPad = 10;
 
 // The frame data panel and the input display beside it, in the middle column between the
 // overlay's panels; the meter along the bottom, above the overlay's key legend.
-constexpr float kDataLeft = 380, kDataTop = 142, kDataWidth = 300, kDataLine = 24;
-constexpr float kInputsLeft = kDataLeft + kDataWidth + 12, kInputsWidth = 196, kInputLine = 19;
-constexpr float kMeterTop = 560, kMeterRow = 20, kMeterLeft = 90, kMeterCell = 9;  // 120 cells: 1080 wide
-constexpr float kHelpWidth = 620, kHelpLine = 24;
+constexpr float kDataLeft = 372, kDataTop = 142, kDataWidth = 340, kDataLine = 24;
+constexpr float kInputsLeft = kDataLeft + kDataWidth + 10, kInputsWidth = 190, kInputLine = 19;
+constexpr float kMeterTop = 560, kMeterRow = 20, kMeterLeft = 104, kMeterCell = 9;  // 120 cells: 1080 wide
+constexpr float kHelpWidth = 680, kHelpLine = 24;
 
 // The buttons as the input display names them, in bx::InputButton order.
 constexpr const char* kButtonShort[bx::kInputButtonCount] = {"ATK", "KI", "TEL", "GRD", "CHG", "TAP"};
@@ -348,8 +348,8 @@ void TrainingTools::DrawHelp(bx::DrawList& list) {
     float y = top + kPad + 38;
     for (auto& row : helpRows_) {
         row[0].Draw(list, state, {left + 18, y});
-        row[1].Draw(list, state, {left + 122, y});
-        row[2].Draw(list, state, {left + 232, y});
+        row[1].Draw(list, state, {left + 124, y});
+        row[2].Draw(list, state, {left + 250, y});
         y += kHelpLine;
     }
 }
