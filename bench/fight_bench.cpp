@@ -4,6 +4,8 @@
 // sparks and auras they bring, the camera and both HUD panels. Headless: the simulation without
 // drawing; BM_BusyExchangeDrawn adds the offscreen drawing of the same frame. BM_BusyExchangeVsAI
 // puts the computer on the other side, its AI deciding every frame, with an ultimate in flight.
+// BM_BusyExchangeTrainingTools is the first with the training tools shown (frame data, meter,
+// input display), to compare with it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/GameComponents.h"
 #include "match/FighterSandbox.h"
+#include "match/training/TrainingTools.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
@@ -75,7 +78,7 @@ enum class Partner : uint8_t { Script, AI };
 
 class BusyExchange {
 public:
-    bool Build(bool drawn, bool ultimate, Partner partner = Partner::Script) {
+    bool Build(bool drawn, bool ultimate, Partner partner = Partner::Script, bool tools = false) {
         ultimate_ = ultimate;
         bx::log::SetLevel(spdlog::level::err);
         brawlix::RegisterGameComponents();
@@ -108,6 +111,11 @@ public:
         DummyScript(sandbox_.controls->dummyScript);
         sandbox_.controls->UseScript();
         storm_.Prepare(*world_, *sandbox_.player, *sandbox_.partner);
+        if (tools) {
+            // The study tools shown: frame data, meter and input display (their texts built each frame).
+            sandbox_.tools->frameData = true;
+            sandbox_.tools->inputDisplay = true;
+        }
         return true;
     }
 
@@ -157,9 +165,10 @@ private:
     static constexpr uint64_t kUltimatePeriod = 360;  // frames: the player's script loop
 };
 
-void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner partner = Partner::Script) {
+void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner partner = Partner::Script,
+         bool tools = false) {
     BusyExchange fight;
-    if (!fight.Build(drawn, ultimate, partner)) {
+    if (!fight.Build(drawn, ultimate, partner, tools)) {
         state.SkipWithError("the training stage could not be built");
         return;
     }
@@ -188,6 +197,10 @@ void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner par
 void BM_BusyExchange(benchmark::State& state) {
     Run(state, false);
 }
+// The same with the training tools shown (frame data, meter, input display): compare with the above.
+void BM_BusyExchangeTrainingTools(benchmark::State& state) {
+    Run(state, false, false, Partner::Script, true);
+}
 void BM_BusyExchangeDrawn(benchmark::State& state) {
     Run(state, true);
 }
@@ -200,6 +213,7 @@ void BM_BusyExchangeVsAI(benchmark::State& state) {
     Run(state, false, true, Partner::AI);
 }
 BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeTrainingTools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeWithUltimate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeVsAI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);

@@ -36,7 +36,10 @@ public:
     void Clear();
     size_t size() const { return count_; }
     // Entry i, newest first (i below size()).
-    const Entry& at(size_t i) const { return ring_[(next_ + kEntries - 1 - i) % kEntries]; }
+    const Entry& at(size_t i) const { return ring_[slot(i)]; }
+    // Where entry i lives in the ring: an entry keeps its slot until it is overwritten, so a
+    // display can keep one label per slot and rewrite only the newest.
+    size_t slot(size_t i) const { return (next_ + kEntries - 1 - i) % kEntries; }
 
 private:
     std::array<Entry, kEntries> ring_{};

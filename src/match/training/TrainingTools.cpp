@@ -74,6 +74,8 @@ void TrainingTools::Awake() {
     sortingLayer = kSortingLayer;
     probe_ = gameObject().AddComponent<AttackBoxProbe>();
     world().AddSystem(this);
+    // Back is the chords' modifier here: held, the pad's buttons do the tools, not the fighter.
+    bx::Input::Shared().gamepads().modifier = kTrainingPadModifier;
     for (size_t i = 0; i < dataLines_.size(); ++i)
         dataLines_[i].SetStyle(i == 0 ? Style(20, true, kTitleColor) : Style(19, false));
     inputTitle_.SetStyle(Style(20, true, kTitleColor));
@@ -104,6 +106,7 @@ void TrainingTools::Awake() {
 
 void TrainingTools::OnDestroy() {
     world().RemoveSystem(this);
+    bx::Input::Shared().gamepads().modifier = SDL_CONTROLLER_BUTTON_INVALID;
     if (stepping_) world().SetTimeScale(1);
 }
 
@@ -153,6 +156,7 @@ void TrainingTools::ReadKeys(bx::World& /*world*/) {
     }
     if (TrainingKeyPressed(input, TrainingAction::InputDisplay)) {
         inputDisplay = !inputDisplay;
+        shownInputs_.fill({0, 0, 0});  // frames 0 is never an entry's: every label is written again
         RefreshInputs();
     }
     if (TrainingKeyPressed(input, TrainingAction::Help)) help = !help;
@@ -244,23 +248,24 @@ void TrainingTools::RefreshData() {
 }
 
 void TrainingTools::RefreshInputs() {
+    // Each entry keeps its slot, so a frame rewrites at most the labels whose entry changed:
+    // the newest only, as a rule (all of them after the display was off for a while).
     char line[64];
-    for (size_t i = 0; i < InputHistory::kEntries; ++i) {
-        if (i >= inputs_.size()) {
-            if (!inputRows_[i].text().empty()) inputRows_[i].SetText("");
+    for (size_t i = 0; i < inputs_.size(); ++i) {
+        const size_t slot = inputs_.slot(i);
+        const InputHistory::Entry& e = inputs_.at(i);
+        InputHistory::Entry& shown = shownInputs_[slot];
+        if (shown == e && shown.frames == e.frames) {
+            if (i > 0) break;  // older ones are settled
             continue;
         }
-        const InputHistory::Entry& e = inputs_.at(i);
-        const InputHistory::Entry& shown = shownInputs_[i];
-        if (i < shownInputCount_ && shown == e && shown.frames == e.frames) continue;
         int n = std::snprintf(line, sizeof line, "%3u  %s ", e.frames > 999 ? 999u : unsigned(e.frames),
                               InputHistory::Arrow(e.direction));
         for (size_t b = 0; b < bx::kInputButtonCount && n < int(sizeof line) - 8; ++b)
             if (e.buttons & (1u << b)) n += std::snprintf(line + n, sizeof line - size_t(n), " %s", kButtonShort[b]);
-        SetIfChanged(inputRows_[i], line);
-        shownInputs_[i] = e;
+        SetIfChanged(inputRows_[slot], line);
+        shown = e;
     }
-    shownInputCount_ = inputs_.size();
 }
 
 void TrainingTools::RefreshHint() {
@@ -334,7 +339,7 @@ void TrainingTools::DrawInputs(bx::DrawList& list) {
     inputTitle_.Draw(list, state, {kInputsLeft + kPad, kDataTop + kPad});
     float y = kDataTop + kPad + 26;
     for (size_t i = 0; i < inputs_.size(); ++i) {
-        inputRows_[i].Draw(list, state, {kInputsLeft + kPad, y});
+        inputRows_[inputs_.slot(i)].Draw(list, state, {kInputsLeft + kPad, y});
         y += kInputLine;
     }
 }

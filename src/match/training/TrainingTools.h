@@ -82,7 +82,7 @@ public:
     const InputHistory& inputs() const { return inputs_; }
     // Panel texts as last built (tests).
     std::string_view dataText(size_t line) const { return dataLines_[line].text(); }
-    std::string_view inputText(size_t row) const { return inputRows_[row].text(); }
+    std::string_view inputText(size_t row) const { return inputRows_[inputs_.slot(row)].text(); }
     std::string_view helpText(size_t row, size_t column) const { return helpRows_[row][column].text(); }
     std::string_view hintText() const { return hint_.text(); }
 
@@ -126,9 +126,8 @@ private:
     uint64_t shownChange_ = UINT64_MAX;  // the data's changedAt() the panel shows
 
     std::array<bx::TextLabel, kDataLines> dataLines_;
-    std::array<bx::TextLabel, InputHistory::kEntries> inputRows_;
-    std::array<InputHistory::Entry, InputHistory::kEntries> shownInputs_{};
-    size_t shownInputCount_ = 0;
+    std::array<bx::TextLabel, InputHistory::kEntries> inputRows_;  // one per slot of the ring
+    std::array<InputHistory::Entry, InputHistory::kEntries> shownInputs_{};  // what each slot's label says
     bx::TextLabel inputTitle_;
     std::array<std::array<bx::TextLabel, 3>, kTrainingActionCount> helpRows_;
     bx::TextLabel helpTitle_;
