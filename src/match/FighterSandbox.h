@@ -154,7 +154,7 @@ public:
     TrainingBattleEvents* events = nullptr;  // combo counts and the end of a fight
     TrainingOverlay* overlay = nullptr;
     TrainingTools* tools = nullptr;  // frame data, meter, input display, stepping, help
-    FightFrame* frame = nullptr;  // runs the fight of Build; the line-ups stand on their own
+    FightFrame* frame = nullptr;     // runs the fight of Build; the line-ups stand on their own
 
 private:
     bool BuildStage(bx::World& world, int mapIndex);

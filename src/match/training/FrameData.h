@@ -45,15 +45,15 @@ struct FrameSample {
 
 // The player's last move as it happened.
 struct MoveFrameData {
-    bool valid = false;    // a move has finished since the start
-    bool hasBox = false;   // its attack box was live at some frame (a ki blast's is not)
-    int startup = 0;       // the frame number of the first live frame
-    int active = 0;        // first to last live frame, both counted
-    int recovery = 0;      // frames after the last live one until the fighter could act
-    int total = 0;         // frames of the whole move
-    bool hasOnHit = false; // the move hit the partner (last contact: a hit)
+    bool valid = false;     // a move has finished since the start
+    bool hasBox = false;    // its attack box was live at some frame (a ki blast's is not)
+    int startup = 0;        // the frame number of the first live frame
+    int active = 0;         // first to last live frame, both counted
+    int recovery = 0;       // frames after the last live one until the fighter could act
+    int total = 0;          // frames of the whole move
+    bool hasOnHit = false;  // the move hit the partner (last contact: a hit)
     bool hasOnGuard = false;
-    int onHit = 0;         // advantage, frames; positive: the attacker acts first
+    int onHit = 0;  // advantage, frames; positive: the attacker acts first
     int onGuard = 0;
 };
 
@@ -105,9 +105,9 @@ private:
     MoveFrameData last_;
     // The contact of the move in flight, waiting for both fighters to be able to act.
     enum class Contact : uint8_t { None, Hit, Guard } contact_ = Contact::None;
-    bool pending_ = false;         // the last move finished and its contact waits to be settled
+    bool pending_ = false;  // the last move finished and its contact waits to be settled
     Contact pendingContact_ = Contact::None;
-    int64_t attackerActs_ = -1;    // the frame the attacker could act again
+    int64_t attackerActs_ = -1;  // the frame the attacker could act again
     int64_t partnerActs_ = -1;
     uint64_t frame_ = 0;
     uint64_t changedAt_ = 0;

@@ -21,8 +21,8 @@ public:
     // 2 down and the corners 7 9 1 3.
     struct Entry {
         uint8_t direction = 5;
-        uint8_t buttons = 0;   // bit per bx::InputButton
-        uint32_t frames = 0;   // held for this many fight frames
+        uint8_t buttons = 0;  // bit per bx::InputButton
+        uint32_t frames = 0;  // held for this many fight frames
         bool operator==(const Entry& o) const { return direction == o.direction && buttons == o.buttons; }
     };
 

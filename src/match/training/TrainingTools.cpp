@@ -262,14 +262,16 @@ void TrainingTools::RefreshInputs() {
         int n = std::snprintf(line, sizeof line, "%3u  %s ", e.frames > 999 ? 999u : unsigned(e.frames),
                               InputHistory::Arrow(e.direction));
         for (size_t b = 0; b < bx::kInputButtonCount && n < int(sizeof line) - 8; ++b)
-            if (e.buttons & (1u << b)) n += std::snprintf(line + n, sizeof line - size_t(n), " %s", kButtonShort[b]);
+            if (e.buttons & (1u << b))
+                n += std::snprintf(line + n, sizeof line - size_t(n), " %s", kButtonShort[b]);
         SetIfChanged(inputRows_[slot], line);
         shown = e;
     }
 }
 
 void TrainingTools::RefreshHint() {
-    SetIfChanged(hint_, stepping_ ? "STEPPING  F10: next frame   F9: run   F4: training keys" : "F4: training keys");
+    SetIfChanged(hint_,
+                 stepping_ ? "STEPPING  F10: next frame   F9: run   F4: training keys" : "F4: training keys");
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------
@@ -289,7 +291,8 @@ void TrainingTools::Draw(bx::DrawList& list) {
 void TrainingTools::DrawDataPanel(bx::DrawList& list) {
     const bx::DrawState state = bx::MakeDrawState(*this, bx::DrawSpace::Screen);
     const float height = 2 * kPad + kDataLines * kDataLine;
-    list.AddRect(state, {kDataLeft + kDataWidth / 2, kDataTop + height / 2}, {kDataWidth, height}, 0, kPanelBack);
+    list.AddRect(state, {kDataLeft + kDataWidth / 2, kDataTop + height / 2}, {kDataWidth, height}, 0,
+                 kPanelBack);
     float y = kDataTop + kPad;
     for (bx::TextLabel& line : dataLines_) {
         line.Draw(list, state, {kDataLeft + kPad, y});

@@ -63,9 +63,9 @@ public:
         {0.75f, 0.4f, 1.0f, 1},    // guard stun
     }};
 
-    bool frameData = false;     // F2: the frame data panel and the meter
-    bool inputDisplay = false;  // F3
-    bool help = false;          // F4
+    bool frameData = false;           // F2: the frame data panel and the meter
+    bool inputDisplay = false;        // F3
+    bool help = false;                // F4
     const bx::Input* keys = nullptr;  // the player's controls and the keys; null: the game's shared ones
 
     void SetFighters(BaseCharacter* player, BaseCharacter* partner);
@@ -122,11 +122,11 @@ private:
     InputHistory inputs_;
     bool stepping_ = false;
     bool stepRequested_ = false;
-    int stepHeld_ = 0;  // frames F10 has been held
+    int stepHeld_ = 0;                   // frames F10 has been held
     uint64_t shownChange_ = UINT64_MAX;  // the data's changedAt() the panel shows
 
     std::array<bx::TextLabel, kDataLines> dataLines_;
-    std::array<bx::TextLabel, InputHistory::kEntries> inputRows_;  // one per slot of the ring
+    std::array<bx::TextLabel, InputHistory::kEntries> inputRows_;            // one per slot of the ring
     std::array<InputHistory::Entry, InputHistory::kEntries> shownInputs_{};  // what each slot's label says
     bx::TextLabel inputTitle_;
     std::array<std::array<bx::TextLabel, 3>, kTrainingActionCount> helpRows_;

@@ -68,9 +68,10 @@ TEST_P(FrameDataMoves, CountsStartupActiveAndRecoveryFromTheLiveFrames) {
     EXPECT_FALSE(d.hasOnHit || d.hasOnGuard) << "it reached nobody";
     // The meter's kinds say the same, frame by frame.
     for (int f = 1; f <= c.frames; ++f) {
-        const FrameKind want = c.liveFrom == 0 || f < c.liveFrom ? (c.liveFrom ? FrameKind::Startup : FrameKind::Startup)
-                               : f <= c.liveTo               ? FrameKind::Active
-                                                             : FrameKind::Recovery;
+        const FrameKind want = c.liveFrom == 0 || f < c.liveFrom
+                                   ? (c.liveFrom ? FrameKind::Startup : FrameKind::Startup)
+                               : f <= c.liveTo ? FrameKind::Active
+                                               : FrameKind::Recovery;
         EXPECT_EQ(kinds[size_t(f - 1)], want) << "frame " << f;
     }
 }
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FrameDataAdvantage,
 TEST(FrameMeter, KeepsTheLast120FramesOldestFirstAndDrawsThemAsRuns) {
     FrameMeter meter;
     for (int i = 0; i < 130; ++i)
-        meter.Push(i < 125 ? FrameKind::Free : FrameKind::Active, i % 2 ? FrameKind::HitStun : FrameKind::Free);
+        meter.Push(i < 125 ? FrameKind::Free : FrameKind::Active,
+                   i % 2 ? FrameKind::HitStun : FrameKind::Free);
     ASSERT_EQ(meter.size(), FrameMeter::kFrames);
     EXPECT_EQ(meter.at(0, 0), FrameKind::Free);
     EXPECT_EQ(meter.at(0, 119), FrameKind::Active);
@@ -160,7 +162,8 @@ TEST(FrameMeter, KeepsTheLast120FramesOldestFirstAndDrawsThemAsRuns) {
     EXPECT_EQ(meter.at(1, 1), FrameKind::HitStun);
     std::vector<std::pair<size_t, FrameKind>> runs;
     meter.ForEachRun(0, [&](size_t, size_t length, FrameKind kind) { runs.push_back({length, kind}); });
-    EXPECT_EQ(runs, (std::vector<std::pair<size_t, FrameKind>>{{115, FrameKind::Free}, {5, FrameKind::Active}}));
+    EXPECT_EQ(runs,
+              (std::vector<std::pair<size_t, FrameKind>>{{115, FrameKind::Free}, {5, FrameKind::Active}}));
 }
 
 TEST(InputHistory, MergesEqualFramesCountsThemAndKeepsTheNewest20) {
@@ -238,7 +241,8 @@ TEST_F(TrainingToolsTest, RealComboStepsShowTheStartupOfTheirAnimationsHitEvents
     for (int f = 0; f < 90; ++f) {
         Step();
         const std::string name(sandbox.player->GetComponent<BonvexAnimator>()->CurrentAnimationName());
-        if (sandbox.player->stateID() == StateID::AtkComboStateID && (animations.empty() || animations.back() != name))
+        if (sandbox.player->stateID() == StateID::AtkComboStateID &&
+            (animations.empty() || animations.back() != name))
             animations.push_back(name);
         const FrameDataMeter& data = tools().data();
         if (data.moveCount() > moves.size()) moves.resize(data.moveCount());
@@ -257,9 +261,11 @@ TEST_F(TrainingToolsTest, RealComboStepsShowTheStartupOfTheirAnimationsHitEvents
     // advantage to show; the second's is measured once both could act.
     EXPECT_FALSE(moves[0].hasOnHit);
     EXPECT_TRUE(moves[1].hasOnHit);
-    std::printf("combo steps: %s start-up %d active %d recovery %d; %s start-up %d active %d recovery %d on hit %+d\n",
-                animations[0].c_str(), moves[0].startup, moves[0].active, moves[0].recovery, animations[1].c_str(),
-                moves[1].startup, moves[1].active, moves[1].recovery, moves[1].onHit);
+    std::printf(
+        "combo steps: %s start-up %d active %d recovery %d; %s start-up %d active %d recovery %d on hit "
+        "%+d\n",
+        animations[0].c_str(), moves[0].startup, moves[0].active, moves[0].recovery, animations[1].c_str(),
+        moves[1].startup, moves[1].active, moves[1].recovery, moves[1].onHit);
 }
 
 TEST_F(TrainingToolsTest, TheMeterOfALandedComboStepShowsStartupActiveRecoveryAndTheHitStun) {
@@ -280,7 +286,8 @@ TEST_F(TrainingToolsTest, TheMeterOfALandedComboStepShowsStartupActiveRecoveryAn
     EXPECT_EQ(partner, (std::vector<FrameKind>{FrameKind::Free, FrameKind::HitStun, FrameKind::Free}));
     // The runs' lengths agree with the panel's numbers.
     size_t startupFrames = 0;
-    meter.ForEachRun(0, [&](size_t, size_t n, FrameKind k) { startupFrames += k == FrameKind::Startup ? n : 0; });
+    meter.ForEachRun(
+        0, [&](size_t, size_t n, FrameKind k) { startupFrames += k == FrameKind::Startup ? n : 0; });
     EXPECT_EQ(int(startupFrames) + 1, tools().data().last().startup);
 }
 
@@ -339,7 +346,8 @@ TEST_F(TrainingToolsTest, SteppingRunsExactlyOneFightFrameAPressAndTheSameFightA
             } else {
                 Step();
             }
-            const bx::Vec3 p = sandbox.player->gameObject().position(), d = sandbox.opponent->gameObject().position();
+            const bx::Vec3 p = sandbox.player->gameObject().position(),
+                           d = sandbox.opponent->gameObject().position();
             out.push_back({sandbox.player->stateID(), sandbox.opponent->stateID(), sandbox.player->HP(),
                            sandbox.opponent->HP(), p.x, p.y, d.x, d.y});
         }
