@@ -5,7 +5,7 @@
 // drawing; BM_BusyExchangeDrawn adds the offscreen drawing of the same frame. BM_BusyExchangeVsAI
 // puts the computer on the other side, its AI deciding every frame, with an ultimate in flight.
 // BM_BusyExchangeTrainingTools is the first with the training tools shown (frame data, meter,
-// input display), to compare with it.
+// input display), BM_BusyExchangeNoTrainingTools the first without them built: the tools' cost.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -75,10 +75,12 @@ void DummyScript(bx::ScriptedInput& s) {
 
 // Who the second fighter is.
 enum class Partner : uint8_t { Script, AI };
+// The training tools: hidden (as the training ground starts), shown, or not built at all.
+enum class Tools : uint8_t { Hidden, Shown, None };
 
 class BusyExchange {
 public:
-    bool Build(bool drawn, bool ultimate, Partner partner = Partner::Script, bool tools = false) {
+    bool Build(bool drawn, bool ultimate, Partner partner = Partner::Script, Tools tools = Tools::Hidden) {
         ultimate_ = ultimate;
         bx::log::SetLevel(spdlog::level::err);
         brawlix::RegisterGameComponents();
@@ -111,10 +113,13 @@ public:
         DummyScript(sandbox_.controls->dummyScript);
         sandbox_.controls->UseScript();
         storm_.Prepare(*world_, *sandbox_.player, *sandbox_.partner);
-        if (tools) {
+        if (tools == Tools::Shown) {
             // The study tools shown: frame data, meter and input display (their texts built each frame).
             sandbox_.tools->frameData = true;
             sandbox_.tools->inputDisplay = true;
+        } else if (tools == Tools::None) {
+            world_->Destroy(&sandbox_.tools->gameObject());
+            sandbox_.tools = nullptr;
         }
         return true;
     }
@@ -166,7 +171,7 @@ private:
 };
 
 void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner partner = Partner::Script,
-         bool tools = false) {
+         Tools tools = Tools::Hidden) {
     BusyExchange fight;
     if (!fight.Build(drawn, ultimate, partner, tools)) {
         state.SkipWithError("the training stage could not be built");
@@ -197,9 +202,13 @@ void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner par
 void BM_BusyExchange(benchmark::State& state) {
     Run(state, false);
 }
-// The same with the training tools shown (frame data, meter, input display): compare with the above.
+// The same with the training tools shown (frame data, meter, input display), and without them
+// built at all: the two to compare.
 void BM_BusyExchangeTrainingTools(benchmark::State& state) {
-    Run(state, false, false, Partner::Script, true);
+    Run(state, false, false, Partner::Script, Tools::Shown);
+}
+void BM_BusyExchangeNoTrainingTools(benchmark::State& state) {
+    Run(state, false, false, Partner::Script, Tools::None);
 }
 void BM_BusyExchangeDrawn(benchmark::State& state) {
     Run(state, true);
@@ -214,6 +223,7 @@ void BM_BusyExchangeVsAI(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeTrainingTools)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeNoTrainingTools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeWithUltimate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeVsAI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);
