@@ -412,6 +412,7 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     // Frame data, meter, input display, stepping and the help panel (F2-F4, F9, F10).
     tools = world.CreateObject("[TrainingTools]")->AddComponent<TrainingTools>();
     tools->SetFighters(player, rival);
+    tools->overlay = overlay;
     frame->Drive(FightStep::Animation, *tools->probe());  // the attack boxes as the animations left them
     frame->Drive(FightStep::Hud, *tools);
     return true;

@@ -5,6 +5,7 @@
 
 #include "fighter/BaseCharacter.h"
 #include "fighter/animation/BonvexAnimator.h"
+#include "match/TrainingOverlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -148,8 +149,10 @@ void TrainingTools::RunPhase(bx::FramePhase phase, bx::World& world) {
     stepRequested_ = false;
 }
 
-void TrainingTools::ReadKeys(bx::World& /*world*/) {
+void TrainingTools::ReadKeys(bx::World& world) {
     const bx::Input& input = keys ? *keys : bx::Input::Shared();
+    if (overlay && world.time().deltaTime <= 0 && input.KeyPressed(TrainingOverlay::kToggleKey))
+        overlay->Toggle();
     if (TrainingKeyPressed(input, TrainingAction::FrameData)) {
         frameData = !frameData;
         RefreshData();

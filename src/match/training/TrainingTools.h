@@ -30,6 +30,7 @@
 
 class BaseCharacter;
 class BonvexAnimator;
+class TrainingOverlay;
 namespace bx {
 class GameObject;
 class Input;
@@ -67,6 +68,9 @@ public:
     bool inputDisplay = false;        // F3
     bool help = false;                // F4
     const bx::Input* keys = nullptr;  // the player's controls and the keys; null: the game's shared ones
+    // The overlay, switched from here while the fight is held (its own Update reads F1 only on
+    // frames the fight runs).
+    TrainingOverlay* overlay = nullptr;
 
     void SetFighters(BaseCharacter* player, BaseCharacter* partner);
     AttackBoxProbe* probe() const { return probe_; }

@@ -12,6 +12,7 @@
 #include "fighter/player/PlayerControl.h"
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
+#include "match/TrainingOverlay.h"
 #include "match/training/FrameData.h"
 #include "match/training/FrameMeter.h"
 #include "match/training/InputHistory.h"
@@ -385,6 +386,16 @@ TEST_F(TrainingToolsTest, HeldStepKeyRepeatsSlowlyAndTheHelpListsEveryBinding) {
     input.HandleEvent(up);
     Step(3);
     EXPECT_EQ(tools().data().frames() - start, 3u) << "the press, then two repeats";
+    // The overlay still switches while the fight stands still.
+    const bool shown = sandbox.overlay->visible;
+    down.key.keysym.scancode = TrainingOverlay::kToggleKey;
+    input.HandleEvent(down);
+    Step();
+    up.key.keysym.scancode = TrainingOverlay::kToggleKey;
+    input.HandleEvent(up);
+    Step();
+    EXPECT_NE(sandbox.overlay->visible, shown);
+    EXPECT_EQ(tools().data().frames() - start, 3u);
     for (size_t i = 0; i < kTrainingKeys.size(); ++i) {
         EXPECT_EQ(tools().helpText(i, 0), kTrainingKeys[i].keyName);
         EXPECT_EQ(tools().helpText(i, 2), kTrainingKeys[i].does);
