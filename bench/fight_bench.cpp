@@ -4,6 +4,8 @@
 // sparks and auras they bring, the camera and both HUD panels. Headless: the simulation without
 // drawing; BM_BusyExchangeDrawn adds the offscreen drawing of the same frame. BM_BusyExchangeVsAI
 // puts the computer on the other side, its AI deciding every frame, with an ultimate in flight.
+// BM_BusyExchangeTrainingTools is the first with the training tools shown (frame data, meter,
+// input display), BM_BusyExchangeNoTrainingTools the first without them built: the tools' cost.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include "flow/GameComponents.h"
 #include "match/FighterSandbox.h"
 #include "match/training/TrainingPartner.h"
+#include "match/training/TrainingTools.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
@@ -74,10 +77,12 @@ void DummyScript(bx::ScriptedInput& s) {
 // Who the second fighter is.
 // Recorded: the partner plays the script's first loop back from a recorded slot, over and over.
 enum class Partner : uint8_t { Script, AI, Recorded };
+// The training tools: hidden (as the training ground starts), shown, or not built at all.
+enum class Tools : uint8_t { Hidden, Shown, None };
 
 class BusyExchange {
 public:
-    bool Build(bool drawn, bool ultimate, Partner partner = Partner::Script) {
+    bool Build(bool drawn, bool ultimate, Partner partner = Partner::Script, Tools tools = Tools::Hidden) {
         ultimate_ = ultimate;
         bx::log::SetLevel(spdlog::level::err);
         brawlix::RegisterGameComponents();
@@ -111,6 +116,14 @@ public:
         sandbox_.controls->UseScript();
         storm_.Prepare(*world_, *sandbox_.player, *sandbox_.partner);
         if (partner == Partner::Recorded) RecordPartner();
+        if (tools == Tools::Shown) {
+            // The study tools shown: frame data, meter and input display (their texts built each frame).
+            sandbox_.tools->frameData = true;
+            sandbox_.tools->inputDisplay = true;
+        } else if (tools == Tools::None) {
+            world_->Destroy(&sandbox_.tools->gameObject());
+            sandbox_.tools = nullptr;
+        }
         return true;
     }
 
@@ -176,9 +189,10 @@ private:
     static constexpr int kScriptLoop = 152;           // frames: one loop of the partner's script
 };
 
-void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner partner = Partner::Script) {
+void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner partner = Partner::Script,
+         Tools tools = Tools::Hidden) {
     BusyExchange fight;
-    if (!fight.Build(drawn, ultimate, partner)) {
+    if (!fight.Build(drawn, ultimate, partner, tools)) {
         state.SkipWithError("the training stage could not be built");
         return;
     }
@@ -207,6 +221,14 @@ void Run(benchmark::State& state, bool drawn, bool ultimate = false, Partner par
 void BM_BusyExchange(benchmark::State& state) {
     Run(state, false);
 }
+// The same with the training tools shown (frame data, meter, input display), and without them
+// built at all: the two to compare.
+void BM_BusyExchangeTrainingTools(benchmark::State& state) {
+    Run(state, false, false, Partner::Script, Tools::Shown);
+}
+void BM_BusyExchangeNoTrainingTools(benchmark::State& state) {
+    Run(state, false, false, Partner::Script, Tools::None);
+}
 void BM_BusyExchangeDrawn(benchmark::State& state) {
     Run(state, true);
 }
@@ -224,6 +246,8 @@ void BM_BusyExchangeVsRecording(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyExchange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeVsRecording)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeTrainingTools)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyExchangeNoTrainingTools)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeWithUltimate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeVsAI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyExchangeDrawn)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,7 @@
 #include "match/TrainingBattleEvents.h"
 #include "match/TrainingOverlay.h"
 #include "match/training/TrainingPartner.h"
+#include "match/training/TrainingTools.h"
 #include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/Random.h"
@@ -420,6 +421,12 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     // With the referee, after both fighters took their controls: a recorded frame is what the
     // partner read (the controls hold one snapshot a frame).
     frame->Drive(FightStep::Match, *partnerTools);
+    // Frame data, meter, input display, stepping and the help panel (F2-F4, F9, F10).
+    tools = world.CreateObject("[TrainingTools]")->AddComponent<TrainingTools>();
+    tools->SetFighters(player, rival);
+    tools->overlay = overlay;
+    frame->Drive(FightStep::Animation, *tools->probe());  // the attack boxes as the animations left them
+    frame->Drive(FightStep::Hud, *tools);
     return true;
 }
 

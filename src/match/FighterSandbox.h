@@ -34,6 +34,7 @@ class CameraControl;
 class ConfigFighter;
 struct ConfigFighterRecord;
 class TrainingOverlay;
+class TrainingTools;
 class TrainingBattleEvents;
 class FightFrame;
 class TrainingPartner;
@@ -158,7 +159,8 @@ public:
     SandboxControls* controls = nullptr;
     TrainingBattleEvents* events = nullptr;  // combo counts and the end of a fight
     TrainingOverlay* overlay = nullptr;
-    FightFrame* frame = nullptr;  // runs the fight of Build; the line-ups stand on their own
+    TrainingTools* tools = nullptr;  // frame data, meter, input display, stepping, help
+    FightFrame* frame = nullptr;     // runs the fight of Build; the line-ups stand on their own
     // The recorded slots, the partner's options and the instant reset.
     TrainingPartner* partnerTools = nullptr;
 

@@ -20,12 +20,12 @@ TEST_F(FightFrameTest, DrivesBothFightersPartsAndTakesPiecesBuiltDuringTheFight)
     FightFrame& frame = *sandbox.frame;
     Step();
     EXPECT_EQ(frame.DrivenCount(FightStep::Movement), 2u);
-    EXPECT_EQ(frame.DrivenCount(FightStep::Animation), 2u);
+    EXPECT_EQ(frame.DrivenCount(FightStep::Animation), 3u);  // two skeletons and the attack box probe
     EXPECT_EQ(frame.DrivenCount(FightStep::Hits), 2u);
     // The sandbox's controls, its battle events and its partner tools.
     EXPECT_EQ(frame.DrivenCount(FightStep::Match), 3u);
     EXPECT_GE(frame.DrivenCount(FightStep::Camera), 2u);
-    EXPECT_GE(frame.DrivenCount(FightStep::Hud), 3u);  // two panels and the overlay
+    EXPECT_GE(frame.DrivenCount(FightStep::Hud), 4u);  // two panels, the overlay and the training tools
     EXPECT_TRUE(sandbox.player->driven());
 
     // A pool that grows mid-fight: its new projectiles belong to the frame from the next step.

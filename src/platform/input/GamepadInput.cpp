@@ -156,12 +156,21 @@ void GamepadInput::Poll(InputFrame& frame) {
         // SDL's stick y grows downwards; ours grows upwards.
         Vec2 stick = ApplyDeadzone(
             {pad.axes[SDL_CONTROLLER_AXIS_LEFTX], -pad.axes[SDL_CONTROLLER_AXIS_LEFTY]}, deadzone);
+        const bool hasModifier = modifier >= 0 && modifier < SDL_CONTROLLER_BUTTON_MAX;
+        const bool chord = hasModifier && pad.down[size_t(modifier)];
+        if (chord) {
+            move += stick;
+            pad.pressedSincePoll.fill(false);
+            pad.releasedSincePoll.fill(false);
+            continue;
+        }
         Vec2 dpad{(pad.down[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] ? 1.0f : 0.0f) -
                       (pad.down[SDL_CONTROLLER_BUTTON_DPAD_LEFT] ? 1.0f : 0.0f),
                   (pad.down[SDL_CONTROLLER_BUTTON_DPAD_UP] ? 1.0f : 0.0f) -
                       (pad.down[SDL_CONTROLLER_BUTTON_DPAD_DOWN] ? 1.0f : 0.0f)};
         move += dpad.x != 0 || dpad.y != 0 ? dpad : stick;
         for (const ButtonMap& m : kButtons) {
+            if (hasModifier && m.pad == modifier) continue;
             if (pad.down[m.pad]) frame.Press(m.button);
             if (pad.pressedSincePoll[m.pad] && pad.releasedSincePoll[m.pad]) frame.Tap(m.button);
         }

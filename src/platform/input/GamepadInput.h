@@ -24,6 +24,10 @@ public:
     static constexpr int kMaxPads = 4;
 
     float deadzone = 0.2f;  // stick deflection (0..1 of full) that still reads as centred
+    // A modifier button (SDL_GameControllerButton; SDL_CONTROLLER_BUTTON_INVALID: none): it feeds
+    // no control itself, and while it is held on a pad that pad's buttons, d-pad and triggers feed
+    // none either (a tool reads them raw as chords); the stick still moves.
+    int modifier = SDL_CONTROLLER_BUTTON_INVALID;
 
     // Starts SDL's game controller subsystem (the window loop calls it once SDL is up); pads
     // already plugged in then arrive as device-added events.

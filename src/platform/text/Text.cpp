@@ -282,12 +282,12 @@ void TextLabel::SetText(std::string_view utf8) {
     static thread_local std::u32string codes;
     codes.clear();
     DecodeUtf8(utf8, codes);
-    std::string clean;
-    clean.reserve(utf8.size());
+    static thread_local std::string clean;  // reused too: a long text must not allocate either
+    clean.clear();
     for (char32_t c : codes) AppendUtf8(c, clean);
     if (clean != utf8) Log().warn("text with malformed UTF-8 shown with replacement marks: '{}'", clean);
     if (clean == text_) return;
-    text_ = std::move(clean);
+    text_.assign(clean);
     dirty_ = true;
 }
 

@@ -79,6 +79,25 @@ TEST_F(GamepadInputTest, ButtonsAndDpadFeedTheSnapshot) {
     EXPECT_FLOAT_EQ(input().GetAxis("Vertical"), 1);
 }
 
+// A modifier held makes the pad's buttons chords read raw: the fighter gets none of them, nor the
+// modifier's own tap; the stick still moves, and let go, the buttons count again.
+TEST_F(GamepadInputTest, HeldModifierTurnsThePadsButtonsIntoRawChords) {
+    input().gamepads().modifier = SDL_CONTROLLER_BUTTON_BACK;
+    input().HandleEvent(PadButtonEvent(kPad, SDL_CONTROLLER_BUTTON_BACK, true));
+    input().HandleEvent(PadButtonEvent(kPad, SDL_CONTROLLER_BUTTON_A, true));
+    input().HandleEvent(PadButtonEvent(kPad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
+    input().HandleEvent(PadAxisEvent(kPad, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    input().Update();
+    EXPECT_TRUE(input().PadButtonHeld(SDL_CONTROLLER_BUTTON_BACK));
+    EXPECT_TRUE(input().PadButtonPressed(SDL_CONTROLLER_BUTTON_A));
+    for (std::string_view name : bx::kInputButtonNames) EXPECT_FALSE(input().GetButton(name)) << name;
+    EXPECT_FLOAT_EQ(input().GetAxis("Horizontal"), 1) << "the stick, not the d-pad";
+    input().HandleEvent(PadButtonEvent(kPad, SDL_CONTROLLER_BUTTON_BACK, false));
+    input().Update();
+    EXPECT_FALSE(input().GetButtonUp("SCREEN_TAB")) << "the modifier sends no tap of its own";
+    EXPECT_TRUE(input().GetButton("ATK")) << "without the modifier A attacks again";
+}
+
 // Start opens the pause menu: it feeds no control of the fight, but reads raw for one snapshot.
 TEST_F(GamepadInputTest, StartIsNoControlAndReadsRawForOneSnapshot) {
     input().HandleEvent(PadButtonEvent(kPad, SDL_CONTROLLER_BUTTON_START, true));
