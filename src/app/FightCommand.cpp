@@ -124,7 +124,8 @@ int Run(const FightOptions& options, const GlobalOptions& globals) {
 int RunDefault(const GlobalOptions& globals) {
     bx::ApplicationSettings app;
     app.title = "Brawlix";
-    const int frames = ApplyRunMode(app, globals, /*headless=*/false, 0, kDefaultHeadlessFrames, kBootScreenshotFrame);
+    const int frames =
+        ApplyRunMode(app, globals, /*headless=*/false, 0, kDefaultHeadlessFrames, kBootScreenshotFrame);
     bx::World world(bx::WorldSettings{7});
     bx::Application application(app);
     if (!application.Open()) return 1;

@@ -23,9 +23,9 @@ auto& Log() {
 
 const std::vector<std::string>& BootGameManager::PreloadMenus() {
     static const std::vector<std::string> kMenus = {
-        "MainMenu",          "CasinoMenu", "CollectionMenu",  "SelectModeMenu",
-        "SelectFighterMenu", "TournamentMainMenu",   "SettingMenu",     "PrepareFightMenu",
-        "EmptyMenu",         "PauseMenu",  "TournamentRewardMenu", "RewardMenu"};
+        "MainMenu",          "CasinoMenu",         "CollectionMenu",       "SelectModeMenu",
+        "SelectFighterMenu", "TournamentMainMenu", "SettingMenu",          "PrepareFightMenu",
+        "EmptyMenu",         "PauseMenu",          "TournamentRewardMenu", "RewardMenu"};
     return kMenus;
 }
 

@@ -82,14 +82,15 @@ bool GameManager::IsRandomChoice(int index) {
 
 int GameManager::CheckedLastHero(int stored) {
     if (IsFighterIndex(stored)) return stored;
-    bx::log::Get("flow").error("profile field lastHeroChoose: {} is no fighter of the table; fighter 0 is used",
-                               stored);
+    bx::log::Get("flow").error(
+        "profile field lastHeroChoose: {} is no fighter of the table; fighter 0 is used", stored);
     return 0;
 }
 
 int GameManager::CheckedLastMap(int stored) {
     if (IsMapIndex(stored)) return stored;
-    bx::log::Get("flow").error("profile field lastMapChoose: {} is no stage of the table; stage 0 is used", stored);
+    bx::log::Get("flow").error("profile field lastMapChoose: {} is no stage of the table; stage 0 is used",
+                               stored);
     return 0;
 }
 
@@ -121,8 +122,8 @@ void GameManager::OnPlay() {
         for (int i : unlocked)
             if (i != other) list.push_back(i);
         if (list.empty()) {
-            log.error("GameManager::OnPlay: no unlocked fighter other than {} for the random {}; {}", other, side,
-                      unlocked.empty() ? "fighter 0 is used" : "an unlocked one is used");
+            log.error("GameManager::OnPlay: no unlocked fighter other than {} for the random {}; {}", other,
+                      side, unlocked.empty() ? "fighter 0 is used" : "an unlocked one is used");
             list = unlocked.empty() ? std::vector<int>{0} : unlocked;
         }
         return Draw(list);
@@ -138,10 +139,17 @@ void GameManager::OnPlay() {
     }
     switch (gameMode) {
         case GameMode::ARCADE:
-        case GameMode::SURVIVAL: RandomNewEnemy(); break;
-        case GameMode::VERSUS: RandomEnemyAI(); break;
-        case GameMode::TOURNAMENT: PrepareTournamentEnemy(); break;
-        default: break;  // training and tower: the opponent and its AI as chosen
+        case GameMode::SURVIVAL:
+            RandomNewEnemy();
+            break;
+        case GameMode::VERSUS:
+            RandomEnemyAI();
+            break;
+        case GameMode::TOURNAMENT:
+            PrepareTournamentEnemy();
+            break;
+        default:
+            break;  // training and tower: the opponent and its AI as chosen
     }
     if (DataManager::Exists()) DataManager::I().SaveGameData();
     if (coverThenPush) {
@@ -174,8 +182,9 @@ void GameManager::RandomNewEnemy() {
         // The design's draw would index an empty list here: a table too small for the run.
         log.error("GameManager::RandomNewEnemy: no fighter left to meet ({} in the table, {} beaten); {}",
                   table->records.size(), arcadeLastEnemy.size(),
-                  !unmet.empty() ? "one not yet beaten is drawn" : !others.empty() ? "any other fighter is drawn"
-                                                                             : "the opponent stays");
+                  !unmet.empty()    ? "one not yet beaten is drawn"
+                  : !others.empty() ? "any other fighter is drawn"
+                                    : "the opponent stays");
         candidates = !unmet.empty() ? unmet : others;
     }
     if (!candidates.empty()) npc = Draw(candidates);
@@ -189,8 +198,9 @@ void GameManager::RandomEnemyAI() {
         for (const ConfigAIRecord* record : table->GetAiLevel(static_cast<int>(gameDifficult)))
             ids.push_back(record->id);
     if (ids.empty()) {
-        bx::log::Get("flow").error("GameManager::RandomEnemyAI: {} AI record of difficulty {}; enemyAILv stays {}",
-                                   table ? "no" : "no AI table, no", static_cast<int>(gameDifficult), enemyAILv);
+        bx::log::Get("flow").error(
+            "GameManager::RandomEnemyAI: {} AI record of difficulty {}; enemyAILv stays {}",
+            table ? "no" : "no AI table, no", static_cast<int>(gameDifficult), enemyAILv);
         return;
     }
     enemyAILv = Draw(ids);
@@ -198,8 +208,9 @@ void GameManager::RandomEnemyAI() {
 
 void GameManager::PrepareTournamentEnemy() {
     if (!tournamentEnemyIndex || !tournamentAILevel) {
-        bx::log::Get("flow").error("GameManager::PrepareTournamentEnemy: no tournament is connected; the opponent "
-                                   "is drawn as in arcade");
+        bx::log::Get("flow").error(
+            "GameManager::PrepareTournamentEnemy: no tournament is connected; the opponent "
+            "is drawn as in arcade");
         RandomNewEnemy();
         return;
     }
@@ -215,9 +226,10 @@ int GameManager::GetZenieReward() const {
     const int id = GetModeID(gameDifficult, gameMode);
     const ConfigGameModeRecord* record = table ? table->GetRecord(id) : nullptr;
     if (!record) {
-        bx::log::Get("flow").error("GameManager::GetZenieReward: {} record {} (mode {}, difficulty {}); no Zeni",
-                                   table ? "the mode table has no" : "no mode table, no", id,
-                                   static_cast<int>(gameMode), static_cast<int>(gameDifficult));
+        bx::log::Get("flow").error(
+            "GameManager::GetZenieReward: {} record {} (mode {}, difficulty {}); no Zeni",
+            table ? "the mode table has no" : "no mode table, no", id, static_cast<int>(gameMode),
+            static_cast<int>(gameDifficult));
         return 0;
     }
     if (gameMode != GameMode::SURVIVAL) return record->reward;

@@ -1,9 +1,8 @@
 #pragma once
-// The persistent game manager: the choices for the next match. For now it holds the fields the
-// fighters and the match read (player and opponent, stage, mode, difficulty, boosters, survival HP,
-// tutorial, the opponents beaten in a survival run) and answers the fighters through IFighterRules
-// and IFighterBodyChoice; the selection menus' draws join it with the game flow (the survival draw
-// here is a plain one among the fighters not yet met).
+// The persistent game manager: the choices for the next match (player and opponent, stage,
+// mode, difficulty, boosters, survival HP, tutorial, the opponents beaten in a survival run),
+// each mode's opponent and AI draws, the Zeni reward, and the menu the menu scene opens. It
+// answers the fighters through IFighterRules and IFighterBodyChoice.
 //
 //   GameManager::I().BoostHp = true;   // set by the booster dialog before the match
 #include <cstdint>

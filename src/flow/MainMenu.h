@@ -52,6 +52,6 @@ private:
     UIParts parts_;
     std::string startPath_, collectionPath_, dailyPath_, casinoPath_, settingPath_;
     std::string dailyNotifyPath_, casinoNotifyPath_, casinoTextPath_, dailyPanelPath_;
-    float tick_ = 0;      // real seconds to the next countdown step
+    float tick_ = 0;  // real seconds to the next countdown step
     bool counting_ = false;
 };

@@ -36,8 +36,10 @@ void BuildMenuScene(bx::World& world) {
     bx::AttachInput(world);
     // The roster standing on a stage behind the menu canvas.
     FighterSandbox backdrop;
-    if (!backdrop.BuildLineup(world, FighterSandbox::RosterSpread(kBackdropFighters), GameManager::CheckedLastMap(0)))
-        bx::log::Get("flow").error("menu scene: the fighters behind the menus could not be built; a plain backdrop");
+    if (!backdrop.BuildLineup(world, FighterSandbox::RosterSpread(kBackdropFighters),
+                              GameManager::CheckedLastMap(0)))
+        bx::log::Get("flow").error(
+            "menu scene: the fighters behind the menus could not be built; a plain backdrop");
     world.CreateObject("[DailyResetWatch]")->AddComponent<DailyResetWatch>();
     GlobalGUI& gui = GlobalGUI::I();
     // The menu scene starts from its own menu: nothing of the last scene's stays on the stack.

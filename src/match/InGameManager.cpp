@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "data/SaveGameManager.h"
 #include "data/GameDataManager.h"
+#include "data/SaveGameManager.h"
 #include "data/TrackingManager.h"
 #include "fighter/animation/AnimationIndex.h"
 #include "fighter/animation/BonvexAnimator.h"

@@ -34,9 +34,12 @@ void LoadUIView::StartLoadView(std::function<void()> callback) {
     }
     world().tweens().Kill(fade_);
     canv->gameObject().SetActive(true);
-    fade_ = world().tweens().Fade(&canv->gameObject(), 1, kFadeSeconds).OnComplete([callback = std::move(callback)] {
-        if (callback) callback();
-    });
+    fade_ = world()
+                .tweens()
+                .Fade(&canv->gameObject(), 1, kFadeSeconds)
+                .OnComplete([callback = std::move(callback)] {
+                    if (callback) callback();
+                });
 }
 
 void LoadUIView::EndLoadView(std::function<void()> callback) {

@@ -38,9 +38,8 @@ protected:
         RenderFixture::SetUp();
         brawlix::RegisterGameComponents();
         // 23:59:00 local time: a minute before midnight.
-        clock_ = std::make_shared<data::ManualClock>(data::TicksOfDate({2026, 12, 24}) + 23 * 3600 * kTicksPerSecond +
-                                                         59 * 60 * kTicksPerSecond,
-                                                     0);
+        clock_ = std::make_shared<data::ManualClock>(
+            data::TicksOfDate({2026, 12, 24}) + 23 * 3600 * kTicksPerSecond + 59 * 60 * kTicksPerSecond, 0);
         DateTimeHelper::SetClock(clock_);
     }
     void TearDown() override {

@@ -91,9 +91,9 @@ TEST_F(GameManagerDrawTest, EachModeDrawsItsOpponentAndAIRecord) {
         bool aiDrawn;   // the mode draws the AI record
     };
     const Case cases[] = {
-        {GameMode::ARCADE, 0, 1, true, true},        {GameMode::SURVIVAL, 0, 1, true, true},
-        {GameMode::VERSUS, 0, 3, false, true},       {GameMode::TRANING, 0, 3, false, false},
-        {GameMode::VERSUS, -1, -1, false, true},     {GameMode::ARCADE, count, 1, true, true},
+        {GameMode::ARCADE, 0, 1, true, true},     {GameMode::SURVIVAL, 0, 1, true, true},
+        {GameMode::VERSUS, 0, 3, false, true},    {GameMode::TRANING, 0, 3, false, false},
+        {GameMode::VERSUS, -1, -1, false, true},  {GameMode::ARCADE, count, 1, true, true},
         {GameMode::TOURNAMENT, 0, 1, true, true},  // no tournament connected: drawn as arcade
     };
     for (const Case& c : cases) {
@@ -105,24 +105,28 @@ TEST_F(GameManagerDrawTest, EachModeDrawsItsOpponentAndAIRecord) {
             game->enemyAILv = -5;
             game->arcadeLastEnemy.clear();
             game->OnPlay();
-            SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " player " << c.player << " npc " << c.npc);
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << int(c.mode) << " player " << c.player << " npc " << c.npc);
             const auto unlocked = game->GetUnlockedFighter();
             ASSERT_TRUE(GameManager::IsFighterIndex(game->player));
             ASSERT_TRUE(GameManager::IsFighterIndex(game->npc));
             EXPECT_NE(game->player, game->npc);
             EXPECT_EQ(DataManager::I().saveData.lastHeroChoose, game->player);
-            if (c.player < 0 || c.player == count)
+            if (c.player < 0 || c.player == count) {
                 EXPECT_TRUE(std::count(unlocked.begin(), unlocked.end(), game->player));
-            if (c.npcDrawn)
+            }
+            if (c.npcDrawn) {
                 EXPECT_NE((*fighters)[size_t(game->npc)].price_type, CurrencyType::COMMING_SOON);
-            else if (c.npc >= 0)
+            } else if (c.npc >= 0) {
                 EXPECT_EQ(game->npc, c.npc);
-            else
+            } else {
                 EXPECT_TRUE(std::count(unlocked.begin(), unlocked.end(), game->npc));
-            if (c.aiDrawn)
+            }
+            if (c.aiDrawn) {
                 EXPECT_TRUE(IsAIOf(game->enemyAILv, GameDifficult::HARD)) << game->enemyAILv;
-            else
+            } else {
                 EXPECT_EQ(game->enemyAILv, -5);
+            }
         }
     }
 }
@@ -148,8 +152,9 @@ TEST_F(GameManagerDrawTest, TheZeniRewardFollowsTheModeAndTheOpponentsRecorded) 
         int reward, recorded, expected;
     };
     const Case cases[] = {
-        {GameMode::SURVIVAL, 100, 0, 0},   {GameMode::SURVIVAL, 100, 1, 50},  {GameMode::SURVIVAL, 100, 2, 200},
-        {GameMode::SURVIVAL, 100, 3, 400}, {GameMode::SURVIVAL, 100, 4, 600}, {GameMode::SURVIVAL, 3, 1, 1},
+        {GameMode::SURVIVAL, 100, 0, 0},   {GameMode::SURVIVAL, 100, 1, 50},
+        {GameMode::SURVIVAL, 100, 2, 200}, {GameMode::SURVIVAL, 100, 3, 400},
+        {GameMode::SURVIVAL, 100, 4, 600}, {GameMode::SURVIVAL, 3, 1, 1},
         {GameMode::ARCADE, 120, 3, 120},   {GameMode::VERSUS, 80, 0, 80},
     };
     for (const Case& c : cases) {
@@ -212,7 +217,8 @@ TEST_F(GameManagerDrawTest, EmptyListsFallBackInsteadOfFailing) {
 TEST_F(GameManagerDrawTest, StoredChoicesOutsideTheTablesAreChecked) {
     const int count = static_cast<int>(fighters->size());
     const int maps = static_cast<int>(ConfigDataManager::configBattleMap->records.size());
-    for (int stored : {-1, count, 100000, -100000}) EXPECT_EQ(GameManager::CheckedLastHero(stored), 0) << stored;
+    for (int stored : {-1, count, 100000, -100000})
+        EXPECT_EQ(GameManager::CheckedLastHero(stored), 0) << stored;
     EXPECT_EQ(GameManager::CheckedLastHero(count - 1), count - 1);
     for (int stored : {-1, maps, 999}) EXPECT_EQ(GameManager::CheckedLastMap(stored), 0) << stored;
     EXPECT_EQ(GameManager::CheckedLastMap(maps - 1), maps - 1);
