@@ -26,7 +26,9 @@
 #include "platform/scene/Scenes.h"
 #include "platform/ui/TextWidget.h"
 #include "support/GoldenImage.h"
+#include "platform/ui/Button.h"
 #include "ui/CanvasManager.h"
+#include "ui/DialogManager.h"
 
 namespace {
 
@@ -158,6 +160,24 @@ TEST_F(BootTest, TheLuckySpinBadgeCountsDown) {
     EXPECT_FALSE(menu->CasinoNotify->activeSelf());
     menu->ShowCasinoBadge(MainMenu::kFreeSpinSeconds + 1);
     EXPECT_TRUE(menu->CasinoNotify->activeSelf());
+}
+
+TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
+    Launch();
+    boot->FirstLaunchBattle = false;
+    ASSERT_TRUE(StepUntilScene(SceneIndex::MainScene));
+    Step(40);
+    auto* menu = world().FindComponent<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    // The mode selection without its template yet: logged, and the main menu stays.
+    menu->StartGameButton->Click();
+    Step(30);
+    EXPECT_EQ(logs().Count("Prefabs/UI/SelectModeMenu"), 1u);
+    EXPECT_EQ(TopMenu(), "MainMenu");
+    // The collection comes later.
+    menu->CollectionButton->Click();
+    Step(2);
+    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::MessageDialog);
 }
 
 }  // namespace
