@@ -9,6 +9,7 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
+#include "flow/MainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterStageComponents(registry);
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
+    registry.Register<MainMenu>(MainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());
