@@ -42,8 +42,21 @@ void SetText(bx::TextWidget* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-bx::ObjectHandle CurrentMatch() {
-    return InGameManager::Exists() ? InGameManager::I().gameObject().handle() : bx::ObjectHandle{};
+// What the results did for the current match, kept on the match manager's object so that it goes
+// with the match, whichever instance of the screen shows it.
+class FightEndRecord : public bx::Component {
+public:
+    int shownReborn = -1;  // revivals used when the screen was last shown
+    bool paid = false;
+    bool counted = false;  // the daily mission of the match
+};
+
+// The current match's record; the screen's own when there is no match.
+FightEndRecord& CurrentRecord(FightEndRecord& own) {
+    if (!InGameManager::Exists()) return own;
+    bx::GameObject& match = InGameManager::I().gameObject();
+    auto* record = match.GetComponent<FightEndRecord>();
+    return record ? *record : *match.AddComponent<FightEndRecord>();
 }
 
 void ShowMessage(const std::string& text) {
@@ -120,8 +133,23 @@ void RewardMenu::Preload() {
     wire(ClaimButton, [this] { OnClaim(); });
 }
 
-void RewardMenu::Init(const UIParams* initParams) {
-    if (!initParams && (claimed_ || leaving_)) return;  // uncovered again after a dialog: as it was
+void RewardMenu::Init(const UIParams*) {
+    // Shown again for the same fight end (pushed twice, or uncovered): it stays as it is, so what
+    // was claimed or chosen is not offered again.
+    const bool inMatch = InGameManager::Exists();
+    FightEndRecord noMatch;
+    FightEndRecord& record = CurrentRecord(noMatch);
+    const int reborn = inMatch ? InGameManager::I().RebornCounter : -1;
+    if (inMatch && record.shownReborn == reborn) {
+        Log().info("results: shown again for the same fight end; what was offered stays taken");
+        mRewardAmount = mRewardBonus = 0;
+        SetActive(ClaimButton, false);
+        SetActive(Full_REBORN, false);
+        SetActive(Half_REBORN, false);
+        SetActive(MainMenuButton, !leaving_);
+        return;
+    }
+    record.shownReborn = reborn;
     GameManager& game = GameManager::I();
     DataManager& profile = DataManager::I();
     claimed_ = false;
@@ -160,8 +188,7 @@ void RewardMenu::Init(const UIParams* initParams) {
         }
     }
     // A reward already paid for this match is not offered again (the screen pushed a second time).
-    const bx::ObjectHandle match = CurrentMatch();
-    if (claimable && !match.IsNull() && match == paidMatch_) claimable = false;
+    if (claimable && record.paid) claimable = false;
     ShowRewardLabels(false);
     SetActive(ClaimButton, claimable);
     SetActive(MainMenuButton, !claimable);
@@ -189,11 +216,10 @@ void RewardMenu::ShowRewardLabels(bool doubled) {
 void RewardMenu::CountDailyMission() {
     // A match counts once: a revival that ends in another defeat shows this screen again, and the
     // fight it continues was already counted.
-    const bx::ObjectHandle match = CurrentMatch();
-    if (!match.IsNull()) {
-        if (match == countedMatch_) return;
-        countedMatch_ = match;
-    }
+    FightEndRecord noMatch;
+    FightEndRecord& record = CurrentRecord(noMatch);
+    if (record.counted) return;
+    record.counted = true;
     int mission = 0;
     switch (GameManager::I().gameMode) {
         case GameMode::ARCADE: mission = kMissionArcade; break;
@@ -224,12 +250,13 @@ void RewardMenu::OnAdsRefresh(bool ready) {
 }
 
 void RewardMenu::Pay(int factor) {
-    const bx::ObjectHandle match = CurrentMatch();
-    if (paid_ > 0 || (!match.IsNull() && match == paidMatch_)) {
+    FightEndRecord noMatch;  // without a match this showing's own paid_ guards it
+    FightEndRecord& record = CurrentRecord(noMatch);
+    if (paid_ > 0 || record.paid) {
         Log().warn("results: the reward of this fight was already paid; not paid again");
         return;
     }
-    paidMatch_ = match;
+    record.paid = true;
     paid_ = factor * (mRewardAmount + mRewardBonus);
     DataManager::I().AddZeni(paid_);  // saved at once
     Log().info("results: {} Zeni paid", paid_);

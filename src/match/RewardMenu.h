@@ -6,7 +6,6 @@
 // mission once, however often the fighter is revived and falls again.
 #include <string>
 
-#include "platform/core/Handle.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/UIParts.h"
 
@@ -80,6 +79,4 @@ private:
     int paid_ = 0;
     bool leaving_ = false;
     float leaveIn_ = -1;     // seconds until NextMenu leaves; negative: not waiting
-    bx::ObjectHandle paidMatch_{};     // the match whose reward was paid
-    bx::ObjectHandle countedMatch_{};  // the match whose daily mission was counted
 };
