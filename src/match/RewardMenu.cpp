@@ -115,8 +115,8 @@ void RewardMenu::Preload() {
     MainMenuButton = parts_.Find<bx::Button>(root, mainMenuPath_, "MainMenuButton", "Button");
     RebornAdsButton = parts_.Find<bx::Button>(root, rebornAdsPath_, "RebornAdsButton", "Button");
     RebornDiamondButton = parts_.Find<bx::Button>(root, rebornDiamondPath_, "RebornDiamondButton", "Button");
-    RebornDiamondButton2 =
-        parts_.Find<bx::Button>(root, rebornDiamond2Path_, "RebornDiamondButton2", "Button", /*required=*/false);
+    RebornDiamondButton2 = parts_.Find<bx::Button>(root, rebornDiamond2Path_, "RebornDiamondButton2",
+                                                   "Button", /*required=*/false);
     ClaimButton = parts_.Find<bx::Button>(root, claimPath_, "ClaimButton", "Button");
     Full_REBORN = parts_.FindObject(root, fullPath_, "Full_REBORN");
     Half_REBORN = parts_.FindObject(root, halfPath_, "Half_REBORN");
@@ -167,7 +167,8 @@ void RewardMenu::Init(const UIParams*) {
     if (game.isWin) {
         GameSaveData& save = profile.saveData;
         if (save.ratingCounter <= 11) {
-            if (save.ratingCounter % 3 == 0) Log().info("results: the rating request opens (win {})", save.ratingCounter + 1);
+            if (save.ratingCounter % 3 == 0)
+                Log().info("results: the rating request opens (win {})", save.ratingCounter + 1);
             save.ratingCounter += 1;
             profile.SaveGameData();
         }
@@ -222,10 +223,17 @@ void RewardMenu::CountDailyMission() {
     record.counted = true;
     int mission = 0;
     switch (GameManager::I().gameMode) {
-        case GameMode::ARCADE: mission = kMissionArcade; break;
-        case GameMode::VERSUS: mission = kMissionVersus; break;
-        case GameMode::SURVIVAL: mission = kMissionSurvival; break;
-        default: return;
+        case GameMode::ARCADE:
+            mission = kMissionArcade;
+            break;
+        case GameMode::VERSUS:
+            mission = kMissionVersus;
+            break;
+        case GameMode::SURVIVAL:
+            mission = kMissionSurvival;
+            break;
+        default:
+            return;
     }
     DataManager::I().UpdateDailyMission(mission, 1);
 }
@@ -238,7 +246,8 @@ void RewardMenu::OfferTrialFighter() {
     if (DataManager::I().IsUnlockCharacter(record.name)) return;
     if (record.price_type == CurrencyType::ZENIE || record.price_type == CurrencyType::DIAMOND) {
         // The fighter unlock dialog comes with the collection screens; until then it is only logged.
-        Log().info("results: {} was tried; the unlock offer for fighter {} is not built yet", record.name, player);
+        Log().info("results: {} was tried; the unlock offer for fighter {} is not built yet", record.name,
+                   player);
         return;
     }
     ShowMessage(Localized("NOTIFY_COMEBACK_TRIAL"));

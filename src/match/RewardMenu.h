@@ -75,8 +75,8 @@ private:
     UIParts parts_;
     std::string titlePath_, zeniePath_, diamondPath_, rewardPath_, bonusPath_, mainMenuPath_, rebornAdsPath_,
         rebornDiamondPath_, rebornDiamond2Path_, claimPath_, fullPath_, halfPath_, x2Path_;
-    bool claimed_ = false;   // Claim ran for this fight end: a second click or dialog does nothing
+    bool claimed_ = false;  // Claim ran for this fight end: a second click or dialog does nothing
     int paid_ = 0;
     bool leaving_ = false;
-    float leaveIn_ = -1;     // seconds until NextMenu leaves; negative: not waiting
+    float leaveIn_ = -1;  // seconds until NextMenu leaves; negative: not waiting
 };

@@ -27,6 +27,10 @@ StandInRewardedAds& StandInAds() {
     return ads;
 }
 
-IRewardedAds& RewardedAds() { return current ? *current : StandInAds(); }
+IRewardedAds& RewardedAds() {
+    return current ? *current : StandInAds();
+}
 
-void SetRewardedAds(IRewardedAds* ads) { current = ads; }
+void SetRewardedAds(IRewardedAds* ads) {
+    current = ads;
+}

@@ -21,8 +21,8 @@ class StandInRewardedAds : public IRewardedAds {
 public:
     static constexpr int kMaxViewAdsReward = 20;
 
-    bool ready = false;  // "not ready" unless a test says otherwise
-    bool watched = true;  // what a shown one reports
+    bool ready = false;     // "not ready" unless a test says otherwise
+    bool watched = true;    // what a shown one reports
     bool deferred = false;  // true: keeps the callback until Finish (a test's advertisement still playing)
     int shown = 0;
     int reloads = 0;

@@ -11,5 +11,9 @@ int ZenieRewardFor(int modeReward, GameMode mode, int beaten);
 int CurrentZenieReward();
 // The game manager's perfect-win flag and loss bonus, once it holds them; nothing sets either yet,
 // so a win has no bonus and a defeat none either.
-inline bool PerfectWin() { return false; }
-inline int LossBonus() { return 0; }
+inline bool PerfectWin() {
+    return false;
+}
+inline int LossBonus() {
+    return 0;
+}

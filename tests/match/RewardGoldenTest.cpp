@@ -19,7 +19,9 @@ protected:
         ASSERT_NE(results(), nullptr);
         Step(10);
     }
-    void ExpectMatches(const char* name) { bx::test::ExpectMatchesGolden(surface(), "match", name, {16, 0.01}); }
+    void ExpectMatches(const char* name) {
+        bx::test::ExpectMatchesGolden(surface(), "match", name, {16, 0.01});
+    }
 };
 
 TEST_F(RewardGolden, TheResultsAfterAWinMatchTheirReference) {

@@ -52,7 +52,8 @@ protected:
     }
     static int Reward(GameMode mode) {
         ConfigDataManager::LoadAll();
-        return ConfigDataManager::configGameMode->GetRecord(int(mode) + 6 * int(GameDifficult::MEDIUM))->reward;
+        return ConfigDataManager::configGameMode->GetRecord(int(mode) + 6 * int(GameDifficult::MEDIUM))
+            ->reward;
     }
     static MessageWithOptionDialog* OfferDialog() {
         return dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
@@ -72,10 +73,10 @@ TEST(ZenieReward, SurvivalPaysByTheOpponentsBeatenAndOtherModesTheirReward) {
         GameMode mode;
         int beaten, expected;
     };
-    for (const Case c : {Case{GameMode::ARCADE, 0, 100}, Case{GameMode::VERSUS, 3, 100},
-                         Case{GameMode::SURVIVAL, 0, 0}, Case{GameMode::SURVIVAL, 1, 50},
-                         Case{GameMode::SURVIVAL, 2, 200}, Case{GameMode::SURVIVAL, 3, 400},
-                         Case{GameMode::SURVIVAL, 4, 600}})
+    for (const Case c :
+         {Case{GameMode::ARCADE, 0, 100}, Case{GameMode::VERSUS, 3, 100}, Case{GameMode::SURVIVAL, 0, 0},
+          Case{GameMode::SURVIVAL, 1, 50}, Case{GameMode::SURVIVAL, 2, 200}, Case{GameMode::SURVIVAL, 3, 400},
+          Case{GameMode::SURVIVAL, 4, 600}})
         EXPECT_EQ(ZenieRewardFor(100, c.mode, c.beaten), c.expected) << int(c.mode) << " " << c.beaten;
     EXPECT_EQ(ZenieRewardFor(101, GameMode::SURVIVAL, 1), 50);  // integer division
 }
@@ -108,8 +109,8 @@ TEST_F(RewardMenuTest, ClaimPaysTheRewardOnceIntoTheStoredProfileForEachKindOfRe
         RewardMenu& menu = *results();
         const int before = DataManager::I().zeni();
         const int reward = Reward(c.mode);
-        const int expected = c.mode == GameMode::SURVIVAL && c.multiple == 1 ? reward / 2
-                                                                             : reward * c.multiple / 2;
+        const int expected =
+            c.mode == GameMode::SURVIVAL && c.multiple == 1 ? reward / 2 : reward * c.multiple / 2;
         if (c.multiple == 0) {
             EXPECT_FALSE(Shown(menu.ClaimButton));
             EXPECT_TRUE(Shown(menu.MainMenuButton));
