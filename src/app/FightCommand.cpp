@@ -9,15 +9,18 @@
 #include "app/Commands.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/MenuScene.h"
 #include "match/FighterSandbox.h"
 #include "match/GlobalGUI.h"
 #include "match/InGameManager.h"
 #include "match/MatchAutopilot.h"
 #include "match/MatchScenes.h"
+#include "match/SceneIndex.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scenes.h"
 
 namespace brawlix {
 namespace {
@@ -37,6 +40,7 @@ struct FightOptions {
 
 constexpr int kDefaultHeadlessFrames = 1800;
 constexpr int kDefaultScreenshotFrame = 300;  // the opening's banners by then
+constexpr int kBootScreenshotFrame = 120;     // the main menu shown by then
 
 auto& Log() {
     static auto& log = bx::log::Get("fight");
@@ -92,7 +96,7 @@ int Run(const FightOptions& options, const GlobalOptions& globals) {
     bx::Application application(app);
     if (!application.Open()) return 1;
     bx::AttachInput(world);
-    RegisterMatchScenes(world);
+    RegisterGameScenes(world);
     GlobalGUI& gui = GlobalGUI::I();
     gui.developerMode = options.developer;
     // Nobody presses keys in a headless run: the player's side plays the control script.
@@ -115,9 +119,18 @@ int Run(const FightOptions& options, const GlobalOptions& globals) {
 
 }  // namespace
 
-// Until the boot and the menus exist, the game opens on a match with the quick start's defaults.
+// The whole game: the boot scene loads everything, then the tutorial match on the first launch
+// or the main menu.
 int RunDefault(const GlobalOptions& globals) {
-    return Run(FightOptions{}, globals);
+    bx::ApplicationSettings app;
+    app.title = "Brawlix";
+    const int frames = ApplyRunMode(app, globals, /*headless=*/false, 0, kDefaultHeadlessFrames, kBootScreenshotFrame);
+    bx::World world(bx::WorldSettings{7});
+    bx::Application application(app);
+    if (!application.Open()) return 1;
+    RegisterGameScenes(world);
+    world.scenes().LoadScene(SceneIndex::BootScene);
+    return application.Run(world, frames);
 }
 
 void AddFightCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals) {

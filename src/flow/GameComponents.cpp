@@ -4,6 +4,7 @@
 #include "fighter/hit/FighterHitComponents.h"
 #include "fighter/movement/FighterMovementComponents.h"
 #include "fighter/player/PlayerComponents.h"
+#include "flow/MainMenu.h"
 #include "fighter/player/PlayerStateFactory.h"
 #include "fighter/states/PlayerAttackStates.h"
 #include "fighter/states/PlayerBasicStates.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterStageComponents(registry);
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
+    registry.Register<MainMenu>(MainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "flow/GameManager.h"
 #include "match/LoadBattle.h"
+#include "match/LoadUIView.h"
 #include "match/MatchMenus.h"
 #include "match/SceneIndex.h"
 #include "match/StandInMenus.h"
@@ -42,6 +44,9 @@ void GlobalGUI::Awake() {
     loadBattle = MakeLoader("LoadBattle", "GET READY");
     loadMainMenu = MakeLoader("LoadMainMenu", "BACK TO THE MENU");
     if (loadMainMenu) loadMainMenu->sceneIndex = SceneIndex::MainScene;
+    loadUIView = LoadUIView::Make(world(), &gameObject());
+    // The game manager reaches the versus screen through the cover.
+    GameManager::I().coverThenPush = [this](const std::string& menu) { CoverThenPush(menu); };
     static_assert(std::size(kMenuSounds) == kMenuSoundCount);
     for (size_t i = 0; i < std::size(kMenuSounds); ++i) {
         bx::GameObject* o =
@@ -81,6 +86,18 @@ void GlobalGUI::ShowMainMenu(int sceneIndex) {
         loadMainMenu->ShowBackground(sceneIndex);
     } else {
         world().scenes().LoadScene(sceneIndex);
+    }
+}
+
+void GlobalGUI::CoverThenPush(const std::string& menu) {
+    const auto push = [this, menu] {
+        menus().PushMenu(menu);
+        if (loadUIView) loadUIView->EndLoadView();
+    };
+    if (loadUIView) {
+        loadUIView->StartLoadView(push);
+    } else {
+        push();
     }
 }
 

@@ -7,6 +7,7 @@
 //   GlobalGUI::I().loadBattle->EnterBattle([] { GlobalGUI::I().menus().PushMenu("EmptyMenu"); });
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/SingletonMono.h"
@@ -18,6 +19,7 @@ class AudioSource;
 class Music;
 }  // namespace bx
 class LoadBattle;
+class LoadUIView;
 class MatchMenus;
 class StandInMenus;
 
@@ -26,7 +28,8 @@ public:
     static constexpr const char* kLoaderTemplate = "Prefabs/UI/LoadBattle";
 
     LoadBattle* loadBattle = nullptr;    // covers the way into the battle scene
-    LoadBattle* loadMainMenu = nullptr;  // covers the way back to the menu scene
+    LoadBattle* loadMainMenu = nullptr;  // covers the way to the menu scene (ShowBackground)
+    LoadUIView* loadUIView = nullptr;    // the short cover between two menus
     // Developer mode: the HUD's cheat bar is shown at the start of a fight.
     bool developerMode = false;
 
@@ -40,8 +43,12 @@ public:
     void SetTournament(ITournamentEnd* tournament) { tournament_ = tournament; }
     StandInMenus* standIns() const { return standIns_; }
 
-    // Covers the screen and loads a scene by index (the menu scene after a match).
+    // Covers the screen and loads a scene by index (the menu scene after a match), through
+    // loadMainMenu.
     void ShowMainMenu(int sceneIndex);
+    // Covers the screen briefly, pushes the menu under the cover, uncovers (plain push without
+    // the cover).
+    void CoverThenPush(const std::string& menu);
     // The menu scene (the pause menu's way out).
     void LoadMenuScene() override;
 

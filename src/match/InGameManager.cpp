@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/SaveGameManager.h"
 #include "data/GameDataManager.h"
 #include "data/TrackingManager.h"
 #include "fighter/animation/AnimationIndex.h"
@@ -79,6 +80,8 @@ void InGameManager::Start() {
     // The help dialog opens in the second battle ever played, not in the first.
     if (!data.ShowControlTutorial()) {
         data.SetShowControlTutorial(true);
+        // The flag lives in the save file: written now, or every launch would be the first.
+        Orvelkit::SaveGameManager::I().Save(true, true);
         if (DataManager::Exists()) DataManager::I().SaveGameData();
     } else if (!data.ShowControlPopup()) {
         data.SetShowControlPopup(true);

@@ -40,6 +40,8 @@ public:
     void ShowBackground(int index);
     // Fades the overlay out, then hides it.
     void HideLoadBattle();
+    // The menu scene's loader's name for it (GlobalGUI::loadMainMenu).
+    void HideBackground() { HideLoadBattle(); }
 
     bool shown() const;
     int percent() const { return percent_; }

@@ -1,0 +1,130 @@
+#include "flow/MainMenu.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/DataManager.h"
+#include "data/DateTimeHelper.h"
+#include "flow/DailyResetWatch.h"
+#include "match/GlobalGUI.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/templates/FieldReader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextWidget.h"
+#include "ui/CanvasManager.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogParams.h"
+#include "ui/MenuSound.h"
+
+namespace {
+constexpr const char* kLuckyOffer = "FREE SPIN!";  // the text of "MAIN_OFFER_LUCKY"
+
+void ShowComingSoon() {
+    MessageDialogParams params;
+    params.msg = MainMenu::kComingSoon;
+    DialogManager::Show(DialogIndex::MessageDialog, &params);
+}
+}  // namespace
+
+void MainMenu::ReadFields(bx::FieldReader& fields) {
+    BaseUIMenu::ReadFields(fields);
+    parts_.From(fields);
+    fields.Read("StartGameButton", startPath_);
+    fields.Read("CollectionButton", collectionPath_);
+    fields.Read("DailyTaskButton", dailyPath_);
+    fields.Read("CasinoButton", casinoPath_);
+    fields.Read("SettingButton", settingPath_);
+    fields.Read("DailyTaskNotify", dailyNotifyPath_);
+    fields.Read("CasinoNotify", casinoNotifyPath_);
+    fields.Read("CasinoText", casinoTextPath_);
+    fields.Read("DailyTaskPanel", dailyPanelPath_);
+}
+
+void MainMenu::Preload() {
+    bx::GameObject& root = gameObject();
+    StartGameButton = parts_.Find<bx::Button>(root, startPath_, "StartGameButton", "Button");
+    CollectionButton = parts_.Find<bx::Button>(root, collectionPath_, "CollectionButton", "Button");
+    DailyTaskButton = parts_.Find<bx::Button>(root, dailyPath_, "DailyTaskButton", "Button");
+    CasinoButton = parts_.Find<bx::Button>(root, casinoPath_, "CasinoButton", "Button");
+    SettingButton = parts_.Find<bx::Button>(root, settingPath_, "SettingButton", "Button");
+    DailyTaskNotify = parts_.FindObject(root, dailyNotifyPath_, "DailyTaskNotify");
+    CasinoNotify = parts_.FindObject(root, casinoNotifyPath_, "CasinoNotify");
+    CasinoText = parts_.Find<bx::TextWidget>(root, casinoTextPath_, "CasinoText", "TextWidget");
+    DailyTaskPanel = parts_.FindObject(root, dailyPanelPath_, "DailyTaskPanel", /*required=*/false);
+    DailyResetWatch::Check();
+    const auto wire = [](bx::Button* button, auto action) {
+        if (!button) return;
+        button->clickSound.clear();  // the handler plays its own
+        button->onClick.Add([action] {
+            PlayMenuSound("CLICK");
+            action();
+        });
+    };
+    wire(StartGameButton, [this] { OpenMenu("SelectModeMenu"); });
+    wire(CollectionButton, [this] { OpenMenu("CollectionMenu"); });
+    wire(CasinoButton, [this] { OpenMenu("CasinoMenu"); });
+    wire(SettingButton, [this] { OpenMenu("SettingMenu"); });
+    wire(DailyTaskButton, [this] {
+        if (DailyTaskNotify) DailyTaskNotify->SetActive(false);
+        if (!DailyTaskPanel) {
+            ShowComingSoon();
+            return;
+        }
+        DailyTaskPanel->SetActive(!DailyTaskPanel->activeSelf());
+    });
+}
+
+void MainMenu::OpenMenu(const std::string& name) {
+    const std::string path = std::string(Orvelkit::CanvasManager::kDefaultDataPath) + name;
+    // The collection and the lucky spin come later; the mode selection and the settings are
+    // built elsewhere and appear here once their templates exist.
+    if (name == "CollectionMenu" || name == "CasinoMenu") {
+        ShowComingSoon();
+        return;
+    }
+    if (!bx::Resources::Exists(path)) {
+        bx::log::Get("flow").error("main menu: no template {}; the menu is not opened", path);
+        return;
+    }
+    GlobalGUI::I().CoverThenPush(name);
+}
+
+void MainMenu::Init(const UIParams*) {
+    // A day that changed while the game stayed open resets here too.
+    DailyResetWatch::Check();
+    ++mShowCounter;
+    if (DailyTaskNotify) DailyTaskNotify->SetActive(false);  // no claimable task without the panel
+    ShowCasinoBadge(SecondsSinceFreeSpin());
+}
+
+double MainMenu::SecondsSinceFreeSpin() const {
+    if (!DataManager::Exists()) return kFreeSpinSeconds;
+    const data::Ticks now = DateTimeHelper::GetTimeNow().ticks();
+    const data::Ticks last = DataManager::I().saveData.lastFreeCasino.ticks();
+    return static_cast<double>(now - last) / static_cast<double>(data::kTicksPerSecond);
+}
+
+void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
+    const double left = kFreeSpinSeconds - elapsedSeconds;
+    counting_ = left > 0;
+    if (CasinoNotify) CasinoNotify->SetActive(!counting_);
+    if (!CasinoText) return;
+    if (!counting_) {
+        CasinoText->SetText(kLuckyOffer);
+        return;
+    }
+    const int r = static_cast<int>(std::trunc(left));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", r / 3600, r / 60 % 60, r % 60);
+    CasinoText->SetText(text);
+    tick_ = 1;
+}
+
+void MainMenu::Update() {
+    if (!counting_) return;
+    tick_ -= world().time().unscaledDeltaTime;
+    if (tick_ > 0) return;
+    ShowCasinoBadge(SecondsSinceFreeSpin());
+}

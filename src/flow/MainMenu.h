@@ -1,0 +1,57 @@
+#pragma once
+// The first menu ("Prefabs/UI/MainMenu", Menu layer): start game (the mode selection), the
+// collection, the daily tasks, the lucky spin and the settings, with the badges of the daily
+// tasks and of the free spin (its countdown while it is not ready). The screens not built yet
+// answer "Coming soon".
+#include <string>
+
+#include "ui/BaseUIMenu.h"
+#include "ui/UIParts.h"
+
+namespace bx {
+class Button;
+class TextWidget;
+}  // namespace bx
+
+class MainMenu : public BaseUIMenu {
+public:
+    static constexpr const char* kIdentifier = "MainMenu";
+    static constexpr const char* kComingSoon = "Coming soon";
+    static constexpr int kFreeSpinSeconds = 900;
+
+    // ---- Fields, in the order the main menu is described -----------------------------------------
+    bx::Button* StartGameButton = nullptr;
+    bx::Button* CollectionButton = nullptr;
+    bx::Button* DailyTaskButton = nullptr;
+    bx::Button* CasinoButton = nullptr;
+    bx::Button* SettingButton = nullptr;
+    bx::GameObject* DailyTaskNotify = nullptr;
+    bx::GameObject* CasinoNotify = nullptr;
+    bx::TextWidget* CasinoText = nullptr;
+    bx::GameObject* DailyTaskPanel = nullptr;  // the daily task panel, when its screen exists
+    int mShowCounter = 0;
+
+    void Preload() override;
+    void Init(const UIParams* initParams) override;
+
+    // The lucky-spin badge for a number of seconds since the last free spin: the countdown
+    // "HH:MM:SS" while it is not ready, the offer once it is.
+    void ShowCasinoBadge(double elapsedSeconds);
+
+    // Fields: layer and the child paths of the fields above.
+    void ReadFields(bx::FieldReader& fields) override;
+
+protected:
+    void Update() override;
+
+private:
+    // Through the short cover, the named menu; a menu without a template says "Coming soon".
+    void OpenMenu(const std::string& name);
+    double SecondsSinceFreeSpin() const;
+
+    UIParts parts_;
+    std::string startPath_, collectionPath_, dailyPath_, casinoPath_, settingPath_;
+    std::string dailyNotifyPath_, casinoNotifyPath_, casinoTextPath_, dailyPanelPath_;
+    float tick_ = 0;      // real seconds to the next countdown step
+    bool counting_ = false;
+};
