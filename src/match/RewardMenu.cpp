@@ -173,11 +173,11 @@ void RewardMenu::Init(const UIParams*) {
             profile.SaveGameData();
         }
         SetText(TitleText, Localized("REWARD_TOURN_WIN"));
-        mRewardBonus = PerfectWin() ? kPerfectWinBonus : 0;
+        mRewardBonus = game.isPrefectWin ? kPerfectWinBonus : 0;
         mRewardAmount = CurrentZenieReward();
         claimable = true;
     } else {
-        mRewardBonus = LossBonus();
+        mRewardBonus = game.totalBonus;
         mRewardAmount = CurrentZenieReward();
         if (game.gameMode == GameMode::SURVIVAL && mRewardAmount != 0) {
             SetText(TitleText, Localized("REWARD_RESULT"));
