@@ -13,7 +13,6 @@
 #include "match/InGameGUI.h"
 #include "match/InGameManager.h"
 #include "match/RewardedAds.h"
-#include "match/ZenieReward.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -57,6 +56,13 @@ FightEndRecord& CurrentRecord(FightEndRecord& own) {
     bx::GameObject& match = InGameManager::I().gameObject();
     auto* record = match.GetComponent<FightEndRecord>();
     return record ? *record : *match.AddComponent<FightEndRecord>();
+}
+
+// The game manager's reward for the fight that just ended; the tables load first when a match was
+// started without the boot (a command, a test).
+int CurrentZenieReward() {
+    if (!ConfigDataManager::configGameMode) ConfigDataManager::LoadAll();
+    return GameManager::I().GetZenieReward();
 }
 
 void ShowMessage(const std::string& text) {

@@ -13,7 +13,6 @@
 #include "flow/ConfigTables.h"
 #include "match/InGameFixture.h"
 #include "match/RewardedAds.h"
-#include "match/ZenieReward.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
@@ -67,19 +66,6 @@ protected:
     }
     static bool Shown(bx::Button* b) { return b && b->gameObject().activeInHierarchy(); }
 };
-
-TEST(ZenieReward, SurvivalPaysByTheOpponentsBeatenAndOtherModesTheirReward) {
-    struct Case {
-        GameMode mode;
-        int beaten, expected;
-    };
-    for (const Case c :
-         {Case{GameMode::ARCADE, 0, 100}, Case{GameMode::VERSUS, 3, 100}, Case{GameMode::SURVIVAL, 0, 0},
-          Case{GameMode::SURVIVAL, 1, 50}, Case{GameMode::SURVIVAL, 2, 200}, Case{GameMode::SURVIVAL, 3, 400},
-          Case{GameMode::SURVIVAL, 4, 600}})
-        EXPECT_EQ(ZenieRewardFor(100, c.mode, c.beaten), c.expected) << int(c.mode) << " " << c.beaten;
-    EXPECT_EQ(ZenieRewardFor(101, GameMode::SURVIVAL, 1), 50);  // integer division
-}
 
 TEST_F(RewardMenuTest, ClaimPaysTheRewardOnceIntoTheStoredProfileForEachKindOfResult) {
     enum class Ad { None, Watched, Failed };
