@@ -11,8 +11,10 @@
 #include "match/InGameManager.h"
 #include "match/MatchFixture.h"
 #include "match/MatchScenes.h"
+#include "match/RewardMenu.h"
 #include "match/StandInMenus.h"
 #include "platform/input/Input.h"
+#include "ui/CanvasManager.h"
 
 namespace match_test {
 
@@ -63,6 +65,12 @@ protected:
     // The menu and dialog stacks as the match sees them, and the plain screens behind them.
     IMatchMenus& stacks() { return GlobalGUI::I().menus(); }
     StandInMenus& standIns() { return *GlobalGUI::I().standIns(); }
+    // The results screen when it is the top menu; null otherwise.
+    RewardMenu* results() {
+        return Orvelkit::CanvasManager::Exists()
+                   ? dynamic_cast<RewardMenu*>(Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu))
+                   : nullptr;
+    }
 };
 
 using InGameFixture = InGameFixtureOf<MatchFixture>;

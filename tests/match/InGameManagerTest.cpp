@@ -143,10 +143,9 @@ TEST_F(InGameManagerTest, RevivalsReplayTheOpeningUpToTheLimitWithTheCameraBackO
         ASSERT_TRUE(StepUntilResults()) << "round " << round;
         EXPECT_FALSE(GameManager::I().isWin);
         EXPECT_NE(CloseUpTarget(), nullptr);  // the end's close-up
-        StandInScreen* results = standIns().topScreen();
+        RewardMenu* results = this->results();
         ASSERT_NE(results, nullptr);
-        const bool offered = std::any_of(results->choices().begin(), results->choices().end(),
-                                         [](const StandInScreen::Choice& c) { return c.label == "REVIVE"; });
+        const bool offered = results->Full_REBORN->activeSelf() || results->Half_REBORN->activeSelf();
         if (round > InGameManager::sMaxReborn) {
             EXPECT_FALSE(offered) << "a fourth revival is offered";
             EXPECT_FALSE(match().Reborn(1));  // and refused when asked anyway
@@ -154,10 +153,11 @@ TEST_F(InGameManagerTest, RevivalsReplayTheOpeningUpToTheLimitWithTheCameraBackO
             break;
         }
         ASSERT_TRUE(offered) << "round " << round;
-        ASSERT_TRUE(results->Choose("REVIVE"));
+        DataManager::I().AddDiamond(RewardMenu::kRebornDiamondPrice);
+        results->OnRebornDiamond();
         EXPECT_EQ(match().RebornCounter, round);
         EXPECT_FALSE(player.isDead());
-        EXPECT_EQ(player.HP(), player.maxHP);
+        EXPECT_EQ(player.HP(), int32_t(float(player.maxHP) * RewardMenu::kRebornDiamondHp));
         EXPECT_EQ(CloseUpTarget(), nullptr) << "the camera still follows one fighter after revival " << round;
         EXPECT_TRUE(match().camControl->showAllTarget);
         EXPECT_FALSE(hud().loseImg->activeSelf());  // the results screen cleared the end banners
@@ -194,8 +194,9 @@ TEST_F(InGameManagerTest, TheEndCloseUpsFrameTheLoserThenTheWinner) {
         Step(3 * kFramesPerSecond);
         EXPECT_EQ(CloseUpTarget(), second);
         EXPECT_EQ(GameManager::I().isWin, c.playerWins);
-        ASSERT_TRUE(StepUntilResults());
         EXPECT_EQ(c.playerWins ? hud().winImg->activeSelf() : hud().loseImg->activeSelf(), true);
+        ASSERT_TRUE(StepUntilResults());
+        EXPECT_FALSE(hud().winImg->activeSelf() || hud().loseImg->activeSelf());  // the results hide them
     }
 }
 
@@ -206,7 +207,8 @@ TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMat
     match().devEndFigher(/*isPlayerWin=*/true);
     ASSERT_TRUE(StepUntilResults());
     EXPECT_TRUE(GameManager::I().isWin);
-    ASSERT_TRUE(standIns().topScreen()->Choose("CONTINUE"));
+    ASSERT_NE(results(), nullptr);
+    results()->OnClaim();
     Step(60);
     EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);
     EXPECT_FALSE(InGameManager::Exists());
@@ -271,7 +273,9 @@ TEST_F(InGameManagerTest, TheFirstFightEndOfAProfileShowsNoInterstitialAndEveryL
     ASSERT_TRUE(StepUntilResults());
     EXPECT_EQ(standIns().interstitialsShown(), 0);
     EXPECT_TRUE(DataManager::I().saveData.MatchAdsActive);
-    ASSERT_TRUE(standIns().topScreen()->Choose("REVIVE"));
+    ASSERT_NE(results(), nullptr);
+    DataManager::I().AddDiamond(RewardMenu::kRebornDiamondPrice);
+    results()->OnRebornDiamond();
     ASSERT_TRUE(StepUntilFighting());
     match().devEndFigher(/*isPlayerWin=*/true);
     ASSERT_TRUE(StepUntilResults());

@@ -1,0 +1,39 @@
+// The results screen over the battle, compared with committed references: after a win (the
+// reward and Claim) and after a defeat (the revival offer). When the look changes on purpose,
+// regenerate them with:
+//   BRAWLIX_UPDATE_GOLDEN=1 ./match_tests --gtest_filter='RewardGolden.*'
+// and look at the new PNGs in tests/golden/match/ before committing them.
+#include "match/InGameFixture.h"
+#include "support/GoldenImage.h"
+
+namespace match_test {
+namespace {
+
+class RewardGolden : public InGameFixtureOf<SandboxGolden> {
+protected:
+    void ShowResults(bool playerWins) {
+        StartMatch();
+        ASSERT_TRUE(StepUntilFighting());
+        match().devEndFigher(playerWins);
+        for (int i = 0; i < 3 * 60 + 3 * 60 + 90 && !results(); ++i) Step();
+        ASSERT_NE(results(), nullptr);
+        Step(10);
+    }
+    void ExpectMatches(const char* name) {
+        bx::test::ExpectMatchesGolden(surface(), "match", name, {16, 0.01});
+    }
+};
+
+TEST_F(RewardGolden, TheResultsAfterAWinMatchTheirReference) {
+    ShowResults(true);
+    ExpectMatches("results_win");
+}
+
+TEST_F(RewardGolden, TheResultsAfterADefeatWithTheRevivalOfferMatchTheirReference) {
+    ShowResults(false);
+    ASSERT_TRUE(results()->Full_REBORN->activeSelf() || results()->Half_REBORN->activeSelf());
+    ExpectMatches("results_defeat");
+}
+
+}  // namespace
+}  // namespace match_test
