@@ -6,6 +6,8 @@
 #include "match/MapInfo.h"
 #include "match/PauseMenu.h"
 #include "match/PauseMenuOpener.h"
+#include "match/PrepareFightMenu.h"
+#include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
@@ -17,4 +19,6 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<PauseMenu>("PauseMenu");
     registry.Register<PauseMenuOpener>("PauseMenuOpener");
     registry.Register<SelectModeMenu>("SelectModeMenu");
+    registry.Register<PrepareFightMenu>("PrepareFightMenu");
+    registry.Register<SelectFighterMenu>("SelectFighterMenu");
 }

@@ -132,7 +132,9 @@ void SelectModeMenu::OnBack() {
 }
 
 void SelectModeMenu::Update() {
-    if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this || Orvelkit::CanvasManager::IsPopupShown()) return;
+    if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this || Orvelkit::CanvasManager::IsPopupShown() ||
+        DialogManager::CurrentDialog())
+        return;
     const Nav nav = ReadNav();
     if (nav.dx) {
         int i = 0;

@@ -7,11 +7,15 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
 #include "match/MatchFixture.h"
+#include "data/DataManager.h"
+#include "match/PrepareFightMenu.h"
+#include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "support/GoldenImage.h"
 #include "ui/CanvasManager.h"
+#include "ui/DialogManager.h"
 
 namespace match_test {
 namespace {
@@ -48,6 +52,50 @@ TEST_F(SelectMenusGolden, TheModeScreenTakesKeysAndClicksAndMatchesItsReference)
     Press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(GameManager::I().gameMode, GameMode::ARCADE);
     EXPECT_EQ(GameManager::I().gameDifficult, GameDifficult::MEDIUM);
+}
+
+TEST_F(SelectMenusGolden, TheFighterScreenShowsLockedFightersAndChoosesBothSidesInVersus) {
+    DataManager::I().saveData.unlockCharacter = {"DARO", "ZANTO", "RIKKO", "PELLO"};
+    DataManager::I().saveData.lastHeroChoose = 0;
+    GameManager::I().gameMode = GameMode::VERSUS;
+    auto* menu = dynamic_cast<SelectFighterMenu*>(CanvasManager::Push(SelectFighterMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    Step(2);
+    EXPECT_EQ(menu->choice.currentEntry().mFighterIndex, 0);
+    Step(3);
+    bx::test::ExpectMatchesGolden(surface(), "match", "select_fighter", {16, 0.01});
+    // A locked fighter's cell does not take the highlight; the dialog telling its rule is closed.
+    const size_t kumbo = menu->choice.EntryOf(2);
+    menu->CellOf(kumbo)->Click();
+    EXPECT_EQ(menu->choice.currentEntry().mFighterIndex, 0);
+    EXPECT_NE(DialogManager::CurrentDialog(), nullptr);
+    DialogManager::Hide();
+    Step(30);
+    menu->CellOf(menu->choice.EntryOf(0))->Click();  // the cursor back on the player's fighter
+    Press(SDL_SCANCODE_RETURN);                      // picked: the opponent is chosen next
+    EXPECT_EQ(GameManager::I().player, 0);
+    EXPECT_FALSE(menu->choice.mIsPlayerSelect);
+    Press(SDL_SCANCODE_ESCAPE);  // back to the player side
+    EXPECT_TRUE(menu->choice.mIsPlayerSelect);
+    menu->OnChoosePlayer();
+    menu->CellOf(menu->choice.EntryOf(15))->Click();  // PELLO as the opponent
+    menu->OnChangeStage(2);
+    menu->FightButton->Click();
+    EXPECT_EQ(GameManager::I().npc, 15);
+    EXPECT_EQ(GameManager::I().map, 2);
+    EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu)->UIIdentifier, PrepareFightMenu::kIdentifier);
+}
+
+TEST_F(SelectMenusGolden, TheVersusScreenShowsBothFightersAndTheStage) {
+    GameManager::I().player = 0;
+    GameManager::I().npc = 15;
+    GameManager::I().map = 1;
+    auto* menu = dynamic_cast<PrepareFightMenu*>(CanvasManager::Push(PrepareFightMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    StepSeconds(1.2f);
+    bx::test::ExpectMatchesGolden(surface(), "match", "versus_screen", {16, 0.01});
+    StepSeconds(2.f);
+    EXPECT_TRUE(menu->entered());
 }
 
 }  // namespace
