@@ -54,8 +54,8 @@ std::string Initials(const std::string& name) {
 SelectFighterMenu::View SelectFighterMenu::MakeView(bx::GameObject* parent, const char* name, float x) {
     bx::World& w = world();
     View v;
-    bx::Image* frame = Panel(w, parent, name, {x, 70}, {380, 220}, {0.14f, 0.18f, 0.4f, 0.95f},
-                             {0.04f, 0.05f, 0.12f, 0.95f}, 18);
+    bx::Image* frame = Panel(w, parent, name, {x, 70}, {380, 220}, {0.1f, 0.12f, 0.3f, 1}, {0.1f, 0.12f, 0.3f, 1}, 0);
+    frame->gradient = false;
     v.portrait = Panel(w, &frame->gameObject(), "PORTRAIT", {0, 12}, {130, 130}, kSelected, kSelected, 65);
     v.initial = Text(w, &v.portrait->gameObject(), "INITIAL", "", {0, 0}, {130, 130}, 56, bx::Color::White());
     v.name = Text(w, &frame->gameObject(), "NAME", "", {0, 146}, {360, 40}, 30, kGold);
@@ -67,7 +67,9 @@ void SelectFighterMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
     if (!ads) ads = &standInAds_;
-    Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.08f, 0.06f, 0.2f, 1}, {0.02f, 0.02f, 0.06f, 1}, 0);
+    // A plain backdrop: a full-screen gradient costs the software renderer most of a frame.
+    Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.05f, 0.04f, 0.13f, 1}, {0.05f, 0.04f, 0.13f, 1}, 0)
+        ->gradient = false;
     Title = Text(w, root, "TITLE", "", {0, 12}, {900, 56}, 44, kGold);
     player_ = MakeView(root, "PLAYER", -330);
     npc_ = MakeView(root, "NPC", 330);
@@ -81,6 +83,10 @@ void SelectFighterMenu::Preload() {
     CharacterContent->AddComponent<bx::RectTransform>()->SetStretch();
     for (size_t i = 0; i < choice.entries().size(); ++i) {
         bx::Button* cell = Button(w, CharacterContent, "CELL", "", {0, 0}, {100, 54}, 20);
+        // Flat, square cells: the grid is most of the screen and stays cheap to draw.
+        bx::Image* look = cell->gameObject().GetComponent<bx::Image>();
+        look->gradient = false;
+        look->cornerRadius = 0;
         cell->onClick.Add([this, cell] {
             for (size_t c = 0; c < cells_.size(); ++c)
                 if (cells_[c] == cell) {
