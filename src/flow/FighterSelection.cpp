@@ -19,7 +19,8 @@ const std::vector<ConfigFighterRecord>* Fighters() {
 
 const ConfigFighterRecord* FighterSelection::Record(const Entry& entry) const {
     const auto* fighters = Fighters();
-    if (!fighters || entry.mFighterIndex < 0 || size_t(entry.mFighterIndex) >= fighters->size()) return nullptr;
+    if (!fighters || entry.mFighterIndex < 0 || size_t(entry.mFighterIndex) >= fighters->size())
+        return nullptr;
     return &(*fighters)[size_t(entry.mFighterIndex)];
 }
 
@@ -27,7 +28,8 @@ void FighterSelection::Build(const IsUnlocked& isUnlocked) {
     isUnlocked_ = isUnlocked;
     entries_.clear();
     const auto* fighters = Fighters();
-    if (!fighters) bx::log::Get("flow").error("fighter screen: no fighter table (ConfigFighter); only random is listed");
+    if (!fighters)
+        bx::log::Get("flow").error("fighter screen: no fighter table (ConfigFighter); only random is listed");
     fighterCount_ = fighters ? int(fighters->size()) : 0;
     for (int i = 0; i < fighterCount_; ++i) {
         const ConfigFighterRecord& r = (*fighters)[size_t(i)];
@@ -54,8 +56,8 @@ void FighterSelection::Build(const IsUnlocked& isUnlocked) {
 void FighterSelection::SetCanTrail(Entry& entry, bool allowed) const {
     const ConfigFighterRecord* r = Record(entry);
     entry.mCanTrial = allowed && r && !entry.unlocked &&
-                      (r->price_type == CurrencyType::ZENIE || r->price_type == CurrencyType::DIAMOND) && r->Trial &&
-                      r->unlock_price > 0;
+                      (r->price_type == CurrencyType::ZENIE || r->price_type == CurrencyType::DIAMOND) &&
+                      r->Trial && r->unlock_price > 0;
 }
 
 size_t FighterSelection::EntryOf(int fighterIndex) const {
@@ -141,7 +143,8 @@ bool FighterSelection::OnBack() {
     return false;
 }
 
-int FighterSelection::DrawFighter(bx::Random& random, bool unlockedOnly, int notThis, const IsUnlocked& isUnlocked) {
+int FighterSelection::DrawFighter(bx::Random& random, bool unlockedOnly, int notThis,
+                                  const IsUnlocked& isUnlocked) {
     const auto* fighters = Fighters();
     std::vector<int> candidates;
     for (size_t i = 0; fighters && i < fighters->size(); ++i) {
@@ -151,7 +154,8 @@ int FighterSelection::DrawFighter(bx::Random& random, bool unlockedOnly, int not
         candidates.push_back(int(i));
     }
     if (candidates.empty()) {
-        bx::log::Get("flow").error("fighter screen: no fighter to draw a random choice from; fighter 0 taken");
+        bx::log::Get("flow").error(
+            "fighter screen: no fighter to draw a random choice from; fighter 0 taken");
         return 0;
     }
     return candidates[size_t(random.Range(0, int(candidates.size())))];
@@ -166,7 +170,8 @@ FighterSelection::Next FighterSelection::OnFight(bx::Random& random) {
         game.player = index;
     if (!NeedChooseEnemy() && profile_) profile_->lastHeroChoose = index;
     // A random choice is drawn now: the player among the owned fighters, the opponent among all.
-    if (game.player == fighterCount_ || game.player < 0) game.player = DrawFighter(random, true, -1, isUnlocked_);
+    if (game.player == fighterCount_ || game.player < 0)
+        game.player = DrawFighter(random, true, -1, isUnlocked_);
     if (NeedChooseEnemy() && (game.npc == fighterCount_ || game.npc < 0))
         game.npc = DrawFighter(random, false, game.player, isUnlocked_);
     if (mCurrentMode == GameMode::TOURNAMENT) return Next::Tournament;
@@ -178,8 +183,8 @@ void FighterSelection::ChangeStage(int mapId) {
     const ConfigBattleMap* maps = ConfigDataManager::configBattleMap.get();
     const int count = maps ? int(maps->records.size()) : 0;
     if (mapId < 0 || mapId >= count) {
-        bx::log::Get("flow").error("fighter screen: stage {} is not in ConfigBattleMap ({} stages); stage 0 taken",
-                                   mapId, count);
+        bx::log::Get("flow").error(
+            "fighter screen: stage {} is not in ConfigBattleMap ({} stages); stage 0 taken", mapId, count);
         mapId = 0;
     }
     GameManager::I().map = mapId;
@@ -192,7 +197,9 @@ bool FighterSelection::TrialButtonShown() const {
 bool FighterSelection::ChooseButtonShown() const {
     return !(currentEntry().mCanTrial && !currentEntry().unlocked) && NeedChooseEnemy() && mIsPlayerSelect;
 }
-bool FighterSelection::FightButtonShown() const { return !NeedChooseEnemy() || !mIsPlayerSelect; }
+bool FighterSelection::FightButtonShown() const {
+    return !NeedChooseEnemy() || !mIsPlayerSelect;
+}
 
 std::vector<size_t> FighterSelection::ScreenOrder() const {
     std::vector<size_t> order;

@@ -43,7 +43,9 @@ public:
     void Init(GameMode mode, bool trialAvailableToday, GameSaveData* profile);
 
     // True for versus and training: the opponent is chosen too.
-    bool NeedChooseEnemy() const { return mCurrentMode == GameMode::VERSUS || mCurrentMode == GameMode::TRANING; }
+    bool NeedChooseEnemy() const {
+        return mCurrentMode == GameMode::VERSUS || mCurrentMode == GameMode::TRANING;
+    }
     bool CanChoose(const Entry& entry) const;
     bool IsRandom(const Entry& entry) const { return entry.mFighterIndex == fighterCount_; }
     // The entry (position in entries) was tapped.

@@ -17,7 +17,8 @@ void ModeSelection::OnSelectMode(GameMode mode) {
 }
 
 void ModeSelection::OnDifficultChange() {
-    mCurrentDifficult = static_cast<GameDifficult>((static_cast<int>(mCurrentDifficult) + 1) % kGameDifficultCount);
+    mCurrentDifficult =
+        static_cast<GameDifficult>((static_cast<int>(mCurrentDifficult) + 1) % kGameDifficultCount);
     if (profile) profile->gameDifficult = mCurrentDifficult;
     if (saveProfile) saveProfile();
     UpdateModeUI();
@@ -36,7 +37,8 @@ ModeSelection::View ModeSelection::UpdateModeUI() {
     view.difficulty = std::string(ToString(mCurrentDifficult));
     view.difficultyShown = mCurrentGameMode != GameMode::TRANING;
     view.zeniRewardShown = mCurrentGameMode != GameMode::TRANING && mCurrentGameMode != GameMode::TOURNAMENT;
-    view.zeniReward = mCurrentGameMode == GameMode::SURVIVAL ? "x???" : "x" + std::to_string(record ? record->reward : 0);
+    view.zeniReward =
+        mCurrentGameMode == GameMode::SURVIVAL ? "x???" : "x" + std::to_string(record ? record->reward : 0);
     if (mCurrentGameMode == GameMode::VERSUS) mVersusDifficult = mCurrentDifficult;
     if (mCurrentGameMode == GameMode::ARCADE) mArcadeDifficult = mCurrentDifficult;
     return view;

@@ -39,7 +39,8 @@ void PrepareFightMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
     Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.3f, 0.06f, 0.06f, 1}, {0.03f, 0.02f, 0.08f, 1}, 0);
-    const auto side = [&](const char* name, bx::Color color, bx::TextWidget** initial, bx::TextWidget** label) {
+    const auto side = [&](const char* name, bx::Color color, bx::TextWidget** initial,
+                          bx::TextWidget** label) {
         bx::Image* frame = Panel(w, root, name, {0, 150}, {440, 380}, {0.12f, 0.14f, 0.34f, 0.95f},
                                  {0.03f, 0.04f, 0.1f, 0.95f}, 24);
         bx::Image* face = Panel(w, &frame->gameObject(), "PORTRAIT", {0, 30}, {220, 220}, color, color, 110);
@@ -58,7 +59,8 @@ void PrepareFightMenu::Init(const UIParams*) {
     const ConfigFighterRecord* p = Fighter(game.player);
     const ConfigFighterRecord* n = Fighter(game.npc);
     if (!p || !n)
-        bx::log::Get("match").error("versus screen: fighter {} or {} is not in ConfigFighter", game.player, game.npc);
+        bx::log::Get("match").error("versus screen: fighter {} or {} is not in ConfigFighter", game.player,
+                                    game.npc);
     playerName_->SetText(p ? p->display_name : "?");
     npcName_->SetText(n ? n->display_name : "?");
     playerInitial_->SetText(p ? Initials(p->display_name) : "?");

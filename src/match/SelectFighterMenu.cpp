@@ -31,13 +31,20 @@ const bx::Color kDisabled{0.09f, 0.09f, 0.11f, 1};
 std::string UnlockRule(const ConfigFighterRecord& r) {
     const std::string n = std::to_string(r.unlock_price);
     switch (r.price_type) {
-        case CurrencyType::ZENIE: return "LOCKED - unlock for " + n + " Zeni";
-        case CurrencyType::DIAMOND: return "LOCKED - unlock for " + n + " Diamonds";
-        case CurrencyType::ADS: return "LOCKED - watch " + n + " ads in all";
-        case CurrencyType::DIRECT_ADS: return "LOCKED - watch " + n + " ads for this fighter";
-        case CurrencyType::CASINO: return "LOCKED - win on the lucky spin";
-        case CurrencyType::NOEL_GIFT: return "LOCKED - the seasonal gift";
-        default: return "COMING SOON";
+        case CurrencyType::ZENIE:
+            return "LOCKED - unlock for " + n + " Zeni";
+        case CurrencyType::DIAMOND:
+            return "LOCKED - unlock for " + n + " Diamonds";
+        case CurrencyType::ADS:
+            return "LOCKED - watch " + n + " ads in all";
+        case CurrencyType::DIRECT_ADS:
+            return "LOCKED - watch " + n + " ads for this fighter";
+        case CurrencyType::CASINO:
+            return "LOCKED - win on the lucky spin";
+        case CurrencyType::NOEL_GIFT:
+            return "LOCKED - the seasonal gift";
+        default:
+            return "COMING SOON";
     }
 }
 std::string Initials(const std::string& name) {
@@ -54,7 +61,8 @@ std::string Initials(const std::string& name) {
 SelectFighterMenu::View SelectFighterMenu::MakeView(bx::GameObject* parent, const char* name, float x) {
     bx::World& w = world();
     View v;
-    bx::Image* frame = Panel(w, parent, name, {x, 70}, {380, 220}, {0.1f, 0.12f, 0.3f, 1}, {0.1f, 0.12f, 0.3f, 1}, 0);
+    bx::Image* frame =
+        Panel(w, parent, name, {x, 70}, {380, 220}, {0.1f, 0.12f, 0.3f, 1}, {0.1f, 0.12f, 0.3f, 1}, 0);
     frame->gradient = false;
     v.portrait = Panel(w, &frame->gameObject(), "PORTRAIT", {0, 12}, {130, 130}, kSelected, kSelected, 65);
     v.initial = Text(w, &v.portrait->gameObject(), "INITIAL", "", {0, 0}, {130, 130}, 56, bx::Color::White());
@@ -103,8 +111,8 @@ void SelectFighterMenu::Preload() {
     const ConfigBattleMap* maps = ConfigDataManager::configBattleMap.get();
     const int stages = maps ? int(maps->records.size()) : 0;
     for (int i = 0; i < stages; ++i) {
-        bx::Button* tab = Button(w, mapTab, "TAB", std::to_string(i + 1), {(float(i) - (stages - 1) * 0.5f) * 74, 584},
-                                 {66, 40}, 22);
+        bx::Button* tab = Button(w, mapTab, "TAB", std::to_string(i + 1),
+                                 {(float(i) - (stages - 1) * 0.5f) * 74, 584}, {66, 40}, 22);
         tab->onClick.Add([this, i] { OnChangeStage(i); });
         tabs_.push_back(tab);
     }
@@ -127,7 +135,8 @@ void SelectFighterMenu::Preload() {
         OnFight();
     });
     for (bx::Button* b : {ChooseButton, FightButton}) Tint(b, kSelected);
-    Text(w, root, "KEYS", "Arrows: fighter   Enter: pick   Q/E: stage   Esc: back", {0, 694}, {900, 24}, 16, kCyan);
+    Text(w, root, "KEYS", "Arrows: fighter   Enter: pick   Q/E: stage   Esc: back", {0, 694}, {900, 24}, 16,
+         kCyan);
     ChangeStage(data.saveData.lastMapChoose);
 }
 
@@ -138,8 +147,8 @@ void SelectFighterMenu::Init(const UIParams*) {
     const bool two = NeedChooseEnemy();
     NPCImage->SetActive(two);
     VS->SetActive(two);
-    PlayerImage->GetComponent<bx::RectTransform>()->SetAnchored({0.5f, 0}, {two ? -330.f : 0.f, 70}, {380, 220},
-                                                               {0.5f, 0});
+    PlayerImage->GetComponent<bx::RectTransform>()->SetAnchored({0.5f, 0}, {two ? -330.f : 0.f, 70},
+                                                                {380, 220}, {0.5f, 0});
     ChangeStage(GameManager::I().map);
     UpdateUI();
     for (size_t c = 0; c < order_.size(); ++c)
@@ -165,7 +174,8 @@ void SelectFighterMenu::Layout() {
         const int col = int(c) % kColumns, row = int(c) / kColumns;
         const int inRow = row == rows - 1 ? int(order_.size()) - row * kColumns : kColumns;
         cells_[c]->gameObject().GetComponent<bx::RectTransform>()->SetAnchored(
-            {0.5f, 0}, {(float(col) - float(inRow - 1) * 0.5f) * 108, 300.f + float(row) * 60}, {100, 54}, {0.5f, 0});
+            {0.5f, 0}, {(float(col) - float(inRow - 1) * 0.5f) * 108, 300.f + float(row) * 60}, {100, 54},
+            {0.5f, 0});
     }
 }
 
@@ -177,7 +187,7 @@ void SelectFighterMenu::UpdateUI() {
     FightButton->gameObject().SetActive(choice.FightButtonShown());
     if (auto* label = FightButton->gameObject().FindChild("LABEL"))
         label->GetComponent<bx::TextWidget>()->SetText(choice.mCurrentMode == GameMode::TOURNAMENT ? "JOIN"
-                                                                                                  : "FIGHT");
+                                                                                                   : "FIGHT");
     Layout();
     for (size_t c = 0; c < cells_.size(); ++c) {
         const FighterSelection::Entry& e = choice.entries()[order_[c]];
@@ -302,8 +312,8 @@ void SelectFighterMenu::ChangeStage(int mapId) {
 }
 
 void SelectFighterMenu::Update() {
-    if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this || Orvelkit::CanvasManager::IsPopupShown() ||
-        DialogManager::CurrentDialog())
+    if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this ||
+        Orvelkit::CanvasManager::IsPopupShown() || DialogManager::CurrentDialog())
         return;
     const Nav nav = ReadNav();
     const bx::Input& in = bx::Input::Shared();

@@ -63,8 +63,8 @@ private:
     View MakeView(bx::GameObject* parent, const char* name, float x);
     void ShowFighter(View& view, const FighterSelection::Entry& entry);
     void Layout();
-    std::vector<bx::Button*> cells_;          // grid cells in screen order
-    std::vector<size_t> order_;               // entry shown in each cell
+    std::vector<bx::Button*> cells_;  // grid cells in screen order
+    std::vector<size_t> order_;       // entry shown in each cell
     std::vector<bx::Button*> tabs_;
     View player_, npc_;
     StandInRewardedAds standInAds_;

@@ -18,12 +18,18 @@ using namespace select_ui;
 namespace {
 const char* ModeLabel(GameMode mode) {
     switch (mode) {
-        case GameMode::VERSUS: return "VERSUS";
-        case GameMode::ARCADE: return "ARCADE";
-        case GameMode::TOURNAMENT: return "TOURNAMENT";
-        case GameMode::SURVIVAL: return "SURVIVAL";
-        case GameMode::TRANING: return "TRAINING";
-        default: return "";
+        case GameMode::VERSUS:
+            return "VERSUS";
+        case GameMode::ARCADE:
+            return "ARCADE";
+        case GameMode::TOURNAMENT:
+            return "TOURNAMENT";
+        case GameMode::SURVIVAL:
+            return "SURVIVAL";
+        case GameMode::TRANING:
+            return "TRAINING";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -35,10 +41,12 @@ void SelectModeMenu::Preload() {
     Text(w, root, "TITLE", "SELECT MODE", {0, 24}, {800, 70}, 52, kGold);
     ZenieText = Text(w, root, "ZENI", "", {-460, 36}, {300, 40}, 26, kGold);
     DiamondText = Text(w, root, "DIAMOND", "", {460, 36}, {300, 40}, 26, kCyan);
-    bx::Button** buttons[] = {&VersusButton, &ArcadeButton, &TournamentButton, &SurvivalButton, &TrainingButton};
+    bx::Button** buttons[] = {&VersusButton, &ArcadeButton, &TournamentButton, &SurvivalButton,
+                              &TrainingButton};
     for (int i = 0; i < 5; ++i) {
         const GameMode mode = ModeSelection::kModes[i];
-        *buttons[i] = Button(w, root, ModeLabel(mode), ModeLabel(mode), {-480.f + 240.f * float(i), 130}, {220, 84}, 28);
+        *buttons[i] = Button(w, root, ModeLabel(mode), ModeLabel(mode), {-480.f + 240.f * float(i), 130},
+                             {220, 84}, 28);
         (*buttons[i])->onClick.Add([this, mode] {
             PlayMenuSound("CHOOSE");
             OnSelectMode(mode);
@@ -49,8 +57,9 @@ void SelectModeMenu::Preload() {
     bx::GameObject* box = &info->gameObject();
     ModeNameText = Text(w, box, "NAME", "", {0, 14}, {860, 56}, 40, kGold);
     RuleText = Text(w, box, "RULE", "", {0, 74}, {840, 110}, 24, bx::Color::White());
-    rewardBox_ = &Panel(w, box, "REWARD", {0, 196}, {280, 48}, {0.3f, 0.22f, 0.05f, 1}, {0.15f, 0.1f, 0.02f, 1}, 12)
-                      ->gameObject();
+    rewardBox_ =
+        &Panel(w, box, "REWARD", {0, 196}, {280, 48}, {0.3f, 0.22f, 0.05f, 1}, {0.15f, 0.1f, 0.02f, 1}, 12)
+             ->gameObject();
     ZenniRewardText = Text(w, rewardBox_, "TEXT", "", {0, 0}, {280, 48}, 26, kGold);
     DifficultyButton = Button(w, root, "DIFFICULTY", "", {0, 540}, {320, 70}, 26);
     DifficultyText = DifficultyButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
@@ -84,12 +93,18 @@ void SelectModeMenu::Init(const UIParams*) {
 
 bx::Button* SelectModeMenu::ModeButton(GameMode mode) const {
     switch (mode) {
-        case GameMode::VERSUS: return VersusButton;
-        case GameMode::ARCADE: return ArcadeButton;
-        case GameMode::TOURNAMENT: return TournamentButton;
-        case GameMode::SURVIVAL: return SurvivalButton;
-        case GameMode::TRANING: return TrainingButton;
-        default: return nullptr;
+        case GameMode::VERSUS:
+            return VersusButton;
+        case GameMode::ARCADE:
+            return ArcadeButton;
+        case GameMode::TOURNAMENT:
+            return TournamentButton;
+        case GameMode::SURVIVAL:
+            return SurvivalButton;
+        case GameMode::TRANING:
+            return TrainingButton;
+        default:
+            return nullptr;
     }
 }
 
@@ -132,8 +147,8 @@ void SelectModeMenu::OnBack() {
 }
 
 void SelectModeMenu::Update() {
-    if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this || Orvelkit::CanvasManager::IsPopupShown() ||
-        DialogManager::CurrentDialog())
+    if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this ||
+        Orvelkit::CanvasManager::IsPopupShown() || DialogManager::CurrentDialog())
         return;
     const Nav nav = ReadNav();
     if (nav.dx) {

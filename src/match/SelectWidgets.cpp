@@ -14,7 +14,9 @@
 namespace select_ui {
 
 namespace {
-bx::Color Darker(bx::Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a}; }
+bx::Color Darker(bx::Color c) {
+    return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
+}
 }  // namespace
 
 bx::TextWidget* Text(bx::World& world, bx::GameObject* parent, const char* name, const std::string& text,
@@ -49,12 +51,13 @@ bx::Image* Panel(bx::World& world, bx::GameObject* parent, const char* name, bx:
     return look;
 }
 
-bx::Button* Button(bx::World& world, bx::GameObject* parent, const std::string& name, const std::string& label,
-                   bx::Vec2 position, bx::Vec2 size, float fontSize) {
+bx::Button* Button(bx::World& world, bx::GameObject* parent, const std::string& name,
+                   const std::string& label, bx::Vec2 position, bx::Vec2 size, float fontSize) {
     bx::Image* look = Panel(world, parent, name.c_str(), position, size, kNormal, Darker(kNormal), 12);
     auto* button = look->gameObject().AddComponent<bx::Button>();
     button->clickSound.clear();  // each handler plays its own
-    bx::TextWidget* t = Text(world, &look->gameObject(), "LABEL", label, {0, 0}, size, fontSize, bx::Color::White());
+    bx::TextWidget* t =
+        Text(world, &look->gameObject(), "LABEL", label, {0, 0}, size, fontSize, bx::Color::White());
     t->gameObject().GetComponent<bx::RectTransform>()->SetStretch();
     return button;
 }

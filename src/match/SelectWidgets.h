@@ -26,8 +26,8 @@ bx::TextWidget* Text(bx::World& world, bx::GameObject* parent, const char* name,
 bx::Image* Panel(bx::World& world, bx::GameObject* parent, const char* name, bx::Vec2 position, bx::Vec2 size,
                  bx::Color top, bx::Color bottom, float corner = 16);
 // A button whose label is the child "LABEL".
-bx::Button* Button(bx::World& world, bx::GameObject* parent, const std::string& name, const std::string& label,
-                   bx::Vec2 position, bx::Vec2 size, float fontSize = 28);
+bx::Button* Button(bx::World& world, bx::GameObject* parent, const std::string& name,
+                   const std::string& label, bx::Vec2 position, bx::Vec2 size, float fontSize = 28);
 void Tint(bx::Button* button, bx::Color color);
 
 // This frame's navigation, from the keyboard (arrows, WASD, Enter, Space, Escape, Backspace) and

@@ -170,7 +170,8 @@ TEST_F(SelectionTest, OnlyTrialFightersCanBeTriedAndOnlyAfterTheTrialIsGranted) 
     fighters.Init(GameMode::VERSUS, true, &profile);
     const size_t wennet = EntryOf("WENNET");  // Diamonds, trial set, price > 0
     EXPECT_TRUE(fighters.entries()[wennet].mCanTrial);
-    for (const char* never : {"MIRELLE", "KUMBO", "BLACK DARO ROSE", "DARO"})  // ads, no trial flag, spin, owned
+    for (const char* never :
+         {"MIRELLE", "KUMBO", "BLACK DARO ROSE", "DARO"})  // ads, no trial flag, spin, owned
         EXPECT_FALSE(fighters.entries()[EntryOf(never)].mCanTrial) << never;
     ASSERT_EQ(fighters.OnSelectFighter(wennet), FighterSelection::Tap::Chosen);
     EXPECT_TRUE(fighters.TrialButtonShown());

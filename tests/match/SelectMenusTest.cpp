@@ -4,10 +4,10 @@
 // tests/golden/match/select_*.png before committing them).
 #include <SDL_scancode.h>
 
+#include "data/DataManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
 #include "match/MatchFixture.h"
-#include "data/DataManager.h"
 #include "match/PrepareFightMenu.h"
 #include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
