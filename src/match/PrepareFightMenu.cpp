@@ -15,6 +15,7 @@
 #include "platform/ui/TextWidget.h"
 #include "ui/CanvasManager.h"
 #include "ui/MenuSound.h"
+#include "ui/SkeletonGraphic.h"
 
 using namespace select_ui;
 
@@ -46,6 +47,18 @@ void PrepareFightMenu::Preload() {
         bx::Image* face = Panel(w, &frame->gameObject(), "PORTRAIT", {0, 30}, {220, 220}, color, color, 110);
         *initial = Text(w, &face->gameObject(), "INITIAL", "", {0, 0}, {220, 220}, 96, bx::Color::White());
         *label = Text(w, &frame->gameObject(), "NAME", "", {0, 280}, {420, 60}, 40, kGold);
+        // Both skeletons are loaded once; the fighter's skin_texture_id picks which one shows.
+        const int sideIndex = std::string_view(name) == "PLAYER" ? 0 : 1;
+        const char* paths[2] = {"Skeletons/Fighter_Standard", "Skeletons/Fighter_Alt"};
+        for (int k = 0; k < 2; ++k) {
+            bx::GameObject* o = w.CreateObject(k ? "FIGURE_ALT" : "FIGURE", &frame->gameObject());
+            o->AddComponent<bx::RectTransform>()->SetAnchored({0.5f, 0}, {0, 10}, {300, 260}, {0.5f, 0});
+            auto* figure = o->AddComponent<SkeletonGraphic>();
+            figure->mirror = sideIndex == 1;
+            figure->SetSkeleton(paths[k]);
+            figures_[sideIndex][k] = figure;
+            o->SetActive(false);
+        }
         return &frame->gameObject();
     };
     PlayerImage = side("PLAYER", kSelected, &playerInitial_, &playerName_);
@@ -65,6 +78,8 @@ void PrepareFightMenu::Init(const UIParams*) {
     npcName_->SetText(n ? n->display_name : "?");
     playerInitial_->SetText(p ? Initials(p->display_name) : "?");
     npcInitial_->SetText(n ? Initials(n->display_name) : "?");
+    ShowFigure(0, game.player);
+    ShowFigure(1, game.npc);
     const ConfigBattleMap* maps = ConfigDataManager::configBattleMap.get();
     const ConfigBattleMapRecord* stage = maps ? maps->GetRecord(game.map) : nullptr;
     stage_->SetText(stage ? stage->name : "");
@@ -74,6 +89,22 @@ void PrepareFightMenu::Init(const UIParams*) {
     Vs->SetActive(false);
     Place(0);
     PlayMenuSound("VS1");
+}
+
+void PrepareFightMenu::ShowFigure(int side, int fighter) {
+    const ConfigFighterRecord* r = Fighter(fighter);
+    const int shown = r && r->skin_texture_id == 1 ? 1 : 0;
+    for (int k = 0; k < 2; ++k) {
+        SkeletonGraphic* figure = figures_[side][k];
+        const bool on = r && k == shown && figure && figure->loaded() && figure->SetSkin(r->skin_name);
+        if (!figure) continue;
+        figure->gameObject().SetActive(on);
+        if (!on) continue;
+        figure->SetToSetupPose();
+        figure->Play("idle_1_1");
+        // The figure stands in front of the portrait; the initial stays only without one.
+        (side == 0 ? playerInitial_ : npcInitial_)->SetText("");
+    }
 }
 
 void PrepareFightMenu::Place(float t) {

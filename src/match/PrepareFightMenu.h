@@ -9,6 +9,8 @@ class GameObject;
 class TextWidget;
 }  // namespace bx
 
+class SkeletonGraphic;
+
 class PrepareFightMenu : public BaseUIMenu {
 public:
     static constexpr const char* kIdentifier = "PrepareFightMenu";
@@ -31,8 +33,10 @@ protected:
 
 private:
     void Place(float t);
+    void ShowFigure(int side, int fighter);
     bx::TextWidget *playerName_ = nullptr, *npcName_ = nullptr, *playerInitial_ = nullptr,
                    *npcInitial_ = nullptr, *stage_ = nullptr;
+    SkeletonGraphic* figures_[2][2] = {};  // side x skin_texture_id (0: standard, 1: alternate)
     float elapsed_ = 0;
     bool vsShown_ = false;
     bool entered_ = false;

@@ -16,6 +16,7 @@
 #include "support/GoldenImage.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
+#include "ui/SkeletonGraphic.h"
 
 namespace match_test {
 namespace {
@@ -96,6 +97,18 @@ TEST_F(SelectMenusGolden, TheVersusScreenShowsBothFightersAndTheStage) {
     bx::test::ExpectMatchesGolden(surface(), "match", "versus_screen", {16, 0.01});
     StepSeconds(2.f);
     EXPECT_TRUE(menu->entered());
+}
+
+TEST_F(SelectMenusGolden, AMenuSkeletonRefusesWhatItDoesNotHaveAndKeepsWhatItShows) {
+    bx::GameObject* o = world().CreateObject("FIGURE");
+    auto* figure = o->AddComponent<SkeletonGraphic>();
+    EXPECT_FALSE(figure->SetSkeleton("Skeletons/NoSuchFigure"));
+    EXPECT_FALSE(figure->SetSkin("daro"));
+    ASSERT_TRUE(figure->SetSkeleton("Skeletons/Fighter_Standard"));
+    EXPECT_TRUE(figure->SetSkin("daro"));
+    EXPECT_FALSE(figure->SetSkin("nobody"));
+    EXPECT_TRUE(figure->Play("idle_1_1"));
+    EXPECT_FALSE(figure->Play("no_such_move"));
 }
 
 }  // namespace
