@@ -6,7 +6,10 @@
 #include "match/MapInfo.h"
 #include "match/PauseMenu.h"
 #include "match/PauseMenuOpener.h"
+#include "match/PrepareFightMenu.h"
 #include "match/RewardMenu.h"
+#include "match/SelectFighterMenu.h"
+#include "match/SelectModeMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -17,4 +20,7 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<PauseMenu>("PauseMenu");
     registry.Register<PauseMenuOpener>("PauseMenuOpener");
     registry.Register<RewardMenu>("RewardMenu");
+    registry.Register<SelectModeMenu>("SelectModeMenu");
+    registry.Register<PrepareFightMenu>("PrepareFightMenu");
+    registry.Register<SelectFighterMenu>("SelectFighterMenu");
 }

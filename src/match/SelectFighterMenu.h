@@ -1,0 +1,72 @@
+#pragma once
+// The fighter screen ("Prefabs/UI/SelectFighterMenu", a menu of the Menu layer): the roster grid
+// (locked fighters greyed with their unlock rule, fighters that can be tried marked), the chosen
+// fighter large, in versus and training the opponent chosen second, and the stage strip. Built
+// once when it is created; keys and the gamepad move through the grid (arrows, d-pad), pick
+// (Enter, A), go back (Escape, B) and change the stage (Q/E, shoulder buttons).
+#include <memory>
+#include <vector>
+
+#include "flow/FighterSelection.h"
+#include "ui/BaseUIMenu.h"
+#include "ui/IRewardedAds.h"
+
+namespace bx {
+class Button;
+class GameObject;
+class Image;
+class TextWidget;
+}  // namespace bx
+
+class SelectFighterMenu : public BaseUIMenu {
+public:
+    static constexpr const char* kIdentifier = "SelectFighterMenu";
+    static constexpr int kColumns = 10;
+
+    // ---- Fields, in the order the fighter screen is described ------------------------------------
+    bx::GameObject* PlayerImage = nullptr;  // large views (a portrait, the name and the unlock rule)
+    bx::GameObject* NPCImage = nullptr;
+    bx::GameObject* VS = nullptr;
+    bx::Button *ChooseButton = nullptr, *TrialButton = nullptr, *FightButton = nullptr, *BackButton = nullptr;
+    bx::GameObject* CharacterContent = nullptr;
+    bx::TextWidget* stageName = nullptr;
+    bx::GameObject* mapTab = nullptr;
+    bx::TextWidget* Title = nullptr;
+
+    FighterSelection choice;
+    IRewardedAds* ads = nullptr;  // the stand-in unless set
+
+    void Preload() override;
+    void Init(const UIParams* initParams) override;
+    void UpdateUI() override;
+    bool NeedChooseEnemy() const { return choice.NeedChooseEnemy(); }
+    void OnSelectFighterUI(size_t entry);
+    void OnChoosePlayer();
+    void OnFight();
+    void OnChangeStage(int mapId);
+    void ChangeStage(int mapId);
+    void OnBack();
+    void OnTrial();
+
+    const std::vector<bx::Button*>& cells() const { return cells_; }
+    // The grid cell showing an entry.
+    bx::Button* CellOf(size_t entry) const;
+
+protected:
+    void Update() override;
+
+private:
+    struct View {
+        bx::Image* portrait = nullptr;
+        bx::TextWidget *initial = nullptr, *name = nullptr, *rule = nullptr;
+    };
+    View MakeView(bx::GameObject* parent, const char* name, float x);
+    void ShowFighter(View& view, const FighterSelection::Entry& entry);
+    void Layout();
+    std::vector<bx::Button*> cells_;  // grid cells in screen order
+    std::vector<size_t> order_;       // entry shown in each cell
+    std::vector<bx::Button*> tabs_;
+    View player_, npc_;
+    StandInRewardedAds standInAds_;
+    size_t focus_ = 0;  // cell the keys are on
+};

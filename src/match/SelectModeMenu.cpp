@@ -1,0 +1,166 @@
+#include "match/SelectModeMenu.h"
+
+#include "data/DataManager.h"
+#include "match/SelectWidgets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextWidget.h"
+#include "ui/CanvasManager.h"
+#include "ui/DialogManager.h"
+#include "ui/MenuSound.h"
+
+using namespace select_ui;
+
+namespace {
+const char* ModeLabel(GameMode mode) {
+    switch (mode) {
+        case GameMode::VERSUS:
+            return "VERSUS";
+        case GameMode::ARCADE:
+            return "ARCADE";
+        case GameMode::TOURNAMENT:
+            return "TOURNAMENT";
+        case GameMode::SURVIVAL:
+            return "SURVIVAL";
+        case GameMode::TRANING:
+            return "TRAINING";
+        default:
+            return "";
+    }
+}
+}  // namespace
+
+void SelectModeMenu::Preload() {
+    bx::World& w = world();
+    bx::GameObject* root = &gameObject();
+    Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.07f, 0.09f, 0.22f, 1}, {0.02f, 0.02f, 0.06f, 1}, 0);
+    Text(w, root, "TITLE", "SELECT MODE", {0, 24}, {800, 70}, 52, kGold);
+    ZenieText = Text(w, root, "ZENI", "", {-460, 36}, {300, 40}, 26, kGold);
+    DiamondText = Text(w, root, "DIAMOND", "", {460, 36}, {300, 40}, 26, kCyan);
+    bx::Button** buttons[] = {&VersusButton, &ArcadeButton, &TournamentButton, &SurvivalButton,
+                              &TrainingButton};
+    for (int i = 0; i < 5; ++i) {
+        const GameMode mode = ModeSelection::kModes[i];
+        *buttons[i] = Button(w, root, ModeLabel(mode), ModeLabel(mode), {-480.f + 240.f * float(i), 130},
+                             {220, 84}, 28);
+        (*buttons[i])->onClick.Add([this, mode] {
+            PlayMenuSound("CHOOSE");
+            OnSelectMode(mode);
+        });
+    }
+    bx::Image* info = Panel(w, root, "INFO", {0, 250}, {900, 260}, {0.12f, 0.15f, 0.34f, 0.95f},
+                            {0.04f, 0.05f, 0.12f, 0.95f}, 20);
+    bx::GameObject* box = &info->gameObject();
+    ModeNameText = Text(w, box, "NAME", "", {0, 14}, {860, 56}, 40, kGold);
+    RuleText = Text(w, box, "RULE", "", {0, 74}, {840, 110}, 24, bx::Color::White());
+    rewardBox_ =
+        &Panel(w, box, "REWARD", {0, 196}, {280, 48}, {0.3f, 0.22f, 0.05f, 1}, {0.15f, 0.1f, 0.02f, 1}, 12)
+             ->gameObject();
+    ZenniRewardText = Text(w, rewardBox_, "TEXT", "", {0, 0}, {280, 48}, 26, kGold);
+    DifficultyButton = Button(w, root, "DIFFICULTY", "", {0, 540}, {320, 70}, 26);
+    DifficultyText = DifficultyButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
+    DifficultyButton->onClick.Add([this] {
+        PlayMenuSound("CHOOSE");
+        OnDifficultChange();
+    });
+    BackButton = Button(w, root, "BACK", "BACK", {-420, 624}, {220, 70});
+    BackButton->onClick.Add([this] {
+        PlayMenuSound("BACK");
+        OnBack();
+    });
+    ContinueButton = Button(w, root, "CONTINUE", "CONTINUE", {420, 624}, {260, 70});
+    Tint(ContinueButton, kSelected);
+    ContinueButton->onClick.Add([this] {
+        PlayMenuSound("CLICK");
+        OnContinue();
+    });
+    Text(w, root, "KEYS", "Left/Right: mode    Up/Down: difficulty    Enter: continue    Esc: back", {0, 690},
+         {1200, 26}, 16, kCyan);
+    choice.saveProfile = [] { DataManager::I().SaveGameData(); };
+}
+
+void SelectModeMenu::Init(const UIParams*) {
+    DataManager& data = DataManager::I();
+    choice.profile = &data.saveData;
+    ZenieText->SetText("Zeni " + std::to_string(data.zeni()));
+    DiamondText->SetText("Diamonds " + std::to_string(data.diamond()));
+    UpdateModeUI();
+}
+
+bx::Button* SelectModeMenu::ModeButton(GameMode mode) const {
+    switch (mode) {
+        case GameMode::VERSUS:
+            return VersusButton;
+        case GameMode::ARCADE:
+            return ArcadeButton;
+        case GameMode::TOURNAMENT:
+            return TournamentButton;
+        case GameMode::SURVIVAL:
+            return SurvivalButton;
+        case GameMode::TRANING:
+            return TrainingButton;
+        default:
+            return nullptr;
+    }
+}
+
+void SelectModeMenu::UpdateModeUI() {
+    const ModeSelection::View view = choice.UpdateModeUI();
+    ModeNameText->SetText(view.modeName);
+    RuleText->SetText(view.rule);
+    DifficultyText->SetText(view.difficulty);
+    DifficultyButton->gameObject().SetActive(view.difficultyShown);
+    rewardBox_->SetActive(view.zeniRewardShown);
+    ZenniRewardText->SetText(view.zeniReward + " Zeni");
+    for (GameMode mode : ModeSelection::kModes)
+        Tint(ModeButton(mode), mode == choice.mCurrentGameMode ? kSelected : kNormal);
+}
+
+void SelectModeMenu::OnSelectMode(GameMode mode) {
+    choice.OnSelectMode(mode);
+    UpdateModeUI();
+}
+
+void SelectModeMenu::OnDifficultChange() {
+    choice.OnDifficultChange();
+    UpdateModeUI();
+}
+
+void SelectModeMenu::OnContinue() {
+    if (choice.OnContinue() == ModeSelection::Next::ComingSoon) {
+        MessageDialogParams params;
+        params.msg = kComingSoon;
+        DialogManager::Show(DialogIndex::MessageDialog, &params);
+        return;
+    }
+    UIParams params{std::any(choice.mCurrentGameMode)};
+    Orvelkit::CanvasManager::Push("SelectFighterMenu", &params);
+}
+
+void SelectModeMenu::OnBack() {
+    Orvelkit::CanvasManager::PopAllLayer(eUILayer::Menu);
+    Orvelkit::CanvasManager::Push("MainMenu");
+}
+
+void SelectModeMenu::Update() {
+    if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this ||
+        Orvelkit::CanvasManager::IsPopupShown() || DialogManager::CurrentDialog())
+        return;
+    const Nav nav = ReadNav();
+    if (nav.dx) {
+        int i = 0;
+        while (i < 5 && ModeSelection::kModes[i] != choice.mCurrentGameMode) ++i;
+        i = ((i % 5) + nav.dx + 5) % 5;
+        ModeButton(ModeSelection::kModes[i])->Click();
+    } else if (nav.dy && DifficultyButton->gameObject().activeInHierarchy()) {
+        DifficultyButton->Click();
+    } else if (nav.confirm) {
+        ContinueButton->Click();
+    } else if (nav.back) {
+        BackButton->Click();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The mode screen ("Prefabs/UI/SelectModeMenu", a menu of the Menu layer): the five modes, the
+// difficulty cycled by its button, the mode's title, rule and reward, continue and back. Its
+// widgets are built once when it is created; keys and the gamepad move along the modes
+// (left/right), cycle the difficulty (up/down), continue (Enter, A) and go back (Escape, B).
+#include "flow/ModeSelection.h"
+#include "ui/BaseUIMenu.h"
+
+namespace bx {
+class Button;
+class GameObject;
+class TextWidget;
+}  // namespace bx
+
+class SelectModeMenu : public BaseUIMenu {
+public:
+    static constexpr const char* kIdentifier = "SelectModeMenu";
+    static constexpr const char* kComingSoon = "Coming soon";
+
+    // ---- Fields, in the order the mode screen is described ---------------------------------------
+    bx::TextWidget *ZenieText = nullptr, *DiamondText = nullptr;
+    bx::TextWidget *ModeNameText = nullptr, *RuleText = nullptr;
+    bx::TextWidget* ZenniRewardText = nullptr;
+    bx::Button* DifficultyButton = nullptr;
+    bx::TextWidget* DifficultyText = nullptr;
+    bx::Button *VersusButton = nullptr, *ArcadeButton = nullptr, *TournamentButton = nullptr,
+               *SurvivalButton = nullptr, *TrainingButton = nullptr;
+    bx::Button *ContinueButton = nullptr, *BackButton = nullptr;
+
+    ModeSelection choice;  // the mode and difficulties, kept for the run
+
+    void Preload() override;
+    void Init(const UIParams* initParams) override;
+    void UpdateUI() override { UpdateModeUI(); }
+    void UpdateModeUI();
+    void OnSelectMode(GameMode mode);
+    void OnDifficultChange();
+    void OnContinue();
+    void OnBack();
+
+protected:
+    void Update() override;
+
+private:
+    bx::Button* ModeButton(GameMode mode) const;
+    bx::GameObject* rewardBox_ = nullptr;
+};
