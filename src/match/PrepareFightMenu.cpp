@@ -81,7 +81,10 @@ void PrepareFightMenu::Init(const UIParams*) {
     ShowFigure(0, game.player);
     ShowFigure(1, game.npc);
     const ConfigBattleMap* maps = ConfigDataManager::configBattleMap.get();
-    const ConfigBattleMapRecord* stage = maps ? maps->GetRecord(game.map) : nullptr;
+    // The match takes its stage by table position, as here.
+    const ConfigBattleMapRecord* stage = maps && game.map >= 0 && size_t(game.map) < maps->records.size()
+                                             ? &maps->records[size_t(game.map)]
+                                             : nullptr;
     stage_->SetText(stage ? stage->name : "");
     elapsed_ = 0;
     vsShown_ = false;

@@ -12,7 +12,6 @@
 #include "flow/GameManager.h"
 #include "match/InGameGUI.h"
 #include "match/InGameManager.h"
-#include "match/RewardedAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -24,6 +23,7 @@
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
+#include "ui/RewardedAds.h"
 
 namespace {
 auto& Log() {

@@ -74,7 +74,7 @@ SelectFighterMenu::View SelectFighterMenu::MakeView(bx::GameObject* parent, cons
 void SelectFighterMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
-    if (!ads) ads = &standInAds_;
+    if (!ads) ads = &RewardedAds();
     // A plain backdrop: a full-screen gradient costs the software renderer most of a frame.
     Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.05f, 0.04f, 0.13f, 1}, {0.05f, 0.04f, 0.13f, 1}, 0)
         ->gradient = false;
@@ -253,11 +253,11 @@ void SelectFighterMenu::OnTrial() {
         MessageDialogParams m;
         if (DataManager::I().saveData.rewardVideoView >= ads->maxRewardPerDay()) {
             m.msg = "NOTIFY_MAX_ADS";
-        } else if (!ads->Reward_Available()) {
+        } else if (!ads->Ready()) {
             m.msg = "NOTIFY_ADS_NOT_AVAILABLE";
-            ads->Reload_Reward_Ads();
+            ads->Reload();
         } else {
-            ads->Show_Reward_Ads([this](bool watched) {
+            ads->Show([this](bool watched) {
                 if (watched) {
                     choice.OnTrialGranted();
                     ShowFighter(npc_, choice.currentEntry());
@@ -307,7 +307,9 @@ void SelectFighterMenu::ChangeStage(int mapId) {
     const int map = GameManager::I().map;
     for (size_t i = 0; i < tabs_.size(); ++i) Tint(tabs_[i], int(i) == map ? kSelected : kNormal);
     const ConfigBattleMap* maps = ConfigDataManager::configBattleMap.get();
-    const ConfigBattleMapRecord* record = maps ? maps->GetRecord(map) : nullptr;
+    // The match takes its stage by table position, as here.
+    const ConfigBattleMapRecord* record =
+        maps && map >= 0 && size_t(map) < maps->records.size() ? &maps->records[size_t(map)] : nullptr;
     if (stageName) stageName->SetText("STAGE: " + (record ? record->name : std::string("?")));
 }
 

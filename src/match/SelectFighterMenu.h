@@ -9,7 +9,7 @@
 
 #include "flow/FighterSelection.h"
 #include "ui/BaseUIMenu.h"
-#include "ui/IRewardedAds.h"
+#include "ui/RewardedAds.h"
 
 namespace bx {
 class Button;
@@ -34,7 +34,7 @@ public:
     bx::TextWidget* Title = nullptr;
 
     FighterSelection choice;
-    IRewardedAds* ads = nullptr;  // the stand-in unless set
+    IRewardedAds* ads = nullptr;  // the game's (RewardedAds()) unless set
 
     void Preload() override;
     void Init(const UIParams* initParams) override;
@@ -67,6 +67,5 @@ private:
     std::vector<size_t> order_;       // entry shown in each cell
     std::vector<bx::Button*> tabs_;
     View player_, npc_;
-    StandInRewardedAds standInAds_;
     size_t focus_ = 0;  // cell the keys are on
 };

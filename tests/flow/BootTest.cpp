@@ -169,15 +169,16 @@ TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
     Step(40);
     auto* menu = world().FindComponent<MainMenu>();
     ASSERT_NE(menu, nullptr);
-    // The mode selection without its template yet: logged, and the main menu stays.
-    menu->StartGameButton->Click();
-    Step(30);
-    EXPECT_EQ(logs().Count("Prefabs/UI/SelectModeMenu"), 1u);
-    EXPECT_EQ(TopMenu(), "MainMenu");
-    // The collection comes later.
+    // The collection comes later: it says so.
     menu->CollectionButton->Click();
     Step(2);
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::MessageDialog);
+    DialogManager::HideDialog();
+    Step(30);
+    // Start game opens the mode selection under the short cover.
+    menu->StartGameButton->Click();
+    Step(30);
+    EXPECT_EQ(TopMenu(), "SelectModeMenu");
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/ConfigTables.h"
 #include "match/InGameFixture.h"
-#include "match/RewardedAds.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "ui/DialogManager.h"
 #include "ui/MessageWithOptionDialog.h"
+#include "ui/RewardedAds.h"
 
 namespace match_test {
 namespace {

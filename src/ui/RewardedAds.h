@@ -1,7 +1,7 @@
 #pragma once
-// The rewarded advertisement as the results screen uses it: whether one is ready, and showing one
-// that reports back whether it was watched to the end. The real advertisements come later; until
-// then the stand-in is never ready unless a test makes it so, and then reports the result it was
+// Rewarded advertisements as the menus ask for them (the results, trying a locked fighter): whether one is
+// ready, and showing one that reports back whether it was watched to the end. The real advertisements come
+// later; until then the stand-in is never ready unless a test makes it so, and then reports the result it was
 // given.
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "match/RewardedAds.h"
+#include "ui/RewardedAds.h"
 
 #include "platform/log/Log.h"
 
@@ -8,7 +8,7 @@ IRewardedAds* current = nullptr;
 
 void StandInRewardedAds::Show(std::function<void(bool)> done) {
     ++shown;
-    bx::log::Get("match").info("rewarded advertisement: none here (stand-in), reports {}", watched);
+    bx::log::Get("ui").info("rewarded advertisement: none here (stand-in), reports {}", watched);
     if (deferred) {
         pending_ = std::move(done);
         return;
