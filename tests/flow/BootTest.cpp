@@ -24,9 +24,9 @@
 #include "platform/core/World.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/scene/Scenes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "support/GoldenImage.h"
-#include "platform/ui/Button.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 
