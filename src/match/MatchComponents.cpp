@@ -6,6 +6,7 @@
 #include "match/MapInfo.h"
 #include "match/PauseMenu.h"
 #include "match/PauseMenuOpener.h"
+#include "match/SettingMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -15,4 +16,5 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<LoadBattle>("LoadBattle");
     registry.Register<PauseMenu>("PauseMenu");
     registry.Register<PauseMenuOpener>("PauseMenuOpener");
+    registry.Register<SettingMenu>("SettingMenu");
 }
