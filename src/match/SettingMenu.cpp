@@ -7,7 +7,8 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
-#include "ui/DialogManager.h"
+#include "ui/CanvasManager.h"
+#include "ui/ControlsMenu.h"
 #include "ui/MenuSound.h"
 #include "ui/ToggleButton.h"
 #include "ui/UIParts.h"
@@ -53,7 +54,7 @@ void SettingMenu::Preload() {
     if (ControlButton)
         ControlButton->onClick.Add([] {
             PlayMenuSound("CLICK");
-            DialogManager::Show(DialogIndex::HelpDialog);
+            Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier);
         });
 }
 

@@ -176,6 +176,10 @@ void MenuFocus::LateUpdate() {
     } else if (focused_ && !Valid(focused_)) {
         Focus(nullptr);
     }
+    if (suspended_) {
+        if (releasing_) suspended_ = releasing_ = false;
+        return;
+    }
     const bx::Input& in = bx::Input::Shared();
     const bool shift = in.KeyHeld(SDL_SCANCODE_LSHIFT) || in.KeyHeld(SDL_SCANCODE_RSHIFT);
     bool moved = false;

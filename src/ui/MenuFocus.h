@@ -31,6 +31,16 @@ public:
 
     // Does what a key would (tests, scripted menus).
     void Run(Command command);
+    // While a screen reads a key or button for itself (the controls being changed), the focus
+    // takes none. Lifting it counts from the next frame: the key that ended the wait (Escape
+    // cancelling it) is not taken as a menu key as well.
+    void SetSuspended(bool suspended) {
+        if (suspended)
+            suspended_ = true, releasing_ = false;
+        else if (suspended_)
+            releasing_ = true;
+    }
+    bool suspended() const { return suspended_; }
     // The button holding the focus, or null.
     bx::Button* focused() const { return focused_; }
     // The object whose buttons take the keys: the top dialog, popup or menu (null: none).
@@ -55,5 +65,7 @@ private:
     bx::Image* lit_ = nullptr;  // the image wearing the focus outline, and what it had before
     float savedWidth_ = 0;
     bx::Color savedColor_;
+    bool suspended_ = false;
+    bool releasing_ = false;
     int stickX_ = 0, stickY_ = 0;  // the stick's last direction, so one push moves once
 };

@@ -2,6 +2,7 @@
 
 #include "platform/templates/ComponentRegistry.h"
 #include "ui/BaseUIMenu.h"
+#include "ui/ControlsMenu.h"
 #include "ui/HelpDialog.h"
 #include "ui/HoldButtons.h"
 #include "ui/MenuIcon.h"
@@ -26,4 +27,5 @@ void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<HoldToScaleButton>("HoldToScaleButton");
     registry.Register<HoldToTriggerButton>("HoldToTriggerButton");
     registry.Register<UIFlashFX>("UIFlashFX");
+    registry.Register<ControlsMenu>("ControlsMenu");
 }

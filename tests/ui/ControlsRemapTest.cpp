@@ -4,7 +4,12 @@
 
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/TextWidget.h"
+#include "ui/CanvasManager.h"
+#include "ui/ControlsMenu.h"
 #include "ui/ControlsRemap.h"
+#include "ui/MenuFocus.h"
 #include "ui/UIFixture.h"
 
 namespace ui_test {
@@ -99,6 +104,39 @@ TEST_F(ControlsRemapTest, AMalformedStoredPadLayoutIsLoggedAndSkipped) {
     EXPECT_EQ(loaded.gamepads().Mapped(SDL_CONTROLLER_BUTTON_A), static_cast<int>(InputButton::ATK));
     EXPECT_EQ(loaded.gamepads().Mapped(SDL_CONTROLLER_BUTTON_Y), bx::GamepadInput::kUnmapped);
     EXPECT_EQ(logs().Count("GamepadLayout"), 2u) << ErrorLines();
+}
+
+// The screen: picking a binding waits for a key; Escape meanwhile cancels instead of leaving.
+TEST_F(ControlsRemapTest, TheScreenTakesTheNextKeyForThePickedBinding) {
+    bx::Input& shared = bx::Input::Shared();
+    bx::Input::ClearShared();
+    shared.keyboard().ResetToDefaults();
+    bx::AttachInput(world());
+    auto* menu = dynamic_cast<ControlsMenu*>(Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->bindings().empty());
+    const ControlsMenu::Binding& left = menu->bindings()[0];
+    EXPECT_EQ(left.label->text(), "Left");
+    auto press = [&](SDL_Scancode key) {
+        shared.keyboard().SetKey(key, true);
+        Step();
+        shared.keyboard().SetKey(key, false);
+        Step();
+    };
+    menu->Listen(0);
+    Step();
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(menu->listening());
+    EXPECT_TRUE(Orvelkit::CanvasManager::IsOpen(ControlsMenu::kIdentifier)) << "Escape only cancelled";
+    menu->Listen(0);
+    Step();
+    press(SDL_SCANCODE_H);
+    EXPECT_EQ(shared.keyboard().Key(bx::KeyAction::Left, 0), SDL_SCANCODE_H);
+    EXPECT_EQ(left.label->text(), "H");
+    EXPECT_NE(menu->status().find("H now does Left"), std::string::npos) << menu->status();
+    EXPECT_FALSE(MenuFocus::I().suspended());
+    shared.keyboard().ResetToDefaults();
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "match/SettingMenu.h"
 #include "platform/render/RenderFixture.h"
 #include "support/GoldenImage.h"
+#include "platform/input/Input.h"
 #include "ui/CanvasManager.h"
+#include "ui/ControlsMenu.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuFocus.h"
 
@@ -31,6 +33,17 @@ TEST_F(SettingsGolden, TheSettingsMenuMatchesItsReference) {
     MenuFocus::I().Run(MenuFocus::Command::Down);  // the focus on the first toggle
     Step(3);
     bx::test::ExpectMatchesGolden(surface(), "ui", "setting_menu", {16, 0.01});
+}
+
+TEST_F(SettingsGolden, TheControlsScreenMatchesItsReference) {
+    bx::Input::Shared().keyboard().ResetToDefaults();
+    bx::Input::Shared().gamepads().ResetToDefaults();
+    auto* menu = dynamic_cast<ControlsMenu*>(Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    Step(3);
+    menu->Listen(0);  // waiting for a new key for moving left
+    Step(2);
+    bx::test::ExpectMatchesGolden(surface(), "ui", "controls_menu", {16, 0.01});
 }
 
 TEST_F(SettingsGolden, AYesNoQuestionMatchesItsReference) {
