@@ -306,14 +306,14 @@ const char* GamepadInput::ButtonLabel(SDL_GameControllerButton button) {
     }
 }
 
-std::string GamepadInput::Describe(InputButton button) {
+std::string GamepadInput::Describe(InputButton button) const {
     std::string text;
     const auto add = [&text](const char* label) {
         if (!text.empty()) text += " / ";
         text += label;
     };
-    for (const ButtonMap& m : kButtons)
-        if (m.button == button) add(ButtonLabel(m.pad));
+    for (size_t b = 0; b < map_.size(); ++b)
+        if (map_[b] == static_cast<int>(button)) add(ButtonLabel(static_cast<SDL_GameControllerButton>(b)));
     for (const TriggerMap& t : kTriggers)
         if (t.button == button) add(t.label);
     return text;

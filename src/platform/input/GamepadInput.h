@@ -54,8 +54,8 @@ public:
     ButtonSet ButtonsDown() const;
 
     // What the player reads on the help screen: "A", "B / LB / LT" for a control, "Left stick /
-    // D-pad" for moving, from the mapping above.
-    static std::string Describe(InputButton button);
+    // D-pad" for moving, from the layout in use.
+    std::string Describe(InputButton button) const;
     static std::string DescribeMove();
     static const char* ButtonLabel(SDL_GameControllerButton button);
 
