@@ -71,6 +71,7 @@ void SettingMenu::Init(const UIParams* /*initParams*/) {
             else
                 GlobalGUI::I().StopMusic();
         });
-    if (VibrateToggle) VibrateToggle->Init(data.isVibrateOn(), [](bool on) { DataManager::I().setVibrateOn(on); });
+    if (VibrateToggle)
+        VibrateToggle->Init(data.isVibrateOn(), [](bool on) { DataManager::I().setVibrateOn(on); });
     if (FullscreenToggle) FullscreenToggle->Init(IsFullscreen(), [](bool on) { SetFullscreen(on); });
 }

@@ -38,5 +38,6 @@ public:
 
 private:
     UIParts parts;
-    std::string backPath_, soundPath_, musicPath_, vibratePath_, fullscreenPath_, controlsPath_, languagePath_;
+    std::string backPath_, soundPath_, musicPath_, vibratePath_, fullscreenPath_, controlsPath_,
+        languagePath_;
 };

@@ -29,18 +29,21 @@ void ControlsMenu::Preload() {
         for (size_t slot = 0; slot < bx::kKeysPerAction; ++slot) {
             bx::GameObject* key = root.FindChild(row + "KEY" + std::to_string(slot + 1));
             if (!key) continue;
-            bindings_.push_back({false, action, slot, bx::InputButton::ATK, key->GetComponent<bx::Button>(), LabelOf(key)});
+            bindings_.push_back(
+                {false, action, slot, bx::InputButton::ATK, key->GetComponent<bx::Button>(), LabelOf(key)});
         }
         for (size_t c = 0; c < bx::kInputButtonCount; ++c) {
             auto control = static_cast<bx::InputButton>(c);
             if (bx::InputButtonName(control) != bx::KeyActionName(action)) continue;
             if (bx::GameObject* pad = root.FindChild(row + "PAD"))
-                bindings_.push_back({true, action, 0, control, pad->GetComponent<bx::Button>(), LabelOf(pad)});
+                bindings_.push_back(
+                    {true, action, 0, control, pad->GetComponent<bx::Button>(), LabelOf(pad)});
         }
     }
     for (size_t i = 0; i < bindings_.size(); ++i)
         if (bindings_[i].button) bindings_[i].button->onClick.Add([this, i] { Listen(i); });
-    if (bx::GameObject* status = root.FindChild("Content/STATUS")) status_ = status->GetComponent<bx::TextWidget>();
+    if (bx::GameObject* status = root.FindChild("Content/STATUS"))
+        status_ = status->GetComponent<bx::TextWidget>();
     if (bx::GameObject* reset = root.FindChild("Content/RESET"))
         if (auto* button = reset->GetComponent<bx::Button>())
             button->onClick.Add([this] {
@@ -70,7 +73,8 @@ void ControlsMenu::Refresh() {
         if (!b.label) continue;
         if (b.pad) {
             SDL_GameControllerButton button = input.gamepads().FirstButton(b.control);
-            b.label->SetText(button == SDL_CONTROLLER_BUTTON_INVALID ? "-" : bx::GamepadInput::ButtonLabel(button));
+            b.label->SetText(button == SDL_CONTROLLER_BUTTON_INVALID ? "-"
+                                                                     : bx::GamepadInput::ButtonLabel(button));
         } else {
             b.label->SetText(KeyText(input.keyboard().Key(b.action, b.slot)));
         }
@@ -86,7 +90,8 @@ void ControlsMenu::Listen(size_t binding) {
     if (b.label) b.label->SetText("...");
     if (status_)
         status_->SetText(std::string(b.pad ? "Press a gamepad button for " : "Press a key for ") +
-                         std::string(bx::KeyActionName(b.action)) + (b.pad ? " (Start cancels)" : " (Escape cancels)"));
+                         std::string(bx::KeyActionName(b.action)) +
+                         (b.pad ? " (Start cancels)" : " (Escape cancels)"));
     if (MenuFocus::Exists()) MenuFocus::I().SetSuspended(true);
 }
 
@@ -122,7 +127,8 @@ void ControlsMenu::Update() {
     }
     const bx::Input& input = bx::Input::Shared();
     const bool pad = bindings_[listening_].pad;
-    if ((!pad && input.KeyPressed(SDL_SCANCODE_ESCAPE)) || (pad && input.PadButtonPressed(SDL_CONTROLLER_BUTTON_START))) {
+    if ((!pad && input.KeyPressed(SDL_SCANCODE_ESCAPE)) ||
+        (pad && input.PadButtonPressed(SDL_CONTROLLER_BUTTON_START))) {
         StopListening("Nothing changed");
         return;
     }

@@ -56,8 +56,9 @@ ControlsRemap::Result ControlsRemap::BindKey(bx::KeyAction action, size_t slot, 
             keyboard.Bind(action, slot, key);  // takes the key from the other slot
             if (old != SDL_SCANCODE_UNKNOWN) keyboard.Bind(other, s, old);
             Save();
-            return {Outcome::Swapped, KeyName(key) + " swapped with " + std::string(bx::KeyActionName(other)) +
-                                          (old != SDL_SCANCODE_UNKNOWN ? ", which takes " + KeyName(old) : "")};
+            return {Outcome::Swapped,
+                    KeyName(key) + " swapped with " + std::string(bx::KeyActionName(other)) +
+                        (old != SDL_SCANCODE_UNKNOWN ? ", which takes " + KeyName(old) : "")};
         }
     keyboard.Bind(action, slot, key);
     Save();
@@ -66,7 +67,8 @@ ControlsRemap::Result ControlsRemap::BindKey(bx::KeyAction action, size_t slot, 
 
 ControlsRemap::Result ControlsRemap::BindButton(bx::InputButton control, SDL_GameControllerButton button) {
     bx::GamepadInput& pads = input_.gamepads();
-    if (!bx::GamepadInput::Remappable(button)) return {Outcome::Refused, PadName(button) + " is kept for the menus"};
+    if (!bx::GamepadInput::Remappable(button))
+        return {Outcome::Refused, PadName(button) + " is kept for the menus"};
     const int want = static_cast<int>(control);
     const int had = pads.Mapped(button);
     if (had == want) return {Outcome::Bound, PadName(button) + " already does that"};
@@ -76,8 +78,9 @@ ControlsRemap::Result ControlsRemap::BindButton(bx::InputButton control, SDL_Gam
     Save();
     if (had != bx::GamepadInput::kUnmapped) {
         std::string other(bx::InputButtonName(static_cast<bx::InputButton>(had)));
-        return {Outcome::Swapped, PadName(button) + " swapped with " + other +
-                                      (old != SDL_CONTROLLER_BUTTON_INVALID ? ", which takes " + PadName(old) : "")};
+        return {Outcome::Swapped,
+                PadName(button) + " swapped with " + other +
+                    (old != SDL_CONTROLLER_BUTTON_INVALID ? ", which takes " + PadName(old) : "")};
     }
     return {Outcome::Bound, PadName(button) + " now does " + std::string(bx::InputButtonName(control))};
 }

@@ -63,7 +63,8 @@ std::vector<bx::Button*> MenuFocus::Buttons(bx::GameObject& scope) const {
         for (const std::string& path : menu->focusOrder) {
             bx::GameObject* child = scope.FindChild(path);
             auto* button = child ? child->GetComponent<bx::Button>() : nullptr;
-            if (button && child->activeInHierarchy() && button->interactableInTree()) buttons.push_back(button);
+            if (button && child->activeInHierarchy() && button->interactableInTree())
+                buttons.push_back(button);
         }
         return buttons;
     }
@@ -111,8 +112,12 @@ void MenuFocus::Move(Command command, const std::vector<bx::Button*>& buttons) {
     }
     // The nearest button on that side, distance along the direction counting less than across it.
     bx::Vec2 from = Centre(focused_);
-    bx::Vec2 dir{command == Command::Left ? -1.f : command == Command::Right ? 1.f : 0.f,
-                 command == Command::Up ? -1.f : command == Command::Down ? 1.f : 0.f};  // y grows downwards
+    bx::Vec2 dir{command == Command::Left    ? -1.f
+                 : command == Command::Right ? 1.f
+                                             : 0.f,
+                 command == Command::Up     ? -1.f
+                 : command == Command::Down ? 1.f
+                                            : 0.f};  // y grows downwards
     bx::Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (bx::Button* b : buttons) {
@@ -189,8 +194,10 @@ void MenuFocus::LateUpdate() {
         Run(command);
     };
     run(in.KeyPressed(SDL_SCANCODE_UP) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_DPAD_UP), Command::Up);
-    run(in.KeyPressed(SDL_SCANCODE_DOWN) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Command::Down);
-    run(in.KeyPressed(SDL_SCANCODE_LEFT) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Command::Left);
+    run(in.KeyPressed(SDL_SCANCODE_DOWN) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+        Command::Down);
+    run(in.KeyPressed(SDL_SCANCODE_LEFT) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+        Command::Left);
     run(in.KeyPressed(SDL_SCANCODE_RIGHT) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
         Command::Right);
     run(in.KeyPressed(SDL_SCANCODE_TAB), shift ? Command::Previous : Command::Next);

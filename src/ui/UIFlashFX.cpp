@@ -49,14 +49,20 @@ void UIFlashFX::Flash() {
     image->color = {1, 1, 1, 1};
     image->colorBottom = image->color;
     image->SetAlpha(0);
-    tweens.Value(0, 0.8f, Duration / 2, [image](float a) { image->SetAlpha(a); }, streak)
+    tweens
+        .Value(
+            0, 0.8f, Duration / 2, [image](float a) { image->SetAlpha(a); }, streak)
         .SetLoops(2, bx::LoopType::Yoyo)
         .SetUnscaled();
     if (auto* rect = streak->GetComponent<bx::RectTransform>()) {
         bx::Vec2 from = mFXInitPos, to{-mFXInitPos.x, -mFXInitPos.y};
-        tweens.Value(0, 1, Duration, [rect, from, to](float t) {
-                  rect->anchoredPosition = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-              }, streak)
+        tweens
+            .Value(
+                0, 1, Duration,
+                [rect, from, to](float t) {
+                    rect->anchoredPosition = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+                },
+                streak)
             .SetUnscaled();
     }
     tweens.Scale(button, {1.1f, 1.1f, 1.1f}, Duration / 2)

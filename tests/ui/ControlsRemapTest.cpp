@@ -2,9 +2,9 @@
 // action had is swapped; ones the menus need are refused.
 #include <SDL_events.h>
 
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/TextWidget.h"
 #include "ui/CanvasManager.h"
 #include "ui/ControlsMenu.h"

@@ -9,10 +9,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/CanvasManager.h"
-#include "platform/resources/Resources.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuFocus.h"
 #include "ui/UIFixture.h"
