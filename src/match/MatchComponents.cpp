@@ -10,6 +10,7 @@
 #include "match/RewardMenu.h"
 #include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
+#include "match/SettingMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -23,4 +24,5 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<SelectModeMenu>("SelectModeMenu");
     registry.Register<PrepareFightMenu>("PrepareFightMenu");
     registry.Register<SelectFighterMenu>("SelectFighterMenu");
+    registry.Register<SettingMenu>("SettingMenu");
 }

@@ -1,6 +1,8 @@
 #include "ui/BaseUIMenu.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/templates/FieldReader.h"
+#include "platform/ui/Button.h"
 #include "ui/CanvasManager.h"
 
 void BaseUIMenu::Init(const UIParams*) {}
@@ -9,6 +11,13 @@ void BaseUIMenu::UpdateUI() {}
 
 bool BaseUIMenu::Pop() {
     return Orvelkit::CanvasManager::PopSelf(this, false);
+}
+
+void BaseUIMenu::OnBack() {
+    bx::GameObject* back = gameObject().FindChild(backButtonPath.empty() ? "BACK" : backButtonPath);
+    if (!back) back = gameObject().FindChild("Content/BACK");
+    auto* button = back ? back->GetComponent<bx::Button>() : nullptr;
+    if (button && button->interactableInTree() && back->activeInHierarchy()) button->Click();
 }
 
 void BaseUIMenu::ReadFields(bx::FieldReader& fields) {
@@ -21,6 +30,8 @@ void BaseUIMenu::ReadFields(bx::FieldReader& fields) {
                          "'" + layer + "' is not Background, Menu, Popup or AlwaysOnTop; using Menu");
     }
     fields.Read("unique", _Unique);
+    fields.Read("focusOrder", focusOrder);
+    fields.Read("backButton", backButtonPath);
 }
 
 void BaseUIMenu::OnDestroy() {

@@ -26,14 +26,22 @@ public:
     eUILayer _UILayer = eUILayer::Menu;
     bool _Unique = true;       // not consulted by the stack
     std::string UIIdentifier;  // the name it was created under
+    // Keyboard and gamepad focus: the buttons in this order (child paths) instead of the
+    // template's order, and the button that Escape or B presses (default: a child "BACK").
+    std::vector<std::string> focusOrder;
+    std::string backButtonPath;
 
     virtual void Init(const UIParams* initParams);
     virtual void Preload();
     virtual void UpdateUI();
     // Closes this menu; false when it was not open.
     virtual bool Pop();
+    // Escape or B with this menu on top and no dialog over it: presses its back button, if any.
+    // A menu with no way back (the main menu) overrides it.
+    virtual void OnBack();
 
-    // Fields: layer ("Background", "Menu", "Popup", "AlwaysOnTop"), unique.
+    // Fields: layer ("Background", "Menu", "Popup", "AlwaysOnTop"), unique, focusOrder,
+    // backButton (child paths).
     void ReadFields(bx::FieldReader& fields) override;
 
     // Times Init ran, with parameters and without (tests, the developer overlay).

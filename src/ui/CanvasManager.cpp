@@ -7,6 +7,7 @@
 #include "platform/templates/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/MenuFocus.h"
 
 namespace Orvelkit {
 namespace {
@@ -32,6 +33,7 @@ CanvasManager::~CanvasManager() {
 
 void CanvasManager::Awake() {
     live_ = this;
+    MenuFocus::I();  // keyboard and gamepad reach the menus
     bx::World& w = world();
     // The stack lives for the whole run, across scene changes.
     if (!gameObject().parent()) w.DontDestroyOnLoad(&gameObject());

@@ -3,6 +3,7 @@
 #include <SDL_keyboard.h>
 
 #include "platform/input/GamepadInput.h"
+#include "platform/input/Input.h"
 #include "platform/input/KeyboardInput.h"
 #include "ui/PauseControls.h"
 
@@ -76,7 +77,7 @@ std::string GamepadControlText(std::string_view action) {
     if (action == "MOVE") return bx::GamepadInput::DescribeMove();
     if (action == "PAUSE") return bx::GamepadInput::ButtonLabel(kPausePadButton);
     if (auto button = bx::FindInputButton(action)) {
-        std::string text = bx::GamepadInput::Describe(*button);
+        std::string text = bx::Input::Shared().gamepads().Describe(*button);
         return text.empty() ? "none" : text;
     }
     return {};

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BaseDialog.h"
+#include "ui/MenuFocus.h"
 
 namespace {
 auto& Log() {
@@ -30,6 +31,7 @@ void DialogManager::Forget(BaseDialog* dialog) {
 
 void DialogManager::Awake() {
     live_ = this;
+    MenuFocus::I();  // keyboard and gamepad reach the dialogs
     // Dialogs live for the whole run, over every menu layer but the top one.
     if (!gameObject().parent()) world().DontDestroyOnLoad(&gameObject());
     auto* canvas = gameObject().GetComponent<bx::Canvas>();

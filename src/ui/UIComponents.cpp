@@ -2,9 +2,15 @@
 
 #include "platform/templates/ComponentRegistry.h"
 #include "ui/BaseUIMenu.h"
+#include "ui/ControlsMenu.h"
 #include "ui/HelpDialog.h"
+#include "ui/HoldButtons.h"
+#include "ui/MenuIcon.h"
 #include "ui/MessageDialog.h"
 #include "ui/MessageWithOptionDialog.h"
+#include "ui/SmallDialogs.h"
+#include "ui/ToggleButton.h"
+#include "ui/UIFlashFX.h"
 #include "ui/YesNoDialog.h"
 
 void RegisterUIComponents(bx::ComponentRegistry& registry) {
@@ -13,4 +19,13 @@ void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<YesNoDialog>("YesNoDialog");
     registry.Register<MessageWithOptionDialog>("MessageWithOptionDialog");
     registry.Register<HelpDialog>("HelpDialog");
+    registry.Register<ExitGameDialog>("ExitGameDialog");
+    registry.Register<DailyLoginDialog>("DailyLoginDialog");
+    registry.Register<AchievementDialog>("AchievementDialog");
+    registry.Register<ToggleButton>("ToggleButton");
+    registry.Register<MenuIcon>("MenuIcon");
+    registry.Register<HoldToScaleButton>("HoldToScaleButton");
+    registry.Register<HoldToTriggerButton>("HoldToTriggerButton");
+    registry.Register<UIFlashFX>("UIFlashFX");
+    registry.Register<ControlsMenu>("ControlsMenu");
 }

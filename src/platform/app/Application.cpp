@@ -123,8 +123,12 @@ void Application::UpdateTextDensity() {
 }
 
 void Application::ToggleFullscreen() {
+    SetFullscreen(!fullscreen_);
+}
+
+void Application::SetFullscreen(bool on) {
     if (!window_) return;
-    fullscreen_ = !fullscreen_;
+    fullscreen_ = on;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

@@ -59,6 +59,8 @@ public:
     // The pixels of the last drawn frame as a PNG; false, logged, on failure.
     bool SaveScreenshot(const std::string& path);
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
 
     Renderer* renderer() const { return renderer_.get(); }
     SDL_Window* window() const { return window_; }

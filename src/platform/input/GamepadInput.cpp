@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
 
 namespace bx {
 namespace {
@@ -169,10 +170,11 @@ void GamepadInput::Poll(InputFrame& frame) {
                   (pad.down[SDL_CONTROLLER_BUTTON_DPAD_UP] ? 1.0f : 0.0f) -
                       (pad.down[SDL_CONTROLLER_BUTTON_DPAD_DOWN] ? 1.0f : 0.0f)};
         move += dpad.x != 0 || dpad.y != 0 ? dpad : stick;
-        for (const ButtonMap& m : kButtons) {
-            if (hasModifier && m.pad == modifier) continue;
-            if (pad.down[m.pad]) frame.Press(m.button);
-            if (pad.pressedSincePoll[m.pad] && pad.releasedSincePoll[m.pad]) frame.Tap(m.button);
+        for (size_t b = 0; b < map_.size(); ++b) {
+            if (map_[b] == kUnmapped || (hasModifier && static_cast<int>(b) == modifier)) continue;
+            auto control = static_cast<InputButton>(map_[b]);
+            if (pad.down[b]) frame.Press(control);
+            if (pad.pressedSincePoll[b] && pad.releasedSincePoll[b]) frame.Tap(control);
         }
         for (const TriggerMap& t : kTriggers)
             if (pad.axes[t.axis] > kTriggerPressed) frame.Press(t.button);
@@ -181,6 +183,83 @@ void GamepadInput::Poll(InputFrame& frame) {
     }
     frame.SetAxis(InputAxis::Horizontal, Clamp(move.x, -1, 1));
     frame.SetAxis(InputAxis::Vertical, Clamp(move.y, -1, 1));
+}
+
+int GamepadInput::Mapped(SDL_GameControllerButton button) const {
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return kUnmapped;
+    return map_[static_cast<size_t>(button)];
+}
+
+bool GamepadInput::Remappable(SDL_GameControllerButton button) {
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return false;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool GamepadInput::BindButton(SDL_GameControllerButton button, int control) {
+    if (!Remappable(button) || control < kUnmapped || control >= static_cast<int>(kInputButtonCount))
+        return false;
+    map_[static_cast<size_t>(button)] = static_cast<int8_t>(control);
+    return true;
+}
+
+SDL_GameControllerButton GamepadInput::FirstButton(InputButton control) const {
+    for (size_t b = 0; b < map_.size(); ++b)
+        if (map_[b] == static_cast<int>(control)) return static_cast<SDL_GameControllerButton>(b);
+    return SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+void GamepadInput::ResetToDefaults() {
+    map_.fill(kUnmapped);
+    for (const ButtonMap& m : kButtons) map_[m.pad] = static_cast<int8_t>(m.button);
+}
+
+void GamepadInput::LoadLayout(const Preferences& preferences) {
+    const std::string text = preferences.GetString(kPreferencesKey);
+    ResetToDefaults();
+    if (text.empty()) return;
+    map_.fill(kUnmapped);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string entry = text.substr(start, end - start);
+        start = end + 1;
+        const size_t eq = entry.find('=');
+        SDL_GameControllerButton button = SDL_CONTROLLER_BUTTON_INVALID;
+        int control = kUnmapped;
+        if (eq != std::string::npos) {
+            button = SDL_GameControllerGetButtonFromString(entry.substr(0, eq).c_str());
+            for (size_t c = 0; c < kInputButtonCount; ++c)
+                if (InputButtonName(static_cast<InputButton>(c)) == std::string_view(entry).substr(eq + 1))
+                    control = static_cast<int>(c);
+        }
+        if (control == kUnmapped || !BindButton(button, control))
+            inputLog().error("preferences '{}': entry '{}' is not a remappable button and a control; skipped",
+                             kPreferencesKey, entry);
+    }
+}
+
+bool GamepadInput::SaveLayout(Preferences& preferences) const {
+    std::string text;
+    for (size_t b = 0; b < map_.size(); ++b) {
+        if (map_[b] == kUnmapped) continue;
+        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+        if (!name) continue;
+        if (!text.empty()) text += ';';
+        text += std::string(name) + "=" + std::string(InputButtonName(static_cast<InputButton>(map_[b])));
+    }
+    preferences.SetString(kPreferencesKey, text);
+    return preferences.Save();
 }
 
 GamepadInput::ButtonSet GamepadInput::ButtonsPressedSincePoll() const {
@@ -236,14 +315,14 @@ const char* GamepadInput::ButtonLabel(SDL_GameControllerButton button) {
     }
 }
 
-std::string GamepadInput::Describe(InputButton button) {
+std::string GamepadInput::Describe(InputButton button) const {
     std::string text;
     const auto add = [&text](const char* label) {
         if (!text.empty()) text += " / ";
         text += label;
     };
-    for (const ButtonMap& m : kButtons)
-        if (m.button == button) add(ButtonLabel(m.pad));
+    for (size_t b = 0; b < map_.size(); ++b)
+        if (map_[b] == static_cast<int>(button)) add(ButtonLabel(static_cast<SDL_GameControllerButton>(b)));
     for (const TriggerMap& t : kTriggers)
         if (t.button == button) add(t.label);
     return text;

@@ -19,9 +19,15 @@ union SDL_Event;
 
 namespace bx {
 
+class Preferences;
+
 class GamepadInput : public InputSource {
 public:
     static constexpr int kMaxPads = 4;
+    static constexpr const char* kPreferencesKey = "GamepadLayout";
+    static constexpr int kUnmapped = -1;
+
+    GamepadInput() { ResetToDefaults(); }
 
     float deadzone = 0.2f;  // stick deflection (0..1 of full) that still reads as centred
     // A modifier button (SDL_GameControllerButton; SDL_CONTROLLER_BUTTON_INVALID: none): it feeds
@@ -52,16 +58,31 @@ public:
     ButtonSet ButtonsDown() const;
 
     // What the player reads on the help screen: "A", "B / LB / LT" for a control, "Left stick /
-    // D-pad" for moving, from the mapping above.
-    static std::string Describe(InputButton button);
+    // D-pad" for moving, from the layout in use.
+    std::string Describe(InputButton button) const;
     static std::string DescribeMove();
     static const char* ButtonLabel(SDL_GameControllerButton button);
+
+    // The remappable buttons: which control (an InputButton) each gives, kUnmapped for none.
+    int Mapped(SDL_GameControllerButton button) const;
+    // Whether a control may be put on the button: Start pauses and the d-pad moves, whatever the layout.
+    static bool Remappable(SDL_GameControllerButton button);
+    // Puts a control (or kUnmapped) on a remappable button; false, changing nothing, otherwise.
+    bool BindButton(SDL_GameControllerButton button, int control);
+    // The first button giving a control, in SDL's order; SDL_CONTROLLER_BUTTON_INVALID when none.
+    SDL_GameControllerButton FirstButton(InputButton control) const;
+    void ResetToDefaults();
+    // The layout as "a=ATK;b=BLOCK;..." under kPreferencesKey; a malformed entry is logged and
+    // skipped, and no stored layout means the defaults.
+    void LoadLayout(const Preferences& preferences);
+    bool SaveLayout(Preferences& preferences) const;
 
     // A stick reading after the radial deadzone: 0 inside it, then rescaled so that just past
     // the deadzone is near 0 and full deflection stays 1. Keeps the direction.
     static Vec2 ApplyDeadzone(Vec2 stick, float deadzone);
 
 private:
+    std::array<int8_t, SDL_CONTROLLER_BUTTON_MAX> map_{};
     struct Pad {
         bool used = false;
         SDL_JoystickID instance = -1;

@@ -32,6 +32,7 @@ Input::Input(const Preferences* preferences) {
 
 void Input::ReloadLayout(const Preferences* preferences) {
     keyboard_.LoadLayout(preferences ? *preferences : Preferences::Shared());
+    gamepads_.LoadLayout(preferences ? *preferences : Preferences::Shared());
 }
 
 namespace {

@@ -1,0 +1,77 @@
+#include "match/SettingMenu.h"
+
+#include "data/DataManager.h"
+#include "match/GlobalGUI.h"
+#include "platform/app/Application.h"
+#include "platform/storage/Preferences.h"
+#include "platform/templates/FieldReader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "ui/CanvasManager.h"
+#include "ui/ControlsMenu.h"
+#include "ui/MenuSound.h"
+#include "ui/ToggleButton.h"
+#include "ui/UIParts.h"
+
+void SettingMenu::ReadFields(bx::FieldReader& fields) {
+    BaseUIMenu::ReadFields(fields);
+    parts.From(fields);
+    fields.Read("back", backPath_);
+    fields.Read("sound", soundPath_);
+    fields.Read("music", musicPath_);
+    fields.Read("vibrate", vibratePath_);
+    fields.Read("fullscreen", fullscreenPath_);
+    fields.Read("controls", controlsPath_);
+    fields.Read("language", languagePath_);
+}
+
+bool SettingMenu::IsFullscreen() {
+    return bx::Preferences::Shared().GetInt(kFullscreenKey, 0) == 1;
+}
+
+void SettingMenu::SetFullscreen(bool on) {
+    bx::Preferences& preferences = bx::Preferences::Shared();
+    preferences.SetInt(kFullscreenKey, on ? 1 : 0);
+    preferences.Save();
+    if (bx::Application* app = bx::Application::Current()) app->SetFullscreen(on);
+}
+
+void SettingMenu::Preload() {
+    bx::GameObject& root = gameObject();
+    BackButton = parts.Find<bx::Button>(root, backPath_, "back", "Button");
+    SoundToggle = parts.Find<ToggleButton>(root, soundPath_, "sound", "ToggleButton");
+    MusicToggle = parts.Find<ToggleButton>(root, musicPath_, "music", "ToggleButton");
+    VibrateToggle = parts.Find<ToggleButton>(root, vibratePath_, "vibrate", "ToggleButton");
+    FullscreenToggle = parts.Find<ToggleButton>(root, fullscreenPath_, "fullscreen", "ToggleButton", false);
+    ControlButton = parts.Find<bx::Button>(root, controlsPath_, "controls", "Button");
+    Language = parts.Find<bx::Dropdown>(root, languagePath_, "language", "Dropdown", false);
+    if (backButtonPath.empty()) backButtonPath = backPath_;  // Escape and B press the same button
+    if (BackButton)
+        BackButton->onClick.Add([this] {
+            PlayMenuSound("CHOOSE");
+            Pop();
+        });
+    if (ControlButton)
+        ControlButton->onClick.Add([] {
+            PlayMenuSound("CLICK");
+            Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier);
+        });
+}
+
+void SettingMenu::Init(const UIParams* /*initParams*/) {
+    // The profile can change between two showings (a reset): read it every time.
+    DataManager& data = DataManager::I();
+    if (SoundToggle) SoundToggle->Init(data.isSoundOn(), [](bool on) { DataManager::I().setSoundOn(on); });
+    if (MusicToggle)
+        MusicToggle->Init(data.isMusicOn(), [](bool on) {
+            DataManager::I().setMusicOn(on);
+            if (!GlobalGUI::Exists()) return;
+            if (on)
+                GlobalGUI::I().PlayMusic("MAIN");
+            else
+                GlobalGUI::I().StopMusic();
+        });
+    if (VibrateToggle)
+        VibrateToggle->Init(data.isVibrateOn(), [](bool on) { DataManager::I().setVibrateOn(on); });
+    if (FullscreenToggle) FullscreenToggle->Init(IsFullscreen(), [](bool on) { SetFullscreen(on); });
+}

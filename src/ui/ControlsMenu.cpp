@@ -1,0 +1,152 @@
+#include "ui/ControlsMenu.h"
+
+#include <SDL_keyboard.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextWidget.h"
+#include "ui/MenuFocus.h"
+#include "ui/MenuSound.h"
+
+namespace {
+bx::TextWidget* LabelOf(bx::GameObject* object) {
+    bx::GameObject* label = object ? object->FindChild("LABEL") : nullptr;
+    return label ? label->GetComponent<bx::TextWidget>() : nullptr;
+}
+std::string KeyText(SDL_Scancode key) {
+    if (key == SDL_SCANCODE_UNKNOWN) return "-";
+    const char* name = SDL_GetScancodeName(key);
+    return name && *name ? name : "?";
+}
+}  // namespace
+
+void ControlsMenu::Preload() {
+    bx::GameObject& root = gameObject();
+    for (size_t a = 0; a < bx::kKeyActionCount; ++a) {
+        auto action = static_cast<bx::KeyAction>(a);
+        const std::string row = "Content/ROWS/" + std::string(bx::KeyActionName(action)) + "/";
+        for (size_t slot = 0; slot < bx::kKeysPerAction; ++slot) {
+            bx::GameObject* key = root.FindChild(row + "KEY" + std::to_string(slot + 1));
+            if (!key) continue;
+            bindings_.push_back(
+                {false, action, slot, bx::InputButton::ATK, key->GetComponent<bx::Button>(), LabelOf(key)});
+        }
+        for (size_t c = 0; c < bx::kInputButtonCount; ++c) {
+            auto control = static_cast<bx::InputButton>(c);
+            if (bx::InputButtonName(control) != bx::KeyActionName(action)) continue;
+            if (bx::GameObject* pad = root.FindChild(row + "PAD"))
+                bindings_.push_back(
+                    {true, action, 0, control, pad->GetComponent<bx::Button>(), LabelOf(pad)});
+        }
+    }
+    for (size_t i = 0; i < bindings_.size(); ++i)
+        if (bindings_[i].button) bindings_[i].button->onClick.Add([this, i] { Listen(i); });
+    if (bx::GameObject* status = root.FindChild("Content/STATUS"))
+        status_ = status->GetComponent<bx::TextWidget>();
+    if (bx::GameObject* reset = root.FindChild("Content/RESET"))
+        if (auto* button = reset->GetComponent<bx::Button>())
+            button->onClick.Add([this] {
+                PlayMenuSound("CLICK");
+                ControlsRemap().ResetToDefaults();
+                StopListening("The default controls are back");
+            });
+    if (bx::GameObject* back = root.FindChild("BACK"))
+        if (auto* button = back->GetComponent<bx::Button>())
+            button->onClick.Add([this] {
+                PlayMenuSound("CHOOSE");
+                Pop();
+            });
+}
+
+void ControlsMenu::Init(const UIParams* /*initParams*/) {
+    StopListening("Pick a control, then press its new key or button");
+}
+
+std::string ControlsMenu::status() const {
+    return status_ ? status_->text() : std::string();
+}
+
+void ControlsMenu::Refresh() {
+    bx::Input& input = bx::Input::Shared();
+    for (Binding& b : bindings_) {
+        if (!b.label) continue;
+        if (b.pad) {
+            SDL_GameControllerButton button = input.gamepads().FirstButton(b.control);
+            b.label->SetText(button == SDL_CONTROLLER_BUTTON_INVALID ? "-"
+                                                                     : bx::GamepadInput::ButtonLabel(button));
+        } else {
+            b.label->SetText(KeyText(input.keyboard().Key(b.action, b.slot)));
+        }
+    }
+}
+
+void ControlsMenu::Listen(size_t binding) {
+    if (binding >= bindings_.size()) return;
+    PlayMenuSound("CLICK");
+    listening_ = static_cast<int>(binding);
+    armedFrames_ = 1;
+    const Binding& b = bindings_[binding];
+    if (b.label) b.label->SetText("...");
+    if (status_)
+        status_->SetText(std::string(b.pad ? "Press a gamepad button for " : "Press a key for ") +
+                         std::string(bx::KeyActionName(b.action)) +
+                         (b.pad ? " (Start cancels)" : " (Escape cancels)"));
+    if (MenuFocus::Exists()) MenuFocus::I().SetSuspended(true);
+}
+
+void ControlsMenu::StopListening(const std::string& message) {
+    listening_ = -1;
+    if (MenuFocus::Exists()) MenuFocus::I().SetSuspended(false);
+    if (status_) status_->SetText(message);
+    Refresh();
+}
+
+ControlsRemap::Result ControlsMenu::TakeKey(SDL_Scancode key) {
+    ControlsRemap::Result result;
+    if (!listening() || bindings_[listening_].pad) return result;
+    const Binding& b = bindings_[listening_];
+    result = ControlsRemap().BindKey(b.action, b.slot, key);
+    StopListening(result.message);
+    return result;
+}
+
+ControlsRemap::Result ControlsMenu::TakeButton(SDL_GameControllerButton button) {
+    ControlsRemap::Result result;
+    if (!listening() || !bindings_[listening_].pad) return result;
+    result = ControlsRemap().BindButton(bindings_[listening_].control, button);
+    StopListening(result.message);
+    return result;
+}
+
+void ControlsMenu::Update() {
+    if (!listening()) return;
+    if (armedFrames_ > 0) {
+        --armedFrames_;
+        return;
+    }
+    const bx::Input& input = bx::Input::Shared();
+    const bool pad = bindings_[listening_].pad;
+    if ((!pad && input.KeyPressed(SDL_SCANCODE_ESCAPE)) ||
+        (pad && input.PadButtonPressed(SDL_CONTROLLER_BUTTON_START))) {
+        StopListening("Nothing changed");
+        return;
+    }
+    if (pad) {
+        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+            if (input.PadButtonPressed(b)) {
+                TakeButton(static_cast<SDL_GameControllerButton>(b));
+                return;
+            }
+    } else {
+        for (int k = SDL_SCANCODE_A; k < SDL_NUM_SCANCODES; ++k)
+            if (input.KeyPressed(k)) {
+                TakeKey(static_cast<SDL_Scancode>(k));
+                return;
+            }
+    }
+}
+
+void ControlsMenu::OnDisable() {
+    if (listening()) StopListening("Nothing changed");
+}

@@ -1,0 +1,88 @@
+// The settings menu: its toggles show and store the profile's settings at once, the fullscreen
+// switch is a stored preference, and the keyboard reaches every switch and the way back.
+#include <SDL_scancode.h>
+
+#include "data/DataManager.h"
+#include "match/SettingMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "ui/CanvasManager.h"
+#include "ui/MenuFocus.h"
+#include "ui/ToggleButton.h"
+#include "ui/UIFixture.h"
+
+namespace ui_test {
+namespace {
+
+using Orvelkit::CanvasManager;
+
+class SettingMenuTest : public UIFixture {
+protected:
+    static void Press(SettingMenu* menu, const char* path) {
+        menu->gameObject().FindChild(path)->GetComponent<bx::Button>()->Click();
+    }
+};
+
+TEST_F(SettingMenuTest, TogglesShowStoreAndApplyTheSettings) {
+    DataManager& data = DataManager::I();
+    data.setSoundOn(true);
+    data.setMusicOn(true);
+    data.setVibrateOn(false);
+    auto* menu = dynamic_cast<SettingMenu*>(CanvasManager::Push(SettingMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->SoundToggle->mIsOn);
+    EXPECT_FALSE(menu->VibrateToggle->mIsOn);
+
+    struct Case {
+        const char* path;
+        bool (DataManager::*read)() const;
+        bool after;
+    };
+    for (Case c : {Case{"Content/SOUND", &DataManager::isSoundOn, false},
+                   Case{"Content/MUSIC", &DataManager::isMusicOn, false},
+                   Case{"Content/VIBRATE", &DataManager::isVibrateOn, true}}) {
+        Press(menu, c.path);
+        EXPECT_EQ((data.*c.read)(), c.after) << c.path << " is stored at once";
+    }
+    // Shown again after a change made elsewhere: the toggles follow the profile.
+    menu->Pop();
+    data.setSoundOn(true);
+    menu = dynamic_cast<SettingMenu*>(CanvasManager::Push(SettingMenu::kIdentifier));
+    EXPECT_TRUE(menu->SoundToggle->mIsOn);
+
+    Press(menu, "Content/FULLSCREEN");
+    EXPECT_TRUE(SettingMenu::IsFullscreen());
+    EXPECT_EQ(bx::Preferences::Shared().GetInt(SettingMenu::kFullscreenKey), 1);
+    Press(menu, "Content/FULLSCREEN");
+    EXPECT_FALSE(SettingMenu::IsFullscreen());
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+TEST_F(SettingMenuTest, TheKeyboardGoesThroughTheSwitchesAndBack) {
+    bx::Input::ClearShared();
+    bx::AttachInput(world());
+    CanvasManager::Push("EmptyMenu");
+    auto* menu = dynamic_cast<SettingMenu*>(CanvasManager::Push(SettingMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    Step(2);
+    MenuFocus& focus = MenuFocus::I();
+    focus.Run(MenuFocus::Command::Down);
+    EXPECT_EQ(focus.focused()->gameObject().name(), "SOUND");
+    focus.Run(MenuFocus::Command::Down);
+    EXPECT_EQ(focus.focused()->gameObject().name(), "MUSIC");
+    const bool music = DataManager::I().isMusicOn();
+    focus.Run(MenuFocus::Command::Press);
+    EXPECT_NE(DataManager::I().isMusicOn(), music);
+
+    bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_ESCAPE, true);
+    Step();
+    bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_ESCAPE, false);
+    Step();
+    EXPECT_FALSE(CanvasManager::IsOpen(SettingMenu::kIdentifier)) << "Escape is the back button";
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+}  // namespace
+}  // namespace ui_test
