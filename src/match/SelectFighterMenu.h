@@ -23,6 +23,9 @@ public:
     static constexpr const char* kIdentifier = "SelectFighterMenu";
     static constexpr int kColumns = 10;
 
+    // Its grid cursor, Enter and Escape are its own (see Update).
+    SelectFighterMenu() { ownsNavigation = true; }
+
     // ---- Fields, in the order the fighter screen is described ------------------------------------
     bx::GameObject* PlayerImage = nullptr;  // large views (a portrait, the name and the unlock rule)
     bx::GameObject* NPCImage = nullptr;
@@ -45,7 +48,7 @@ public:
     void OnFight();
     void OnChangeStage(int mapId);
     void ChangeStage(int mapId);
-    void OnBack();
+    void OnBack() override;
     void OnTrial();
 
     const std::vector<bx::Button*>& cells() const { return cells_; }

@@ -14,6 +14,8 @@ class TextWidget;
 
 class SelectModeMenu : public BaseUIMenu {
 public:
+    // Its mode cursor, Enter and Escape are its own (see Update).
+    SelectModeMenu() { ownsNavigation = true; }
     static constexpr const char* kIdentifier = "SelectModeMenu";
     static constexpr const char* kComingSoon = "Coming soon";
 
@@ -36,7 +38,7 @@ public:
     void OnSelectMode(GameMode mode);
     void OnDifficultChange();
     void OnContinue();
-    void OnBack();
+    void OnBack() override;
 
 protected:
     void Update() override;

@@ -30,6 +30,9 @@ public:
     // template's order, and the button that Escape or B presses (default: a child "BACK").
     std::vector<std::string> focusOrder;
     std::string backButtonPath;
+    // The menu moves its own cursor and takes Enter and Escape itself (a grid of fighters): the
+    // shared focus leaves it alone, so no key acts twice.
+    bool ownsNavigation = false;
 
     virtual void Init(const UIParams* initParams);
     virtual void Preload();

@@ -149,6 +149,8 @@ void MenuFocus::Back() {
 }
 
 void MenuFocus::Run(Command command) {
+    if (!TopDialog())
+        if (BaseUIMenu* menu = TopMenu(); menu && menu->ownsNavigation) return;
     bx::GameObject* scope = Scope();
     if (scope != scope_) {
         scope_ = scope;
