@@ -128,3 +128,7 @@ void MainMenu::Update() {
     if (tick_ > 0) return;
     ShowCasinoBadge(SecondsSinceFreeSpin());
 }
+
+void MainMenu::OnBack() {
+    DialogManager::Show(DialogIndex::ExitGameDialog);
+}

@@ -175,6 +175,12 @@ TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::MessageDialog);
     DialogManager::HideDialog();
     Step(30);
+    // Escape on the first menu asks whether to quit.
+    menu->OnBack();
+    Step(2);
+    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::ExitGameDialog);
+    DialogManager::HideDialog();
+    Step(30);
     // Start game opens the mode selection under the short cover.
     menu->StartGameButton->Click();
     Step(30);
