@@ -401,7 +401,7 @@ void RewardMenu::OnReplay() {
     // The next match is played without the selection screens, so what they would spend is spent
     // here: a booster charge each (off when none is left), and a trial of a locked fighter (back to
     // the selection when none is left).
-    const auto spend = [&profile](bool& active, int& charges) {
+    const auto spend = [](bool& active, int& charges) {
         if (!active) return;
         if (charges > 0) {
             charges -= 1;
