@@ -431,26 +431,26 @@ std::string BalanceSim::Table(const BalanceSimReport& report) {
     return text;
 }
 
-bool BalanceSim::ResolveFighters(const std::string& spec, std::vector<int>& out, std::string& error) {
+bool BalanceSim::ResolveFighters(const std::string& list, std::vector<int>& out, std::string& error) {
     out.clear();
     const ConfigFighter* table = ConfigDataManager::configFighter.get();
     if (!table || table->records.empty()) {
         error = "the fighter table DataTable/ConfigFighter is not loaded";
         return false;
     }
-    if (spec == "all" || spec == "ALL") {
+    if (list == "all" || list == "ALL") {
         for (size_t i = 0; i < table->records.size(); ++i)
             if (table->records[i].price_type != CurrencyType::COMMING_SOON) out.push_back(int(i));
         return true;
     }
     size_t start = 0;
-    while (start <= spec.size()) {
-        const size_t comma = std::min(spec.find(',', start), spec.size());
-        std::string name = spec.substr(start, comma - start);
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        std::string name = list.substr(start, comma - start);
         const size_t first = name.find_first_not_of(' ');
         name = first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
         if (name.empty()) {
-            error = "--fighters '" + spec + "': an empty name in the list";
+            error = "--fighters '" + list + "': an empty name in the list";
             return false;
         }
         const int index = FighterSandbox::FindFighter(*table, name);
@@ -471,7 +471,7 @@ bool BalanceSim::ResolveFighters(const std::string& spec, std::vector<int>& out,
     return true;
 }
 
-bool BalanceSim::ResolveMaps(const std::string& spec, std::vector<int>& out, std::string& error) {
+bool BalanceSim::ResolveMaps(const std::string& list, std::vector<int>& out, std::string& error) {
     out.clear();
     const ConfigBattleMap* table = ConfigDataManager::configBattleMap.get();
     if (!table || table->records.empty()) {
@@ -479,20 +479,20 @@ bool BalanceSim::ResolveMaps(const std::string& spec, std::vector<int>& out, std
         return false;
     }
     const int count = int(table->records.size());
-    if (spec == "all" || spec == "ALL") {
+    if (list == "all" || list == "ALL") {
         for (int i = 0; i < count; ++i) out.push_back(i);
         return true;
     }
     int index = -1;
     try {
         size_t used = 0;
-        index = std::stoi(spec, &used);
-        if (used != spec.size()) index = -1;
+        index = std::stoi(list, &used);
+        if (used != list.size()) index = -1;
     } catch (const std::exception&) {
         index = -1;
     }
     if (index < 0 || index >= count) {
-        error = "--map '" + spec + "': a stage index 0 to " + std::to_string(count - 1) + ", or all";
+        error = "--map '" + list + "': a stage index 0 to " + std::to_string(count - 1) + ", or all";
         return false;
     }
     out.push_back(index);

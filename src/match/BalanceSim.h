@@ -122,7 +122,7 @@ public:
     // "all" (every playable fighter: all but those still to come) or a comma-separated list of
     // table keys, display names (any case) or indexes. False, with the reason in error, for an
     // unknown or repeated name or an empty list. The fighter table must be loaded.
-    static bool ResolveFighters(const std::string& spec, std::vector<int>& out, std::string& error);
+    static bool ResolveFighters(const std::string& list, std::vector<int>& out, std::string& error);
     // "all" or one stage index; false, with the reason, otherwise. The stage table must be loaded.
-    static bool ResolveMaps(const std::string& spec, std::vector<int>& out, std::string& error);
+    static bool ResolveMaps(const std::string& list, std::vector<int>& out, std::string& error);
 };

@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "match/InGameGUI.h"
 #include "match/InGameManager.h"
+#include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -20,24 +21,6 @@ namespace {
 auto& Log() {
     static auto& log = bx::log::Get("match");
     return log;
-}
-
-bx::TextWidget* AddText(bx::World& world, bx::GameObject* parent, const char* name, const std::string& text,
-                        bx::Vec2 position, bx::Vec2 size, float fontSize, bx::Color color) {
-    bx::GameObject* o = world.CreateObject(name, parent);
-    o->AddComponent<bx::RectTransform>()->SetAnchored({0.5f, 0}, position, size, {0.5f, 0});
-    auto* t = o->AddComponent<bx::TextWidget>();
-    bx::TextStyle style;
-    style.size = fontSize;
-    style.bold = true;
-    style.color = color;
-    style.outline = 2;
-    style.outlineColor = bx::Color{0, 0, 0, 0.75f};
-    style.align = bx::TextAlign::Center;
-    style.valign = bx::TextVAlign::Middle;
-    t->SetStyle(style);
-    t->SetText(text);
-    return t;
 }
 }  // namespace
 
@@ -68,8 +51,8 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
     look->outlineWidth = 3;
     look->outlineColor = bx::Color{0.96f, 0.77f, 0.26f, 1};
 
-    AddText(world, panel, "TITLE", title, {0, 28}, {600, 70}, 54, bx::Color{0.96f, 0.77f, 0.26f, 1});
-    AddText(world, panel, "BODY", body, {0, 108}, {580, 110}, 24, bx::Color::White());
+    select_ui::Text(world, panel, "TITLE", title, {0, 28}, {600, 70}, 54, bx::Color{0.96f, 0.77f, 0.26f, 1});
+    select_ui::Text(world, panel, "BODY", body, {0, 108}, {580, 110}, 24, bx::Color::White());
 
     const float width = 250, gap = 24;
     const size_t n = screen->choices_.size();
@@ -88,8 +71,8 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
         image->outlineColor = bx::Color{0, 0, 0, 0.6f};
         auto* button = b->AddComponent<bx::Button>();
         button->onClick.Add([screen, i] { screen->Run(i); });
-        bx::TextWidget* label = AddText(world, b, "LABEL", screen->choices_[i].label, {0, 0}, {width, 72}, 30,
-                                        bx::Color::White());
+        bx::TextWidget* label = select_ui::Text(world, b, "LABEL", screen->choices_[i].label, {0, 0},
+                                                {width, 72}, 30, bx::Color::White());
         label->gameObject().GetComponent<bx::RectTransform>()->SetStretch();
     }
     // Which key picks which choice, under the buttons.
@@ -100,7 +83,7 @@ StandInScreen* StandInScreen::Make(bx::World& world, bx::GameObject* parent, std
         keys += std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(c.key))) + ": " + c.label;
     }
     if (!keys.empty())
-        AddText(world, panel, "KEYS", keys, {0, 322}, {600, 30}, 18, bx::Color{0.61f, 0.94f, 1, 1});
+        select_ui::Text(world, panel, "KEYS", keys, {0, 322}, {600, 30}, 18, bx::Color{0.61f, 0.94f, 1, 1});
     return screen;
 }
 

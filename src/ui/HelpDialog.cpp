@@ -10,7 +10,7 @@
 
 void HelpDialog::ReadFields(bx::FieldReader& fields) {
     BaseDialog::ReadFields(fields);
-    specs_.clear();
+    layouts_.clear();
     const bx::Json* rows = fields.Raw("rows");
     if (!rows) return;
     if (!rows->is_array()) {
@@ -20,34 +20,34 @@ void HelpDialog::ReadFields(bx::FieldReader& fields) {
     for (size_t i = 0; i < rows->size(); ++i) {
         const bx::Json& row = (*rows)[i];
         const std::string key = fmt::format("rows[{}]", i);
-        RowSpec spec;
+        RowLayout layout;
         if (!row.is_object() || !row.contains("action") || !row["action"].is_string()) {
             fields.Error(key, "needs an \"action\" name");
             continue;
         }
-        spec.action = row["action"].get<std::string>();
-        if (!IsHelpAction(spec.action)) {
-            fields.Error(key + ".action", "'" + spec.action + "' is not MOVE, PAUSE or a control's name");
+        layout.action = row["action"].get<std::string>();
+        if (!IsHelpAction(layout.action)) {
+            fields.Error(key + ".action", "'" + layout.action + "' is not MOVE, PAUSE or a control's name");
             continue;
         }
-        if (row.contains("keys") && row["keys"].is_string()) spec.keysPath = row["keys"].get<std::string>();
-        if (row.contains("pad") && row["pad"].is_string()) spec.padPath = row["pad"].get<std::string>();
-        if (spec.keysPath.empty() || spec.padPath.empty()) {
+        if (row.contains("keys") && row["keys"].is_string()) layout.keysPath = row["keys"].get<std::string>();
+        if (row.contains("pad") && row["pad"].is_string()) layout.padPath = row["pad"].get<std::string>();
+        if (layout.keysPath.empty() || layout.padPath.empty()) {
             fields.Error(key, "needs \"keys\" and \"pad\" child paths");
             continue;
         }
-        specs_.push_back(std::move(spec));
+        layouts_.push_back(std::move(layout));
     }
 }
 
 void HelpDialog::Awake() {
     BaseDialog::Awake();
     rows_.clear();
-    for (const RowSpec& spec : specs_) {
+    for (const RowLayout& layout : layouts_) {
         Row row;
-        row.action = spec.action;
-        row.keys = parts.Find<bx::TextWidget>(gameObject(), spec.keysPath, "rows.keys", "TextWidget");
-        row.pad = parts.Find<bx::TextWidget>(gameObject(), spec.padPath, "rows.pad", "TextWidget");
+        row.action = layout.action;
+        row.keys = parts.Find<bx::TextWidget>(gameObject(), layout.keysPath, "rows.keys", "TextWidget");
+        row.pad = parts.Find<bx::TextWidget>(gameObject(), layout.padPath, "rows.pad", "TextWidget");
         rows_.push_back(row);
     }
 }

@@ -37,9 +37,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct RowSpec {
+    struct RowLayout {
         std::string action, keysPath, padPath;
     };
-    std::vector<RowSpec> specs_;
+    std::vector<RowLayout> layouts_;
     std::vector<Row> rows_;
 };
