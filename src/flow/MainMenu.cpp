@@ -13,17 +13,18 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
 
 namespace {
-constexpr const char* kLuckyOffer = "FREE SPIN!";  // the text of "MAIN_OFFER_LUCKY"
+constexpr const char* kLuckyOffer = "MAIN_OFFER_LUCKY";
 
 void ShowComingSoon() {
     MessageDialogParams params;
-    params.msg = MainMenu::kComingSoon;
+    params.msg = Text(MainMenu::kComingSoon);
     DialogManager::Show(DialogIndex::MessageDialog, &params);
 }
 }  // namespace
@@ -112,7 +113,7 @@ void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
     if (CasinoNotify) CasinoNotify->SetActive(!counting_);
     if (!CasinoText) return;
     if (!counting_) {
-        CasinoText->SetText(kLuckyOffer);
+        CasinoText->SetText(Text(kLuckyOffer));
         return;
     }
     const int r = static_cast<int>(std::trunc(left));

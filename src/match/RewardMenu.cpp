@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
@@ -73,24 +74,7 @@ void ShowMessage(const std::string& text) {
 }  // namespace
 
 std::string RewardMenu::Localized(const char* key) {
-    // The game's texts until the localized tables exist: English, by key.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kTexts{{
-        {"REWARD_TOURN_WIN", "YOU WIN!"},
-        {"REWARD_RESULT", "RESULT"},
-        {"REWARD_DEFEAT", "DEFEAT"},
-        {"NOTIFY_X2_REWARD", "Watch an ad to double your reward"},
-        {"WATCH_BTN", "WATCH"},
-        {"CLAIMP_BTN", "CLAIM"},
-        {"NOTIFY_ENOUGHT_DIAMOND", "Not enough Diamonds!"},
-        {"NOTIFY_MAX_ADS", "Max limited ads today! Please come back in tomorrow!"},
-        {"NOTIFY_ADS_NOT_AVAILABLE", "No advertisement is available right now."},
-        {"NOTIFY_ADS_CANCELED", "The advertisement was not watched to the end."},
-        {"NOTIFY_COMEBACK_TRIAL", "Come back tomorrow to try another fighter!"},
-        {"", ""},
-    }};
-    for (const auto& [k, text] : kTexts)
-        if (k == key) return std::string(text);
-    return key;
+    return Text(key);
 }
 
 void RewardMenu::ReadFields(bx::FieldReader& fields) {

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/MenuFocus.h"
 #include "ui/MenuSound.h"
 
@@ -49,7 +50,7 @@ void ControlsMenu::Preload() {
             button->onClick.Add([this] {
                 PlayMenuSound("CLICK");
                 ControlsRemap().ResetToDefaults();
-                StopListening("The default controls are back");
+                StopListening(Text("CONTROLS_DEFAULTS_BACK"));
             });
     if (bx::GameObject* back = root.FindChild("BACK"))
         if (auto* button = back->GetComponent<bx::Button>())
@@ -60,7 +61,7 @@ void ControlsMenu::Preload() {
 }
 
 void ControlsMenu::Init(const UIParams* /*initParams*/) {
-    StopListening("Pick a control, then press its new key or button");
+    StopListening(Text("CONTROLS_PICK"));
 }
 
 std::string ControlsMenu::status() const {
@@ -89,9 +90,8 @@ void ControlsMenu::Listen(size_t binding) {
     const Binding& b = bindings_[binding];
     if (b.label) b.label->SetText("...");
     if (status_)
-        status_->SetText(std::string(b.pad ? "Press a gamepad button for " : "Press a key for ") +
-                         std::string(bx::KeyActionName(b.action)) +
-                         (b.pad ? " (Start cancels)" : " (Escape cancels)"));
+        status_->SetText(FillPlaceholders(Text(b.pad ? "CONTROLS_PRESS_BUTTON" : "CONTROLS_PRESS_KEY"),
+                                          {bx::KeyActionName(b.action)}));
     if (MenuFocus::Exists()) MenuFocus::I().SetSuspended(true);
 }
 
@@ -129,7 +129,7 @@ void ControlsMenu::Update() {
     const bool pad = bindings_[listening_].pad;
     if ((!pad && input.KeyPressed(SDL_SCANCODE_ESCAPE)) ||
         (pad && input.PadButtonPressed(SDL_CONTROLLER_BUTTON_START))) {
-        StopListening("Nothing changed");
+        StopListening(Text("CONTROLS_NOTHING_CHANGED"));
         return;
     }
     if (pad) {
@@ -148,5 +148,5 @@ void ControlsMenu::Update() {
 }
 
 void ControlsMenu::OnDisable() {
-    if (listening()) StopListening("Nothing changed");
+    if (listening()) StopListening(Text("CONTROLS_NOTHING_CHANGED"));
 }
