@@ -44,7 +44,8 @@ public:
     void SelectLanguage(Languages id);
 
     // The text of key in the current language; English when that language lacks it; empty (and
-    // logged once) when English lacks it too.
+    // logged once) when English lacks it too. The reference holds until another table comes into
+    // use (a switch, a download): copy the text to keep it.
     const std::string& Text(std::string_view key);
 
     // Grows each time another table comes into use: a label that saw an older value sets its
