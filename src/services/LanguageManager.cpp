@@ -34,7 +34,8 @@ void LanguageManager::Start() {
         const int stored = prefs.GetInt(kPreferenceKey, -1);
         id = LanguageFromInt(stored);
         if (id == Languages::None)
-            langLog().error("preference '{}' holds {}, not a language: English used", kPreferenceKey, stored);
+            langLog().error("preference '{}' holds {}, not a language: the desktop's language is used",
+                            kPreferenceKey, stored);
     }
     if (id == Languages::None) {
         id = LanguageForLocale(bx::DeviceInfo::Language());

@@ -2,6 +2,8 @@
 
 #include <SDL_keyboard.h>
 
+#include <cctype>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -19,6 +21,13 @@ std::string KeyText(SDL_Scancode key) {
     if (key == SDL_SCANCODE_UNKNOWN) return "-";
     const char* name = SDL_GetScancodeName(key);
     return name && *name ? name : "?";
+}
+// The key of an action's row label, as the template's rows show it: "Left" -> "CONTROL_LEFT".
+std::string ActionTextKey(bx::KeyAction action) {
+    std::string name(bx::KeyActionName(action));
+    if (name == "ATK") name = "ATTACK";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return "CONTROL_" + name;
 }
 }  // namespace
 
@@ -91,7 +100,7 @@ void ControlsMenu::Listen(size_t binding) {
     if (b.label) b.label->SetText("...");
     if (status_)
         status_->SetText(FillPlaceholders(Text(b.pad ? "CONTROLS_PRESS_BUTTON" : "CONTROLS_PRESS_KEY"),
-                                          {bx::KeyActionName(b.action)}));
+                                          {Text(ActionTextKey(b.action))}));
     if (MenuFocus::Exists()) MenuFocus::I().SetSuspended(true);
 }
 

@@ -71,11 +71,18 @@ TEST_F(LanguageManagerTest, FirstRunFollowsTheDesktopAndStoresTheChoice) {
     }
 }
 
-TEST_F(LanguageManagerTest, AStoredChoiceWinsOverTheDesktop) {
+TEST_F(LanguageManagerTest, AStoredChoiceWinsOverTheDesktopUnlessItIsNoLanguage) {
     WriteEnglishAndFrench();
     ScopedEnv messages("LC_MESSAGES", "it_IT");
     bx::Preferences::Shared().SetInt(LanguageManager::kPreferenceKey, static_cast<int>(Languages::France));
     EXPECT_EQ(Text("A"), "Bonjour");  // the first lookup starts the manager
+
+    LanguageManager::ResetInstance();
+    bx::Preferences::Shared().SetInt(LanguageManager::kPreferenceKey, 99);
+    LanguageManager::I().Start();
+    EXPECT_EQ(LanguageManager::I().CurrentLanguage(), Languages::Italian);  // the desktop's, stored again
+    EXPECT_EQ(bx::Preferences::Shared().GetInt(LanguageManager::kPreferenceKey), 4);
+    EXPECT_TRUE(logs().Contains("holds 99, not a language"));
 }
 
 TEST_F(LanguageManagerTest, AKeyMissingInALanguageShowsTheEnglishTextLoggedOnce) {
