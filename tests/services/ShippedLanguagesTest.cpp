@@ -54,7 +54,7 @@ TEST_F(ShippedLanguages, EveryLanguageHoldsExactlyTheEnglishKeysWithTheirPlaceho
         bool duplicates = false;
         auto reader = Read(id, &duplicates);
         ASSERT_TRUE(reader) << LanguageFileCode(id);
-        EXPECT_FALSE(duplicates) << LanguageFileCode(id) << ".xml gives a key twice";
+        EXPECT_FALSE(duplicates) << LanguageFileCode(id) << ".xml gives a key two different texts";
         for (const auto& [key, text] : english->XML_Strings()) {
             const std::string* translated = reader->Find(key);
             if (!translated) {
