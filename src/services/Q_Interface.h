@@ -71,6 +71,9 @@ protected:
 private:
     static inline Q_Interface* current_ = nullptr;
 
+    // The ad component, found or made on first use, with our availability listener on it.
+    Kv_ADS& ads();
+
     Kv_ADS* ads_ = nullptr;  // the ad component this one listens to (found or created at start)
     int adsListener_ = 0;    // our subscription to its availability event
     CallbackId nextId_ = 1;
