@@ -89,7 +89,7 @@ void Kv_ADS::Interstitial_Show() {
         Log().warn("ads: an interstitial was asked for before the ads started; none shown");
         return;
     }
-    if (rewardShowing_ || provider_->Showing()) {
+    if (AnyAdShowing()) {
         Log().warn("ads: an interstitial was asked for while another ad shows; none shown");
         return;
     }
@@ -106,7 +106,7 @@ void Kv_ADS::Reward_Request() {
 }
 
 void Kv_ADS::Reward_Show(ResultCallback callback) {
-    if (rewardShowing_ || (provider_ && provider_->Showing())) {
+    if (AnyAdShowing()) {
         // The ad on screen keeps its receiver; this request gets its own "no".
         Log().warn("ads: a rewarded ad was asked for while another ad shows; refused");
         NextFrame([callback = std::move(callback)] {

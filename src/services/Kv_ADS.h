@@ -51,6 +51,8 @@ public:
     void Reward_Show(ResultCallback callback);
     // A rewarded ad is on screen (or was asked for and has not answered yet).
     bool RewardShowing() const { return rewardShowing_; }
+    // Any ad covers the screen now (a rewarded one cannot start meanwhile).
+    bool AnyAdShowing() const { return rewardShowing_ || (provider_ && provider_->Showing()); }
 
     void ReadFields(bx::FieldReader& fields) override;
 

@@ -20,7 +20,8 @@ class ServiceRewardedAds final : public IRewardedAds {
 public:
     bool Ready() const override {
         const Q_Interface* q = Q_Interface::Current();
-        return q && q->Reward_Available;
+        // Not while another ad (an interstitial) is on screen: it would be refused.
+        return q && q->Reward_Available && !(Kv_ADS::Current() && Kv_ADS::Current()->AnyAdShowing());
     }
     void Show(std::function<void(bool)> done) override {
         if (Q_Interface* q = Q_Interface::Current()) {
