@@ -188,7 +188,7 @@ void StandInAdProvider::Draw(DrawList& list) {
     list.AddRectOutline(state, center, kCardSize, 0, 4, kEdge);
     const Vec2 cardTop{center.x - kCardSize.x / 2, center.y - kCardSize.y / 2};
     title_.Draw(list, state, {cardTop.x + 20, cardTop.y + 24});
-    // The countdown in a ring that empties as the seconds go.
+    // The countdown in a ring; the bar under it fills as the seconds go.
     const Vec2 ring{center.x, center.y - 20};
     const float done = total_ > 0 ? 1 - std::max(left_, 0.0f) / total_ : 1;
     list.AddCircle(state, ring, 105, kBarBack, 48);
