@@ -74,6 +74,8 @@ Kv_ADS& Q_Interface::ads() {
     if (!ads_ || ads_->destroyed()) {
         ads_ = &Kv_ADS::I();
         adsListener_ = ads_->SubscribeRewardAvaiable([this](bool available) { RewardAds_Enable(available); });
+        // An ad component that was there first may have loaded one already.
+        if (ads_->RewardReady() != Reward_Available) RewardAds_Enable(ads_->RewardReady());
     }
     return *ads_;
 }
