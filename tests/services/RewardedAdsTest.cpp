@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,9 @@ TEST_F(RewardedAdsTest, EachWayAnAdCanEndAnswersItsCallerOnceAndCountsOnlyAWatch
         StepSeconds(float(c.seconds));
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0], c.watched);
-        if (!c.watched) EXPECT_EQ(Message(), AdMessage("NOTIFY_ADS_CANCELED"));
+        if (!c.watched) {
+            EXPECT_EQ(Message(), AdMessage("NOTIFY_ADS_CANCELED"));
+        }
         EXPECT_FALSE(ads_->RewardShowing());
         EXPECT_EQ(DataManager::I().saveData.rewardVideoView, c.watched ? 1 : 0);
         EXPECT_EQ(DataManager::I().saveData.totalAdsWatched, total + (c.watched ? 1 : 0));
@@ -184,6 +187,21 @@ TEST_F(RewardedAdsTest, WithNoAdReadyTheCallerIsToldNoAndANewAdIsRequested) {
     EXPECT_TRUE(answers.empty());
     Step(2);
     EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(RewardedAdsTest, EventsFromAnotherThreadReachTheGameOnTheMainLoop) {
+    provider.showAnswer = Answer::Hold;
+    std::vector<bool> answers;
+    q().Show_Reward_Ads([&answers](bool w) { answers.push_back(w); });
+    Step(2);
+    std::thread network([this] {
+        provider.Earn();
+        provider.Close();
+    });
+    network.join();
+    EXPECT_TRUE(answers.empty());
+    Step(2);
+    EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 TEST_F(RewardedAdsTest, ASecondServiceObjectRemovesItselfAndTheFirstKeepsAnswering) {
