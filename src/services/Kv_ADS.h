@@ -16,6 +16,10 @@
 #include "framework/SingletonMono.h"
 #include "platform/ads/AdProvider.h"
 
+namespace bx::ads {
+class StandInAdProvider;
+}
+
 class Kv_ADS : public Orvelkit::SingletonMono<Kv_ADS> {
 public:
     using ResultCallback = std::function<void(bool watched)>;
@@ -83,7 +87,11 @@ private:
     // Runs fn on the first frame after this one.
     void NextFrame(std::function<void()> fn);
 
+    // Shows the format, the card (when it is ours) first given its texts in the current language.
+    void ShowAd(bx::ads::AdFormat format);
+
     bx::ads::AdProvider* provider_ = nullptr;
+    bx::ads::StandInAdProvider* card_ = nullptr;  // the provider when it is the card made here
     bool started_ = false;
     bool rewardShowing_ = false;
     bool rewardOpened_ = false;

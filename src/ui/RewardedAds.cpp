@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "platform/log/Log.h"
+#include "services/LanguageManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 
@@ -48,7 +49,8 @@ void ShowAdMessage(std::string_view key) {
 }  // namespace
 
 std::string AdMessage(std::string_view key) {
-    // The fixed English texts until the texts are looked up by key.
+    if (const std::string& text = Text(key); !text.empty()) return text;
+    // The fixed English texts, should the language files lack the key.
     if (key == "NOTIFY_MAX_ADS") return "Max limited ads today! Please come back in tomorrow!";
     if (key == "NOTIFY_ADS_NOT_AVAILABLE") return "Ads not available! Please check your network and try again!";
     if (key == "NOTIFY_ADS_CANCELED") return "Ads has been canceled! Please try again!";

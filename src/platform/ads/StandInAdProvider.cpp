@@ -161,10 +161,9 @@ void StandInAdProvider::RefreshLabels() {
     if (seconds == shownSeconds_) return;  // the texts change once a second, not every frame
     shownSeconds_ = seconds;
     const bool rewarded = format_ == AdFormat::Rewarded;
-    title_.SetText(rewarded ? "REWARDED AD" : "ADVERTISEMENT");
+    title_.SetText(rewarded ? texts.rewardedTitle : texts.interstitialTitle);
     countdown_.SetText(std::to_string(seconds));
-    hint_.SetText(rewarded ? "Your reward comes when the countdown ends. Closing early gives nothing."
-                           : "The game goes on when the countdown ends.");
+    hint_.SetText(rewarded ? texts.rewardedHint : texts.interstitialHint);
 }
 
 bool StandInAdProvider::OnPointer(const PointerEvent& event) {
