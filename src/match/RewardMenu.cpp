@@ -260,6 +260,7 @@ void RewardMenu::OfferTrialFighter() {
 }
 
 void RewardMenu::OnAdsRefresh(bool ready) {
+    adsReady_ = ready;
     if (!RebornAdsButton) return;
     if (auto* image = RebornAdsButton->gameObject().GetComponent<bx::Image>()) image->greyscale = !ready;
 }
@@ -321,6 +322,8 @@ void RewardMenu::NextMenu(float seconds) {
 }
 
 void RewardMenu::Update() {
+    // An ad that loads (or goes) while the screen is up shows on the revival button at once.
+    if (const bool ready = RewardedAds().Ready(); ready != adsReady_) OnAdsRefresh(ready);
     if (leaveIn_ <= 0) return;
     leaveIn_ -= world().time().unscaledDeltaTime;
     if (leaveIn_ <= 0) Leave();

@@ -11,6 +11,8 @@
 #include "match/InGameFixture.h"
 #include "platform/ads/StandInAdProvider.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "services/Kv_ADS.h"
 #include "services/Q_Interface.h"
 #include "ui/DialogManager.h"
@@ -81,8 +83,14 @@ TEST_F(RewardedAdRunTest, ARewardedAdWatchedToTheEndOfItsCountdownDoublesThePriz
     ASSERT_NE(Card(), nullptr);
     EXPECT_TRUE(Card()->Showing()) << "every later fight end shows an interstitial";
     EXPECT_FALSE(RewardedAds().Ready()) << "no rewarded ad over an interstitial";
+    const auto revivalGrey = [this] {
+        auto* image = results()->RebornAdsButton->gameObject().GetComponent<bx::Image>();
+        return image && image->greyscale;
+    };
+    EXPECT_TRUE(revivalGrey());
     StepSeconds(Card()->settings.interstitialSeconds + 0.2f);
     EXPECT_FALSE(Card()->Showing());
+    EXPECT_FALSE(revivalGrey()) << "the revival button follows the ad that became ready";
 }
 
 }  // namespace
