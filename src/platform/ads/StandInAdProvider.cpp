@@ -1,9 +1,13 @@
 #include "platform/ads/StandInAdProvider.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
 #include <cmath>
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiTypes.h"
@@ -148,6 +152,11 @@ void StandInAdProvider::Update() {
         Emit(format, ok ? AdEvent::Loaded : AdEvent::FailedToLoad);
     }
     if (!showing_) return;
+    const Input& in = Input::Shared();
+    if (in.KeyPressed(SDL_SCANCODE_ESCAPE) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_B)) {
+        CloseCard();  // the close button, from the keyboard or a pad
+        return;
+    }
     left_ -= dt;
     if (left_ <= 0) {
         Finish(true);  // ran to the end

@@ -1,8 +1,8 @@
 #pragma once
 // The ad network of our own: a full-screen card with a countdown, drawn by our renderer. A
 // rewarded card earns its reward only when the countdown runs to the end (then it closes itself);
-// its close button ends it early and earns nothing. An interstitial card counts down the same way
-// and may be closed at any time.
+// its close button (or Escape, or a pad's B) ends it early and earns nothing. An interstitial
+// card counts down the same way and may be closed at any time.
 //
 // How it answers comes from StandInAdSettings (the preference "AdsStandIn" or the command line
 // "--ads ready|none|fail-load|fail-show"): "none" never fills a load, "fail-load" fails it,
