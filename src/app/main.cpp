@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", globals.frames, "With --screenshot: the frame to capture (default 60)")
         ->check(CLI::PositiveNumber);
 
-    app.add_option("--ads", "How the stand-in ads answer: ready, none, fail-load or fail-show (also the preference AdsStandIn)")
+    app.add_option("--ads",
+                   "How the stand-in ads answer: ready, none, fail-load or fail-show (also the preference "
+                   "AdsStandIn)")
         ->each([](const std::string& text) {
             bx::ads::StandInAdSettings::Mode mode;
             if (!bx::ads::StandInAdSettings::ParseMode(text, mode))

@@ -55,7 +55,8 @@ public:
     void Reward_Show(ResultCallback callback);
     // A rewarded ad is on screen (or was asked for and has not answered yet).
     bool RewardShowing() const { return rewardShowing_; }
-    // A rewarded ad is loaded and nothing is on screen (what the listeners were last told, or are about to be).
+    // A rewarded ad is loaded and nothing is on screen (what the listeners were last told, or are about to
+    // be).
     bool RewardReady() const {
         return provider_ && provider_->IsLoaded(bx::ads::AdFormat::Rewarded) && !AnyAdShowing();
     }

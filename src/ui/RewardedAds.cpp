@@ -52,7 +52,8 @@ std::string AdMessage(std::string_view key) {
     if (const std::string& text = Text(key); !text.empty()) return text;
     // The fixed English texts, should the language files lack the key.
     if (key == "NOTIFY_MAX_ADS") return "Max limited ads today! Please come back in tomorrow!";
-    if (key == "NOTIFY_ADS_NOT_AVAILABLE") return "Ads not available! Please check your network and try again!";
+    if (key == "NOTIFY_ADS_NOT_AVAILABLE")
+        return "Ads not available! Please check your network and try again!";
     if (key == "NOTIFY_ADS_CANCELED") return "Ads has been canceled! Please try again!";
     return std::string(key);
 }
@@ -60,7 +61,8 @@ std::string AdMessage(std::string_view key) {
 bool CanOfferRewardedAd(bool showMessage, IRewardedAds& ads) {
     const int watched = DataManager::Exists() ? DataManager::I().saveData.rewardVideoView : 0;
     if (watched >= ads.maxRewardPerDay()) {
-        bx::log::Get("ads").info("rewarded ad: {} of {} watched today; none offered", watched, ads.maxRewardPerDay());
+        bx::log::Get("ads").info("rewarded ad: {} of {} watched today; none offered", watched,
+                                 ads.maxRewardPerDay());
         if (showMessage) ShowAdMessage("NOTIFY_MAX_ADS");
         return false;
     }

@@ -58,7 +58,8 @@ bool CanOfferRewardedAd(bool showMessage = true, IRewardedAds& ads = RewardedAds
 // The rewarded-ad request of every offer. done is called exactly once:
 //   refused (limit, none ready: see CanOfferRewardedAd): done(false) at once, after the message;
 //   watched to the end: the ad is counted (today's and the total count, ad-unlocked fighters, analytics
-//     under adsType), done(true) grants the benefit, then the profile is saved: count and benefit in one save;
+//     under adsType), done(true) grants the benefit, then the profile is saved: count and benefit in one
+//     save;
 //   closed early, failed or timed out: the cancel message, then done(false); nothing is counted.
 // Returns whether an ad was shown.
 bool RequestRewardedAd(std::string_view adsType, std::function<void(bool watched)> done,

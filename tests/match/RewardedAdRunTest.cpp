@@ -47,7 +47,8 @@ protected:
     }
 };
 
-TEST_F(RewardedAdRunTest, ARewardedAdWatchedToTheEndOfItsCountdownDoublesThePrizeAndTheNextStartShowsAnInterstitial) {
+TEST_F(RewardedAdRunTest,
+       ARewardedAdWatchedToTheEndOfItsCountdownDoublesThePrizeAndTheNextStartShowsAnInterstitial) {
     DataManager::I();  // a fresh profile
     FightToResults(/*playerWins=*/true);
     ASSERT_NE(Card(), nullptr);
@@ -55,9 +56,9 @@ TEST_F(RewardedAdRunTest, ARewardedAdWatchedToTheEndOfItsCountdownDoublesThePriz
     ASSERT_TRUE(Q_Interface::I().Reward_Available);
 
     ConfigDataManager::LoadAll();
-    const int reward =
-        ConfigDataManager::configGameMode->GetRecord(int(DefaultMatch().mode) + 6 * int(GameDifficult::MEDIUM))
-            ->reward;
+    const int reward = ConfigDataManager::configGameMode
+                           ->GetRecord(int(DefaultMatch().mode) + 6 * int(GameDifficult::MEDIUM))
+                           ->reward;
     const int before = DataManager::I().zeni();
     results()->OnClaim();
     auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());

@@ -65,7 +65,8 @@ TEST_F(TrialAdTest, OnlyAWatchedAdGrantsTheTrialAndCountsTowardsTheDailyLimit) {
         StandInAds().ready = true;
         StandInAds().watched = c.watched;
         GameManager::I().gameMode = GameMode::VERSUS;
-        auto* menu = dynamic_cast<SelectFighterMenu*>(Orvelkit::CanvasManager::Push(SelectFighterMenu::kIdentifier));
+        auto* menu =
+            dynamic_cast<SelectFighterMenu*>(Orvelkit::CanvasManager::Push(SelectFighterMenu::kIdentifier));
         ASSERT_NE(menu, nullptr);
         Step(2);
         menu->choice.HaveViewAdsTrial = false;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -57,7 +57,8 @@ protected:
     }
     static GameSaveData StoredProfile() {
         bx::Preferences stored(bx::Preferences::Shared().File());
-        return GameSaveData::Parse(stored.GetString(DataManager::kProfileKey), "test", DateTimeHelper::GetClock())
+        return GameSaveData::Parse(stored.GetString(DataManager::kProfileKey), "test",
+                                   DateTimeHelper::GetClock())
             .value_or(GameSaveData{});
     }
 

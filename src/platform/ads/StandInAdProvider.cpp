@@ -38,8 +38,10 @@ constexpr Vec2 kBarSize{640, 22};
 }  // namespace
 
 bool StandInAdSettings::ParseMode(std::string_view text, Mode& out) {
-    static constexpr std::pair<std::string_view, Mode> kNames[] = {
-        {"ready", Mode::Ready}, {"none", Mode::None}, {"fail-load", Mode::FailLoad}, {"fail-show", Mode::FailShow}};
+    static constexpr std::pair<std::string_view, Mode> kNames[] = {{"ready", Mode::Ready},
+                                                                   {"none", Mode::None},
+                                                                   {"fail-load", Mode::FailLoad},
+                                                                   {"fail-show", Mode::FailShow}};
     for (const auto& [name, mode] : kNames) {
         if (name == text) {
             out = mode;
@@ -51,9 +53,8 @@ bool StandInAdSettings::ParseMode(std::string_view text, Mode& out) {
 
 StandInAdSettings StandInAdSettings::FromPreferences(const Preferences& preferences) {
     StandInAdSettings settings;
-    const std::string text = CommandLineMode().empty()
-                                 ? preferences.GetString(kPreferenceKey, "ready")
-                                 : CommandLineMode();
+    const std::string text =
+        CommandLineMode().empty() ? preferences.GetString(kPreferenceKey, "ready") : CommandLineMode();
     if (!ParseMode(text, settings.mode)) {
         Log().error("ads: preference {} = '{}' is not ready, none, fail-load or fail-show; ads are ready",
                     kPreferenceKey, text);
