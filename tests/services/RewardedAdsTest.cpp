@@ -18,6 +18,7 @@
 #include "platform/ui/TextWidget.h"
 #include "services/Kv_ADS.h"
 #include "services/Q_Interface.h"
+#include "support/AllocationCounter.h"
 #include "support/WorldFixture.h"
 #include "ui/DialogManager.h"
 #include "ui/MessageDialog.h"
@@ -203,6 +204,14 @@ TEST_F(RewardedAdsTest, EventsFromAnotherThreadReachTheGameOnTheMainLoop) {
     EXPECT_TRUE(answers.empty());
     Step(2);
     EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(RewardedAdsTest, WaitingForAdEventsAllocatesNothingPerFrame) {
+    if (!bx::test::CountingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    Step(10);
+    const long before = bx::test::ThreadAllocations();
+    Step(60);  // the ads run every frame, fights included
+    EXPECT_EQ(bx::test::ThreadAllocations() - before, 0);
 }
 
 TEST_F(RewardedAdsTest, ASecondServiceObjectRemovesItselfAndTheFirstKeepsAnswering) {

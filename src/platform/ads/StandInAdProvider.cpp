@@ -104,7 +104,7 @@ void StandInAdProvider::Load(AdFormat format, const std::string& unitId) {
     const size_t i = Index(format);
     loaded_[i] = false;
     if (format == AdFormat::Banner) return;  // banners are never shown here
-    Log().info("ads: loading a {} card for unit '{}'", FormatName(format), unitId);
+    Log().info("ads: loading the {} card for unit '{}'", FormatName(format), unitId);
     loadIn_[i] = settings.mode == StandInAdSettings::Mode::None ? -1 : settings.loadSeconds;
 }
 
