@@ -45,7 +45,7 @@ public:
     void Reload_Reward_Ads();
     // Shows an interstitial if one is loaded (otherwise a new one is requested).
     void Show_Intes_Ads();
-    // Listeners of the rewarded ad's availability, called with the new value each time it changes.
+    // Listeners of the rewarded ad's availability, called with it each time Kv_ADS reports it.
     CallbackId RegisterAdsAvailableCallback(AvailableCallback callback);
     void UnRegisterAdsAvailableCallback(CallbackId id);
     // Availability from Kv_ADS: stored in Reward_Available and passed to the listeners.

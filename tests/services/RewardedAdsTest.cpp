@@ -156,9 +156,14 @@ TEST_F(RewardedAdsTest, AvailabilityGoesFalseOnAFailedLoadAndTrueOnTheReloadAndL
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(RewardedAdsTest, AtTheDailyLimitNoAdIsShownAndTheCallerIsToldNo) {
-    DataManager::I().saveData.rewardVideoView = q().maxRewardPerDay;
+TEST_F(RewardedAdsTest, TheAdThatReachesTheDailyLimitIsTheLastOneShownThatDay) {
+    DataManager::I().saveData.rewardVideoView = q().maxRewardPerDay - 1;
     std::vector<bool> answers;
+    Request(answers);
+    Step(3);
+    ASSERT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(DataManager::I().saveData.rewardVideoView, q().maxRewardPerDay);
+    const int shown = provider.shows(AdFormat::Rewarded);
     for (const char* type : {"DOUBLE_REWARD_GAME", "REBORN", "CASINO", "UNLOCK_CHARACTER"}) {
         SCOPED_TRACE(type);
         answers.clear();
@@ -168,7 +173,7 @@ TEST_F(RewardedAdsTest, AtTheDailyLimitNoAdIsShownAndTheCallerIsToldNo) {
         EXPECT_EQ(Message(), AdMessage("NOTIFY_MAX_ADS"));
     }
     Step(3);
-    EXPECT_EQ(provider.shows(AdFormat::Rewarded), 0);
+    EXPECT_EQ(provider.shows(AdFormat::Rewarded), shown);
     EXPECT_EQ(DataManager::I().saveData.rewardVideoView, q().maxRewardPerDay);
     EXPECT_TRUE(logs().Contains("watched today; none offered"));
 }
