@@ -255,27 +255,16 @@ void SelectFighterMenu::OnTrial() {
     p.defaultOption = ::Text("BACK_BTN");
     p.isWatchAds = true;
     p.OnOptionButton = [this] {
-        MessageDialogParams m;
-        if (DataManager::I().saveData.rewardVideoView >= ads->maxRewardPerDay()) {
-            m.msg = ::Text("NOTIFY_MAX_ADS");
-        } else if (!ads->Ready()) {
-            m.msg = ::Text("NOTIFY_ADS_NOT_AVAILABLE");
-            ads->Reload();
-        } else {
-            ads->Show([this](bool watched) {
-                if (watched) {
-                    choice.OnTrialGranted();
-                    ShowFighter(npc_, choice.currentEntry());
-                    UpdateUI();
-                    return;
-                }
-                MessageDialogParams c;
-                c.msg = ::Text("NOTIFY_ADS_CANCELED");
-                DialogManager::Show(DialogIndex::MessageDialog, &c);
-            });
-            return;
-        }
-        DialogManager::Show(DialogIndex::MessageDialog, &m);
+        // The limit, none ready and the cancel message are the request's; a watched ad is counted.
+        RequestRewardedAd(
+            "TRIAL_CHARACTER",
+            [this](bool watched) {
+                if (!watched || destroyed()) return;
+                choice.OnTrialGranted();
+                ShowFighter(npc_, choice.currentEntry());
+                UpdateUI();
+            },
+            *ads);
     };
     DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
 }
