@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scenes.h"
+#include "services/Q_Interface.h"
 
 namespace {
 constexpr int kBackdropFighters = 5;
@@ -29,6 +30,7 @@ void RegisterGameScenes(bx::World& world) {
 void BuildBootScene(bx::World& world) {
     bx::AttachInput(world);
     GlobalGUI::I();  // the overlays exist before boot needs them
+    Q_Interface::I();  // the ads load while the game boots
     world.CreateObject("[Boot]")->AddComponent<BootGameManager>();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/Q_Interface.h"
 
 namespace {
 auto& Log() {
@@ -156,7 +157,11 @@ void StandInMenus::OnDestroy() {
 
 void StandInMenus::ShowInterstitial() {
     ++interstitials_;
-    Log().info("interstitial advertisement: none here (stand-in)");
+    if (Q_Interface* ads = Q_Interface::Current()) {
+        ads->Show_Intes_Ads();
+        return;
+    }
+    Log().info("interstitial advertisement: no ad service in this run; none shown");
 }
 
 void StandInMenus::PlayerEndGame(bool isWin) {
