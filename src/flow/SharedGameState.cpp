@@ -6,6 +6,7 @@
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/ConfigDataManager.h"
 #include "platform/app/EngineState.h"
+#include "services/NoelGiftManager.h"
 
 namespace brawlix {
 
@@ -16,6 +17,7 @@ void ResetGameOnly() {
     CharacterInfoLibrary::ClearCache();
     // The profile unregisters from the save manager as it goes: drop it first.
     GameDataManager::ResetInstance();
+    NoelGiftManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
 }

@@ -11,12 +11,14 @@
 #include "ui/SmallDialogs.h"
 #include "ui/ToggleButton.h"
 #include "ui/UIFlashFX.h"
+#include "ui/PromptDialog.h"
 #include "ui/YesNoDialog.h"
 
 void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<BaseUIMenu>("BaseUIMenu");
     registry.Register<MessageDialog>("MessageDialog");
     registry.Register<YesNoDialog>("YesNoDialog");
+    registry.Register<PromptDialog>("PromptDialog");
     registry.Register<MessageWithOptionDialog>("MessageWithOptionDialog");
     registry.Register<HelpDialog>("HelpDialog");
     registry.Register<ExitGameDialog>("ExitGameDialog");
