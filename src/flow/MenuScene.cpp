@@ -33,8 +33,9 @@ void BuildBootScene(bx::World& world) {
     bx::AttachInput(world);
     GlobalGUI::I();  // the overlays exist before boot needs them
     Q_Interface::I();  // the ads load while the game boots
-    Kv_Remote::I();    // the remote settings arrive while it plays
-    Q_Notify::I();     // reminders while the game is in the background
+    // The remote settings arrive while the game plays; reminders go out while it is in the background.
+    Kv_Remote::I();
+    Q_Notify::I();
     world.CreateObject("[Boot]")->AddComponent<BootGameManager>();
 }
 

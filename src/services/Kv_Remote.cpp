@@ -1,13 +1,13 @@
 #include "services/Kv_Remote.h"
 
 #include "platform/core/World.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/log/Log.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/storage/Preferences.h"
 #include "platform/templates/FieldReader.h"
 #include "services/Q_Interface.h"
 #include "services/VersionNumber.h"
-#include "platform/device/DeviceInfo.h"
 
 namespace {
 auto& Log() {
@@ -58,7 +58,8 @@ void Kv_Remote::AddVariable() {
     q.noelgift = service_->GetBool("NoelEvent", false);
     int limit = service_->GetInt("MaxRewardDay", MaxRewardAds);
     if (limit < 0) {
-        Log().error("remote settings: \"MaxRewardDay\" is {}, below 0; the default {} holds", limit, MaxRewardAds);
+        Log().error("remote settings: \"MaxRewardDay\" is {}, below 0; the default {} holds", limit,
+                    MaxRewardAds);
         limit = MaxRewardAds;
     }
     q.maxRewardPerDay = limit;
@@ -68,7 +69,8 @@ void Kv_Remote::OnFetched(bx::RemoteFetchStatus status) {
     fetchEnded_ = true;
     fetchSucceeded_ = status == bx::RemoteFetchStatus::Success;
     if (!fetchSucceeded_) {
-        Log().info("remote settings: fetch ended with status {}; the values stay as they were", bx::ToString(status));
+        Log().info("remote settings: fetch ended with status {}; the values stay as they were",
+                   bx::ToString(status));
         return;
     }
     AddVariable();

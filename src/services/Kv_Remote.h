@@ -26,8 +26,8 @@ public:
     std::string Version;     // latest published version; empty: none known, no update offered
     std::string UpdateNote;  // its notes, items separated by ';'
     int MaxRewardAds = GameConfig::MAX_VIEW_ADS_REWARD;
-    float timeoutSeconds = 4.0f;        // the fetch gives up after this long
-    float updateOfferSeconds = 1.0f;    // unscaled seconds after start before the update check
+    float timeoutSeconds = 4.0f;      // the fetch gives up after this long
+    float updateOfferSeconds = 1.0f;  // unscaled seconds after start before the update check
 
     Kv_Remote();
     ~Kv_Remote() override;

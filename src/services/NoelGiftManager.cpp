@@ -57,8 +57,8 @@ std::string NoelGiftManager::Tomorrow() const {
 double NoelGiftManager::GetRemainTime() {
     auto moment = data::DateTime::ParseIso(record_.ClaimedDay);
     if (!moment || moment->kind() != data::DateTime::Kind::Local) {
-        dataLog.error("{}: ClaimedDay '{}' is not a moment; the countdown starts again from now",
-                      kSource, record_.ClaimedDay);
+        dataLog.error("{}: ClaimedDay '{}' is not a moment; the countdown starts again from now", kSource,
+                      record_.ClaimedDay);
         record_.ClaimedDay = Tomorrow();
         moment = data::DateTime::ParseIso(record_.ClaimedDay);
     }

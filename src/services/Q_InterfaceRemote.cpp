@@ -48,7 +48,8 @@ std::string PromptText(std::string_view key) {
 }
 
 std::string UpdateMessage(std::string_view product, std::string_view offer, std::string_view notes) {
-    std::string message = std::string(product) + " " + std::string(offer) + "!\n----------------------------------";
+    std::string message =
+        std::string(product) + " " + std::string(offer) + "!\n----------------------------------";
     size_t start = 0;
     while (start <= notes.size()) {
         const size_t end = std::min(notes.find(';', start), notes.size());
@@ -76,7 +77,8 @@ void Q_Interface::ShowUpdateDialog() {
     Log().info("update: version {} is published (installed {})", Version, installed);
     PromptDialogParams params;
     params.title = PromptText("DIALOG_UPDATE_TITLE");
-    params.msg = UpdateMessage(bx::DeviceInfo::ProductName(), PromptText("DIALOG_UPDATE_CONTENT"), UpdateNote);
+    params.msg =
+        UpdateMessage(bx::DeviceInfo::ProductName(), PromptText("DIALOG_UPDATE_CONTENT"), UpdateNote);
     params.yesLabel = PromptText("UPDATE_NOW_BTN");
     params.noLabel = PromptText("LATER_BTN");
     params.OnYes = [] { bx::Urls().Open(PageAddress({}, world_prefs::kStorePage)); };

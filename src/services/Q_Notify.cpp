@@ -32,7 +32,8 @@ int64_t UnixNow() {
 LocalMoment LocalNow() {
     const data::Clock& clock = DateTimeHelper::GetClock();
     const data::Ticks utc = clock.UtcNow();
-    const data::Ticks wall = utc + static_cast<data::Ticks>(clock.OffsetMinutesAt(utc)) * 60 * data::kTicksPerSecond;
+    const data::Ticks wall =
+        utc + static_cast<data::Ticks>(clock.OffsetMinutesAt(utc)) * 60 * data::kTicksPerSecond;
     const int64_t days = wall / data::kTicksPerDay;
     const int64_t secondOfDay = (wall % data::kTicksPerDay) / data::kTicksPerSecond;
     LocalMoment now;
@@ -109,13 +110,15 @@ void Q_Notify::OnApplicationFocus(bool focused) {
         return;
     }
     service().CancelAll();
-    if (auto channel = service().LastOpenedChannel(); channel && *channel == "C1") Log().info("Click On C1 Notify");
+    if (auto channel = service().LastOpenedChannel(); channel && *channel == "C1")
+        Log().info("Click On C1 Notify");
 }
 
 void Q_Notify::Noti_Content() {
     rand_time = random_.Range(-300, 300);
     const std::array<int64_t, 5> delays = ReminderDelays(LocalNow(), rand_time);
-    InitNotify("C1", "WARNING!!!", "Univox 7 is in danger! Come back now!!", delays[0], kSmallIcon, kLargeIcon);
+    InitNotify("C1", "WARNING!!!", "Univox 7 is in danger! Come back now!!", delays[0], kSmallIcon,
+               kLargeIcon);
     std::string text;
     if (random_.Range(0, 2) == 0) {
         id = 0;

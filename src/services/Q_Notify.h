@@ -53,6 +53,7 @@ protected:
 private:
     static inline Q_Notify* current_ = nullptr;
     std::unique_ptr<bx::NotificationService> desktop_;
-    bx::Random random_;  // its own draws: a reminder scheduled in a fight leaves the fight's seeded draws alone
+    bx::Random
+        random_;  // its own draws: a reminder scheduled in a fight leaves the fight's seeded draws alone
     bool inBackground_ = false;
 };

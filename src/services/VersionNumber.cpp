@@ -14,7 +14,8 @@ std::vector<uint64_t> Parts(std::string_view text) {
     size_t start = 0;
     for (;;) {
         const size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? text.size() - start : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? text.size() - start : dot - start);
         uint64_t value = 0;
         for (char c : part) {
             if (!std::isdigit(static_cast<unsigned char>(c))) break;

@@ -8,10 +8,10 @@
 #include "ui/MenuIcon.h"
 #include "ui/MessageDialog.h"
 #include "ui/MessageWithOptionDialog.h"
+#include "ui/PromptDialog.h"
 #include "ui/SmallDialogs.h"
 #include "ui/ToggleButton.h"
 #include "ui/UIFlashFX.h"
-#include "ui/PromptDialog.h"
 #include "ui/YesNoDialog.h"
 
 void RegisterUIComponents(bx::ComponentRegistry& registry) {

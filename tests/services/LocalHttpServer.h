@@ -60,7 +60,8 @@ private:
                 held_.push_back(client);
                 continue;
             }
-            std::string answer = "HTTP/1.1 " + std::to_string(reply_.status) + " X\r\nContent-Type: application/json\r\n" +
+            std::string answer = "HTTP/1.1 " + std::to_string(reply_.status) +
+                                 " X\r\nContent-Type: application/json\r\n" +
                                  "Content-Length: " + std::to_string(reply_.body.size()) +
                                  "\r\nConnection: close\r\n\r\n" + reply_.body;
             for (size_t sent = 0; sent < answer.size();) {

@@ -66,7 +66,8 @@ TEST_F(NoelGift, ClaimingGivesTheFighterOnceWithoutCharge) {
     gift().ClaimGift();
     gift().ClaimGift();
     const auto& unlocked = profile().saveData.unlockCharacter;
-    EXPECT_EQ(std::count(unlocked.begin(), unlocked.end(), std::string(NoelGiftManager::sNoelGiftFighter)), 1);
+    EXPECT_EQ(std::count(unlocked.begin(), unlocked.end(), std::string(NoelGiftManager::sNoelGiftFighter)),
+              1);
     EXPECT_EQ(profile().saveData.zeni, 100);
 }
 

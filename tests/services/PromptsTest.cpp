@@ -25,9 +25,18 @@ TEST(VersionNumber, ComparesPartByPartAsNumbers) {
         int sign;
     };
     const Case cases[] = {
-        {"1.10", "1.9", 1},    {"1.9", "1.10", -1},   {"1.2", "1.2.0", 0},  {"2.0", "1.99.99", 1},
-        {"1.2.1", "1.2", 1},   {"v1.3", "1.3", 0},    {"1.3rc1", "1.3", 0}, {"1.3+abc", "1.3", 0},
-        {"010.1", "10.1", 0},  {"", "0", 0},          {"x.y", "0.0", 0},    {"1..2", "1.0.2", 0},
+        {"1.10", "1.9", 1},
+        {"1.9", "1.10", -1},
+        {"1.2", "1.2.0", 0},
+        {"2.0", "1.99.99", 1},
+        {"1.2.1", "1.2", 1},
+        {"v1.3", "1.3", 0},
+        {"1.3rc1", "1.3", 0},
+        {"1.3+abc", "1.3", 0},
+        {"010.1", "10.1", 0},
+        {"", "0", 0},
+        {"x.y", "0.0", 0},
+        {"1..2", "1.0.2", 0},
         {"99999999999999999999999.1", "1.1", 1},
     };
     for (const Case& c : cases) {
@@ -48,7 +57,8 @@ TEST(RatingPrompt, IsDueOnTheFirstFourthSeventhAndTenthOccasion) {
 TEST(UpdateMessage, ListsEachNonEmptyNoteOnAnIndentedLine) {
     EXPECT_EQ(UpdateMessage("Brawlix", "has news", "A;;B;"),
               "Brawlix has news!\n----------------------------------\n       A\n       B");
-    EXPECT_EQ(UpdateMessage("Brawlix", "has news", ""), "Brawlix has news!\n----------------------------------");
+    EXPECT_EQ(UpdateMessage("Brawlix", "has news", ""),
+              "Brawlix has news!\n----------------------------------");
 }
 
 class Prompts : public bx::test::WorldFixture {

@@ -48,8 +48,7 @@ TEST(ReminderDelays, FollowTheLocalClock) {
         {"C5 at 10:00", {10, 0, 0, 5}, 0, 4, 14400},
         {"C5 at 19:00", {19, 0, 0, 5}, 0, 4, 39600},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ReminderDelays(c.now, c.jitter)[c.channel], c.seconds) << c.when;
+    for (const Case& c : cases) EXPECT_EQ(ReminderDelays(c.now, c.jitter)[c.channel], c.seconds) << c.when;
 }
 
 class Reminders : public bx::test::WorldFixture {
@@ -182,8 +181,8 @@ TEST_F(DesktopReminders, ADamagedFileIsLoggedAndItsBadEntriesDropped) {
     const Case cases[] = {
         {"not json", 0, "not a JSON list"},
         {R"({"channel":"C1"})", 0, "not a JSON list"},
-        {R"([{"channel":"C1","title":"t","text":"x","fireAtUnix":5}, {"channel":"C2","title":"t","text":"x"}])", 1,
-         "\"fireAtUnix\""},
+        {R"([{"channel":"C1","title":"t","text":"x","fireAtUnix":5}, {"channel":"C2","title":"t","text":"x"}])",
+         1, "\"fireAtUnix\""},
         {R"([{"channel":"C1","title":7,"text":"x","fireAtUnix":5}, 3])", 0, "\"title\""},
     };
     for (const Case& c : cases) {

@@ -7,12 +7,14 @@
 #include <thread>
 
 #include "LocalHttpServer.h"
+#include "flow/GameComponents.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 #include "services/Kv_Remote.h"
 #include "services/Q_Interface.h"
 #include "support/WorldFixture.h"
+#include "ui/DialogManager.h"
 
 namespace services_test {
 namespace {
@@ -23,7 +25,7 @@ constexpr const char* kGood =
 class RemoteSettings : public bx::test::WorldFixture {
 protected:
     // Starts the game's remote settings against url (empty: none set), with a short timeout.
-    Kv_Remote& Start(const std::string& url, float timeoutSeconds = 2.0f) {
+    Kv_Remote& Start(const std::string& url, float timeoutSeconds = 2.0f, float offerAfterSeconds = 1000.0f) {
         if (!url.empty()) bx::Preferences::Shared().SetString(Kv_Remote::kUrlPreference, url);
         bx::GameObject* object = world().CreateObject("Remote");
         object->SetActive(false);  // the authored fields are set before it wakes
@@ -32,7 +34,7 @@ protected:
         kv->UpdateNote = "authored";
         kv->MaxRewardAds = 20;
         kv->timeoutSeconds = timeoutSeconds;
-        kv->updateOfferSeconds = 1000.0f;  // the update offer is another test's concern
+        kv->updateOfferSeconds = offerAfterSeconds;  // late by default: the offer has its own test
         object->SetActive(true);
         Step();
         return *kv;
@@ -164,8 +166,42 @@ TEST_F(RemoteSettings, WithNoAddressNothingIsFetchedAndTheDefaultsHold) {
     ExpectDefaults();
 }
 
+TEST_F(RemoteSettings, ANewerPublishedVersionIsOfferedOnceWhetherItArrivesBeforeOrAfterTheCheck) {
+    for (float checkAfter : {0.0f, 0.5f}) {
+        SCOPED_TRACE(checkAfter);
+        RestartRun();
+        brawlix::RegisterGameComponents();
+        LocalHttpServer server({200, R"({"Version":"9.0","UpdateNote":"Big one"})"});
+        Kv_Remote& kv = Start(server.Url(), 2.0f, checkAfter);
+        StepUntilFetched(kv);
+        StepSeconds(1.0f);
+        ASSERT_TRUE(DialogManager::IsShown(DialogIndex::UpdateDialog));
+        DialogManager::Hide();
+        StepSeconds(2.0f);
+        EXPECT_FALSE(DialogManager::IsShown(DialogIndex::UpdateDialog));
+    }
+}
+
+TEST_F(RemoteSettings, DownloadedTextReachesItsCallbackOnTheMainLoop) {
+    LocalHttpServer server({200, "<Languages/>"});
+    bool called = false, ok = false;
+    std::string text;
+    bx::FetchText(server.Url("/MLS_Languages/ENG.xml"), {}, [&](bool success, const std::string& body) {
+        called = true;
+        ok = success;
+        text = body;
+    });
+    for (int i = 0; i < 2000 && !called; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        bx::HttpFetcher::Shared().Pump();
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(text, "<Languages/>");
+}
+
 TEST(HttpFetch, OnlyWebAddressesAreFetched) {
-    for (const char* url : {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "127.0.0.1/x"}) {
+    for (const char* url :
+         {"", "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "127.0.0.1/x"}) {
         const bx::FetchResult result = bx::FetchBlocking(url, {});
         EXPECT_EQ(result.status, bx::FetchResult::Status::BadUrl) << url;
     }

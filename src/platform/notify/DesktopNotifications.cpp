@@ -14,13 +14,14 @@ namespace {
 auto& notifyLog = log::Get("notify");
 
 nlohmann::json ToJson(const ScheduledNotification& n) {
-    return {{"channel", n.channel},     {"title", n.title},         {"text", n.text},
-            {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"intentData", n.intentData},
+    return {{"channel", n.channel},      {"title", n.title},         {"text", n.text},
+            {"smallIcon", n.smallIcon},  {"largeIcon", n.largeIcon}, {"intentData", n.intentData},
             {"fireAtUnix", n.fireAtUnix}};
 }
 
 // A kept reminder; nullopt (logged) when a field is missing or of another type.
-std::optional<ScheduledNotification> FromJson(const nlohmann::json& j, size_t index, const std::string& file) {
+std::optional<ScheduledNotification> FromJson(const nlohmann::json& j, size_t index,
+                                              const std::string& file) {
     ScheduledNotification n;
     auto text = [&](const char* key, std::string& out) {
         auto it = j.find(key);

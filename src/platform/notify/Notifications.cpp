@@ -8,7 +8,8 @@ NotificationService* current = nullptr;
 }
 
 void RecordingNotifications::RegisterChannel(const NotificationChannel& channel) {
-    auto it = std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c.id == channel.id; });
+    auto it =
+        std::find_if(channels.begin(), channels.end(), [&](const auto& c) { return c.id == channel.id; });
     if (it != channels.end())
         *it = channel;
     else
@@ -25,7 +26,8 @@ void RecordingNotifications::Schedule(const ScheduledNotification& notification)
 }
 
 const ScheduledNotification* RecordingNotifications::Find(const std::string& channel) const {
-    auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& n) { return n.channel == channel; });
+    auto it =
+        std::find_if(pending.begin(), pending.end(), [&](const auto& n) { return n.channel == channel; });
     return it == pending.end() ? nullptr : &*it;
 }
 

@@ -195,6 +195,14 @@ void HttpFetcher::Pump() {
     pumping_ = false;
 }
 
+void FetchText(const std::string& url, FetchOptions options,
+               std::function<void(bool ok, const std::string& text)> done) {
+    HttpFetcher::Shared().Fetch(url, options, [url, done = std::move(done)](const FetchResult& result) {
+        if (!result.ok()) netLog.error("download {}: {} ({})", url, ToString(result.status), result.error);
+        if (done) done(result.ok(), result.ok() ? result.body : std::string());
+    });
+}
+
 size_t HttpFetcher::Pending() const {
     std::lock_guard lock(mutex_);
     return pending_;

@@ -19,8 +19,8 @@
 namespace bx {
 
 struct FetchOptions {
-    double timeoutSeconds = 4.0;       // whole transfer, connecting included
-    size_t maxBytes = 64 * 1024;       // a longer body is refused
+    double timeoutSeconds = 4.0;  // whole transfer, connecting included
+    size_t maxBytes = 64 * 1024;  // a longer body is refused
 };
 
 struct FetchResult {
@@ -88,5 +88,12 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread worker_;
 };
+
+// Downloads a text document with the game's fetcher and hands it to done on the main loop:
+// done(true, text) for a complete 2xx answer, done(false, "") otherwise (the reason logged with the
+// address). In the game the remote settings pump the shared fetcher every frame; code that runs
+// without them (tests, tools) calls HttpFetcher::Shared().Pump() itself.
+void FetchText(const std::string& url, FetchOptions options,
+               std::function<void(bool ok, const std::string& text)> done);
 
 }  // namespace bx

@@ -10,8 +10,12 @@ namespace {
 
 auto& netLog = log::Get("net");
 
-bool IsString(const nlohmann::json& v) { return v.is_string(); }
-bool IsBool(const nlohmann::json& v) { return v.is_boolean(); }
+bool IsString(const nlohmann::json& v) {
+    return v.is_string();
+}
+bool IsBool(const nlohmann::json& v) {
+    return v.is_boolean();
+}
 bool IsInt(const nlohmann::json& v) {
     if (v.is_number_integer())
         return v.get<int64_t>() >= std::numeric_limits<int>::min() &&

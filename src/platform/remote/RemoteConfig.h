@@ -56,7 +56,8 @@ public:
     static constexpr const char* kCacheFile = "remote_settings.json";
 
     // url empty: nothing is fetched. Reads the cache now.
-    HttpRemoteConfig(std::string url, FetchOptions options = {}, HttpFetcher& fetcher = HttpFetcher::Shared());
+    HttpRemoteConfig(std::string url, FetchOptions options = {},
+                     HttpFetcher& fetcher = HttpFetcher::Shared());
     // A fetch in flight when this goes away reports to nobody.
     ~HttpRemoteConfig() override;
 
