@@ -6,6 +6,7 @@
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/ConfigDataManager.h"
 #include "platform/app/EngineState.h"
+#include "services/LanguageManager.h"
 #include "services/NoelGiftManager.h"
 
 namespace brawlix {
@@ -20,6 +21,7 @@ void ResetGameOnly() {
     NoelGiftManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
+    LanguageManager::ResetInstance();
 }
 
 }  // namespace
