@@ -1,8 +1,7 @@
 // The update offer, the rating prompt and the pages of the game-wide service object.
 #include "services/Q_InterfaceRemote.h"
 
-#include <array>
-#include <utility>
+#include <algorithm>
 
 #include "data/DataManager.h"
 #include "data/TrackingManager.h"
@@ -10,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/remote/UrlOpener.h"
 #include "platform/storage/Preferences.h"
+#include "services/LanguageManager.h"
 #include "services/Q_Interface.h"
 #include "services/VersionNumber.h"
 #include "ui/DialogManager.h"
@@ -30,21 +30,7 @@ std::string PageAddress(const std::string& authored, std::string_view preference
 }  // namespace
 
 std::string PromptText(std::string_view key) {
-    // The prompts' texts until the localized tables are looked up: English, by key.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTexts{{
-        {"DIALOG_UPDATE_TITLE", "NEW VERSION"},
-        {"DIALOG_UPDATE_CONTENT", "has a new version ready for you"},
-        {"UPDATE_NOW_BTN", "UPDATE NOW"},
-        {"LATER_BTN", "LATER"},
-        {"DIALOG_RATE_TITLE", "RATING"},
-        {"DIALOG_RATE_ENJOY", "Enjoying"},
-        {"DIALOG_RATE_CONTENT", "would you rate it? It only takes a moment and helps us a lot!"},
-        {"RATE_NOW_BTN", "RATE NOW"},
-    }};
-    for (const auto& [k, text] : kTexts)
-        if (k == key) return std::string(text);
-    Log().error("prompt text: no text for key {}", key);
-    return {};
+    return LanguageManager::I().Text(key);
 }
 
 std::string UpdateMessage(std::string_view product, std::string_view offer, std::string_view notes) {

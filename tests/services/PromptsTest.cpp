@@ -8,6 +8,7 @@
 #include "platform/remote/UrlOpener.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "services/Q_Interface.h"
 #include "services/Q_InterfaceRemote.h"
 #include "services/VersionNumber.h"
@@ -144,6 +145,36 @@ TEST_F(Prompts, TheRatingPromptComesOnItsOccasionsAndNeverAfterRating) {
     RatingOccasion();
     EXPECT_EQ(Shown(DialogIndex::RatingDialog), nullptr);
     EXPECT_EQ(profile.saveData.ratingCounter, kRatingCounterDone);
+}
+
+TEST_F(Prompts, ThePromptsSpeakTheChosenLanguage) {
+    struct Case {
+        Languages language;
+        const char* rateButton;
+        const char* updateTitle;
+    };
+    q_->Version = "9.0";
+    for (const Case& c : {Case{Languages::English, "RATE NOW", "NEW VERSION"},
+                          Case{Languages::Espanol, "VALORAR", "NUEVA VERSIÓN"},
+                          Case{Languages::Portugal, "AVALIAR", "NOVA VERSÃO"},
+                          Case{Languages::France, "NOTER", "NOUVELLE VERSION"},
+                          Case{Languages::Italian, "VALUTA", "NUOVA VERSIONE"}}) {
+        SCOPED_TRACE(c.rateButton);
+        LanguageManager::I().SelectLanguage(c.language);
+        q_->ShowRateUsDialog();
+        PromptDialog* rating = Shown(DialogIndex::RatingDialog);
+        ASSERT_NE(rating, nullptr);
+        EXPECT_EQ(rating->yesLabel->text(), c.rateButton);
+        rating->OnNo();
+        Step(30);
+        q_->ShowUpdateDialog();
+        PromptDialog* update = Shown(DialogIndex::UpdateDialog);
+        ASSERT_NE(update, nullptr);
+        EXPECT_EQ(update->title->text(), c.updateTitle);
+        update->OnNo();
+        Step(30);
+    }
+    EXPECT_FALSE(logs().Contains("error"));
 }
 
 TEST_F(Prompts, PagesOpenOnlyWebAddressesFromSettings) {
