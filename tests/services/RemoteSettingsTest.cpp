@@ -159,6 +159,13 @@ TEST_F(RemoteSettings, AServerThatNeverAnswersEndsInTheTimeoutWithTheGameRunning
     EXPECT_TRUE(logs().Contains("timed out"));
 }
 
+TEST_F(RemoteSettings, ADamagedCacheIsLoggedByFileAndTheDefaultsHold) {
+    ASSERT_TRUE(bx::DataDirectory::WriteFile(bx::HttpRemoteConfig::kCacheFile, "{\"Version\": \"2."));
+    Start("");
+    ExpectDefaults();
+    EXPECT_TRUE(logs().Contains(bx::HttpRemoteConfig::kCacheFile, "not a JSON object"));
+}
+
 TEST_F(RemoteSettings, WithNoAddressNothingIsFetchedAndTheDefaultsHold) {
     Kv_Remote& kv = Start("");
     EXPECT_TRUE(kv.fetchEnded());
