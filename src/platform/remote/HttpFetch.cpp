@@ -173,6 +173,7 @@ void HttpFetcher::Run() {
             queue_.pop_front();
         }
         FetchResult result = FetchBlocking(job.url, job.options, &stopping_);
+        if (stopping_) return;  // at exit the loggers may be gone already: say nothing
         netLog.debug("fetch {}: {} {}", job.url, ToString(result.status), result.error);
         std::lock_guard lock(mutex_);
         if (stopping_) return;
