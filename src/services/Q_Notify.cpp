@@ -98,7 +98,8 @@ void Q_Notify::OnDestroy() {
 }
 
 void Q_Notify::Update() {
-    service().Update(UnixNow());
+    // Reminders are pending only while the game is in the background (a return cancels them).
+    if (inBackground_) service().Update(UnixNow());
 }
 
 void Q_Notify::OnApplicationFocus(bool focused) {

@@ -172,6 +172,26 @@ TEST_F(DesktopReminders, AreKeptInTheDataDirectoryShownWhenDueAndGoneWhenCancell
     EXPECT_FALSE(bx::DataDirectory::Exists(bx::DesktopNotifications::kFile));
 }
 
+TEST_F(DesktopReminders, DueRemindersShowWhileTheGameRunsInTheBackgroundAndNotAfterItReturns) {
+    auto clock = std::make_shared<data::ManualClock>(Utc(2026, 12, 23, 12, 0, 0), 0);
+    DateTimeHelper::SetClock(clock);
+    bx::DesktopNotifications desktop("Brawlix", Recorder());
+    bx::SetNotifications(&desktop);
+    Q_Notify::I();
+    Step();
+    world().SendApplicationFocus(false);
+    ASSERT_EQ(desktop.pending().size(), 5u);
+    clock->AdvanceSeconds(4 * 3600 + 300);  // C5 (four hours, with the jitter) is due
+    Step();
+    EXPECT_EQ(shown, std::vector<std::string>{"C5"});
+    world().SendApplicationFocus(true);
+    clock->AdvanceSeconds(7 * 86400);
+    Step();
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(bx::DataDirectory::Exists(bx::DesktopNotifications::kFile));
+    bx::SetNotifications(nullptr);
+}
+
 TEST_F(DesktopReminders, ADamagedFileIsLoggedAndItsBadEntriesDropped) {
     struct Case {
         const char* contents;
