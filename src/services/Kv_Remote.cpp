@@ -4,6 +4,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/log/Log.h"
 #include "platform/remote/RemoteConfig.h"
+#include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
 #include "platform/templates/FieldReader.h"
 #include "services/Q_Interface.h"
@@ -49,6 +50,17 @@ void Kv_Remote::Start() {
 
 void Kv_Remote::Update() {
     if (service_) service_->Update();
+    if (updateChecked_ && newerPublished_ && !updateOffered_ && OfferMayShowNow()) {
+        updateOffered_ = true;
+        Q_Interface::I().ShowUpdateDialog();
+    }
+}
+
+bool Kv_Remote::OfferMayShowNow() {
+    // Not over a fight (the first launch plays the tutorial at once) nor over the boot.
+    const bx::Scenes& scenes = world().scenes();
+    const std::string& scene = scenes.SceneName(scenes.activeScene());
+    return scene != "Battle" && scene != "Boot";
 }
 
 void Kv_Remote::AddVariable() {
@@ -63,6 +75,7 @@ void Kv_Remote::AddVariable() {
         limit = MaxRewardAds;
     }
     q.maxRewardPerDay = limit;
+    newerPublished_ = IsNewerVersion(q.Version, bx::DeviceInfo::AppVersion());
 }
 
 void Kv_Remote::OnFetched(bx::RemoteFetchStatus status) {
@@ -73,21 +86,10 @@ void Kv_Remote::OnFetched(bx::RemoteFetchStatus status) {
                    bx::ToString(status));
         return;
     }
-    AddVariable();
-    // A document that came after the start's check may still announce a newer version.
-    if (updateChecked_) OfferUpdateOnce();
+    AddVariable();  // an offer not made yet follows the new values
 }
 
 bx::Routine Kv_Remote::OfferUpdateLater() {
     co_await bx::WaitForSecondsRealtime{updateOfferSeconds};
     updateChecked_ = true;
-    OfferUpdateOnce();
-}
-
-void Kv_Remote::OfferUpdateOnce() {
-    if (updateOffered_) return;
-    Q_Interface& q = Q_Interface::I();
-    if (!IsNewerVersion(q.Version, bx::DeviceInfo::AppVersion())) return;
-    updateOffered_ = true;
-    q.ShowUpdateDialog();
 }

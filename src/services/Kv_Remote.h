@@ -2,7 +2,9 @@
 // Reads the remote settings into the game-wide service object: the latest published version and
 // its notes, the seasonal switch, the daily limit of rewarded ads. The values are there from the
 // first frame (the cached ones, else the authored defaults); one fetch per start replaces them when
-// it succeeds. The fetch runs off the frame loop, so nothing waits on the network.
+// it succeeds. The fetch runs off the frame loop, so nothing waits on the network. A newer
+// published version is offered once a run, a second after start or when it arrives, but never
+// over a fight or the boot: then it waits for the menus.
 //
 // The address is the stored preference "RemoteSettingsUrl"; none is set by default, and then the
 // authored defaults (or an earlier fetch's cached values) hold.
@@ -51,11 +53,12 @@ protected:
 private:
     void OnFetched(bx::RemoteFetchStatus status);
     bx::Routine OfferUpdateLater();
-    void OfferUpdateOnce();
+    bool OfferMayShowNow();
 
     std::unique_ptr<bx::RemoteConfig> service_;
     bool fetchEnded_ = false;
     bool fetchSucceeded_ = false;
-    bool updateChecked_ = false;  // the one-second check ran
-    bool updateOffered_ = false;  // at most one offer a run
+    bool newerPublished_ = false;  // the values name a version newer than this build
+    bool updateChecked_ = false;   // the time before the offer passed
+    bool updateOffered_ = false;   // at most one offer a run
 };

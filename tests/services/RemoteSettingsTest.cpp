@@ -9,6 +9,7 @@
 #include "LocalHttpServer.h"
 #include "flow/GameComponents.h"
 #include "platform/remote/RemoteConfig.h"
+#include "platform/scene/Scenes.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 #include "services/Kv_Remote.h"
@@ -187,6 +188,22 @@ TEST_F(RemoteSettings, ANewerPublishedVersionIsOfferedOnceWhetherItArrivesBefore
         StepSeconds(2.0f);
         EXPECT_FALSE(DialogManager::IsShown(DialogIndex::UpdateDialog));
     }
+}
+
+TEST_F(RemoteSettings, TheUpdateOfferWaitsForTheMenusWhenTheGameStartsInAFight) {
+    brawlix::RegisterGameComponents();
+    world().scenes().Register(2, "MainScene", [](bx::World&) {});
+    world().scenes().Register(3, "Battle", [](bx::World&) {});
+    world().scenes().LoadScene(3);  // the first launch's tutorial match
+    Step();
+    LocalHttpServer server({200, R"({"Version":"9.0"})"});
+    Kv_Remote& kv = Start(server.Url(), 2.0f, 0.1f);
+    StepUntilFetched(kv);
+    StepSeconds(2.0f);
+    EXPECT_FALSE(DialogManager::IsShown(DialogIndex::UpdateDialog));
+    world().scenes().LoadScene(2);
+    Step(2);
+    EXPECT_TRUE(DialogManager::IsShown(DialogIndex::UpdateDialog));
 }
 
 TEST_F(RemoteSettings, DownloadedTextReachesItsCallbackOnTheMainLoop) {
