@@ -34,9 +34,10 @@ void DropRepeatedNames(std::vector<std::string>& names) {
     for (std::string& name : names)
         if (std::find(kept.begin(), kept.end(), name) == kept.end()) kept.push_back(std::move(name));
     if (kept.size() != names.size())
-        dataLog.warn("stored preference 'SAVE_GAME_DATA': field 'unlockCharacter' named {} fighters twice; "
-                     "each is kept once",
-                     names.size() - kept.size());
+        dataLog.warn(
+            "stored preference 'SAVE_GAME_DATA': field 'unlockCharacter' named {} fighters twice; "
+            "each is kept once",
+            names.size() - kept.size());
     names = std::move(kept);
 }
 

@@ -35,9 +35,9 @@ std::string_view AdEvent(std::string_view name);
 enum class BuyResult {
     Unlocked,
     AlreadyOwned,
-    NotEnough,      // the balance is short; nothing taken
-    NotForSale,     // not a Zeni or Diamond fighter, or a Diamond price of 0
-    InvalidPrice,   // a negative price: refused rather than paid out
+    NotEnough,     // the balance is short; nothing taken
+    NotForSale,    // not a Zeni or Diamond fighter, or a Diamond price of 0
+    InvalidPrice,  // a negative price: refused rather than paid out
 };
 
 // The card's and the unlock dialog's purchase of a Zeni or Diamond fighter: checks the balance,

@@ -61,7 +61,8 @@ void ReadPendingSpin(const Json& json, GameSaveData::PendingSpin& out, Orvelkit:
     reader.Read(*it, "hero", spin.hero);
     reader.SetScope("");
     if (!whole || spin.slot < 0 || spin.slot > 7 || spin.type < 0 || spin.type > 2 || spin.amount < 0) {
-        reader.Error("casinoPending", "is not a prize of the wheel (slot 0-7, type 0-2, amount >= 0); dropped");
+        reader.Error("casinoPending",
+                     "is not a prize of the wheel (slot 0-7, type 0-2, amount >= 0); dropped");
         return;
     }
     out = std::move(spin);

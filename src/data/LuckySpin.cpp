@@ -71,8 +71,8 @@ const CurrentWheel* TryGenerateRewards(const DataManager& data) {
         }
     }
     const auto& fighters = FighterCatalog::Get();
-    if (!built.hero.empty() &&
-        std::none_of(fighters.begin(), fighters.end(), [&](const FighterUnlock& f) { return f.name == built.hero; })) {
+    if (!built.hero.empty() && std::none_of(fighters.begin(), fighters.end(),
+                                            [&](const FighterUnlock& f) { return f.name == built.hero; })) {
         dataLog.error("lucky spin: jackpot fighter '{}' is not in the fighter table; slot 0 pays Diamonds",
                       built.hero);
         built.hero.clear();
@@ -91,8 +91,8 @@ void DiscardWheel() {
 }
 
 double FreeSpinWait(const GameSaveData& profile, data::Ticks now) {
-    const double elapsed =
-        static_cast<double>(now - profile.lastFreeCasino.ticks()) / static_cast<double>(data::kTicksPerSecond);
+    const double elapsed = static_cast<double>(now - profile.lastFreeCasino.ticks()) /
+                           static_cast<double>(data::kTicksPerSecond);
     return std::clamp(kCooldownSeconds - elapsed, 0.0, kCooldownSeconds);
 }
 
@@ -150,8 +150,12 @@ bool PayPending(DataManager& data, int multiplier, bool adWatched) {
             data.UnlockNewCharacter(CurrencyType::ZENIE, 0, prize.hero);  // saves
             TryGenerateRewards(data);
             return true;
-        case CasinoRewardType::DIAMOND: data.saveData.diamond += prize.amount * multiplier; break;
-        case CasinoRewardType::ZENIE: data.saveData.zeni += prize.amount * multiplier; break;
+        case CasinoRewardType::DIAMOND:
+            data.saveData.diamond += prize.amount * multiplier;
+            break;
+        case CasinoRewardType::ZENIE:
+            data.saveData.zeni += prize.amount * multiplier;
+            break;
     }
     data.SaveGameData();
     return true;

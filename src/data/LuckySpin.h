@@ -3,8 +3,8 @@
 // draw of the winning slot, the free spin's cooldown, and starting and paying a spin. A spin's
 // prize is drawn when it starts and kept in the profile, saved together with what the spin cost,
 // until it is paid; the menu (flow/CasinoMenu) only turns the wheel and asks.
-#include "data/GameSaveData.h"
 #include "data/Clock.h"
+#include "data/GameSaveData.h"
 
 #include <array>
 #include <string>
@@ -30,10 +30,10 @@ struct CasinoRewardConfig {
 inline constexpr int kSlots = 8;
 using Wheel = std::array<CasinoRewardConfig, kSlots>;
 
-inline constexpr int sZenniSpinPrice = 30;     // Zeni per paid spin
-inline constexpr int sTotalChance = 100000;    // sum of the weights
+inline constexpr int sZenniSpinPrice = 30;       // Zeni per paid spin
+inline constexpr int sTotalChance = 100000;      // sum of the weights
 inline constexpr double kCooldownSeconds = 900;  // between free spins
-inline constexpr int kSpinDailyTask = 4;        // the daily task a spin advances
+inline constexpr int kSpinDailyTask = 4;         // the daily task a spin advances
 // The jackpot fighters, first not owned first.
 inline constexpr std::string_view sCharacterList[] = {"BLACK DARO ROSE", "DARO RX GOD", "DARO RX4"};
 

@@ -211,9 +211,9 @@ TEST_F(Profile, UnlockingAnOwnedFighterOrAtANegativePriceChangesNothing) {
     profile().saveData.zeni = 1000;
     profile().saveData.diamond = 50;
     const std::vector<std::string> before = profile().saveData.unlockCharacter;
-    profile().UnlockNewCharacter(CurrencyType::ZENIE, 300, "A");     // owned since the start
-    profile().UnlockNewCharacter(CurrencyType::ZENIE, -500, "C");    // would pay 500 Zeni
-    profile().UnlockNewCharacter(CurrencyType::DIAMOND, -30, "D");   // would pay 30 Diamonds
+    profile().UnlockNewCharacter(CurrencyType::ZENIE, 300, "A");    // owned since the start
+    profile().UnlockNewCharacter(CurrencyType::ZENIE, -500, "C");   // would pay 500 Zeni
+    profile().UnlockNewCharacter(CurrencyType::DIAMOND, -30, "D");  // would pay 30 Diamonds
     EXPECT_EQ(profile().saveData.unlockCharacter, before);
     EXPECT_EQ(profile().zeni(), 1000);
     EXPECT_EQ(profile().diamond(), 50);

@@ -19,20 +19,21 @@ std::vector<std::string> Names(const std::vector<FighterUnlock>& fighters, const
 
 TEST(CollectionOrder, GroupsByPriceTypeCheapestFirstAndHidesWhatCannotBeHad) {
     const std::vector<FighterUnlock> fighters = {
-        {"Z500", CurrencyType::ZENIE, 500},     {"Z200", CurrencyType::ZENIE, 200},
-        {"SOON", CurrencyType::COMMING_SOON, 0}, {"GIFT", CurrencyType::NOEL_GIFT, 0},
+        {"Z500", CurrencyType::ZENIE, 500},         {"Z200", CurrencyType::ZENIE, 200},
+        {"SOON", CurrencyType::COMMING_SOON, 0},    {"GIFT", CurrencyType::NOEL_GIFT, 0},
         {"OWNED GIFT", CurrencyType::NOEL_GIFT, 0}, {"D40", CurrencyType::DIAMOND, 40},
-        {"D10", CurrencyType::DIAMOND, 10},     {"AD3", CurrencyType::ADS, 3},
-        {"DIRECT", CurrencyType::DIRECT_ADS, 8}, {"SPIN", CurrencyType::CASINO, 0},
+        {"D10", CurrencyType::DIAMOND, 10},         {"AD3", CurrencyType::ADS, 3},
+        {"DIRECT", CurrencyType::DIRECT_ADS, 8},    {"SPIN", CurrencyType::CASINO, 0},
         {"Z200 TOO", CurrencyType::ZENIE, 200}};
     const auto owned = [](std::string_view name) { return name == "OWNED GIFT" || name == "Z500"; };
     EXPECT_EQ(Names(fighters, collection::BuildOrder(fighters, owned)),
-              (std::vector<std::string>{"DIRECT", "Z200", "Z200 TOO", "Z500", "D10", "D40", "SPIN", "OWNED GIFT",
-                                        "AD3"}));
+              (std::vector<std::string>{"DIRECT", "Z200", "Z200 TOO", "Z500", "D10", "D40", "SPIN",
+                                        "OWNED GIFT", "AD3"}));
 }
 
 TEST(CollectionOrder, ANegativeDiamondPriceReversesThePriceOrderInItsGroup) {
-    const std::vector<FighterUnlock> fighters = {{"D5", CurrencyType::DIAMOND, 5}, {"DNEG", CurrencyType::DIAMOND, -5}};
+    const std::vector<FighterUnlock> fighters = {{"D5", CurrencyType::DIAMOND, 5},
+                                                 {"DNEG", CurrencyType::DIAMOND, -5}};
     EXPECT_EQ(Names(fighters, collection::BuildOrder(fighters, [](std::string_view) { return false; })),
               (std::vector<std::string>{"D5", "DNEG"}));
 }

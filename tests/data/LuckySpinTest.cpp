@@ -17,7 +17,8 @@ using casino::StartResult;
 
 TEST(LuckySpinWheel, ADrawFallsInTheSlotItsWeightsCover) {
     const casino::Wheel wheel = casino::BuildWheel(true);
-    const std::pair<int, int> cases[] = {{0, 0}, {799, 0}, {800, 1}, {32999, 1}, {33000, 2}, {99998, 7}, {99999, 7}};
+    const std::pair<int, int> cases[] = {{0, 0},     {799, 0},   {800, 1},  {32999, 1},
+                                         {33000, 2}, {99998, 7}, {99999, 7}};
     for (auto [r, slot] : cases) EXPECT_EQ(casino::PickSlot(wheel, r), slot) << "r = " << r;
 }
 
