@@ -9,6 +9,7 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
+#include "flow/BuyFighterDialog.h"
 #include "flow/CasinoMenu.h"
 #include "flow/CollectionMenu.h"
 #include "flow/MainMenu.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     registry.Register<MainMenu>(MainMenu::kIdentifier);
     registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
     registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
+    registry.Register<BuyFighterDialog>("BuyFighterDialog");
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
+#include "flow/BuyFighterDialog.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
 #include "match/SelectWidgets.h"
@@ -180,6 +181,7 @@ void SelectFighterMenu::Layout() {
 }
 
 void SelectFighterMenu::UpdateUI() {
+    choice.RefreshUnlocked();  // a fighter bought in the unlock dialog
     // Shown in plain words until the texts are translated.
     Title->SetText(choice.mIsPlayerSelect ? "CHOOSE YOUR FIGHTER" : "CHOOSE THE OPPONENT");
     TrialButton->gameObject().SetActive(choice.TrialButtonShown());
@@ -225,10 +227,9 @@ void SelectFighterMenu::OnSelectFighterUI(size_t entry) {
         p.OnOptionButton = [] { Orvelkit::CanvasManager::Push("CasinoMenu"); };
         DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
     } else if (tap == FighterSelection::Tap::OfferUnlock && r) {
-        // The unlock dialog comes with the fighter collection; until then the rule is told.
-        MessageDialogParams p;
-        p.msg = r->display_name + ": " + UnlockRule(*r);
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        BuyFighterDialogParams p;
+        p.FighterIndex = choice.entries()[entry].mFighterIndex;
+        DialogManager::Show(DialogIndex::BuyFighterDialog, &p);
     }
     UpdateUI();
 }

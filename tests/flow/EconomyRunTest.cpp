@@ -15,6 +15,7 @@
 #include "data/LuckySpin.h"
 #include "data/SaveGameManager.h"
 #include "flow/BootGameManager.h"
+#include "flow/BuyFighterDialog.h"
 #include "flow/CasinoMenu.h"
 #include "flow/CollectionMenu.h"
 #include "flow/ConfigDataManager.h"
@@ -31,6 +32,7 @@
 #include "support/GoldenImage.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
+#include "ui/MessageWithOptionDialog.h"
 #include "ui/RewardedAds.h"
 
 namespace {
@@ -223,6 +225,57 @@ TEST_F(EconomyRun, TheCollectionListsEveryFighterThatCanBeHadOnceAndLeavesSpareP
     menu->OnUnlockButton(menu->mFighterUIs.size() + 3);  // past the end: ignored
     Step(2);
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
+}
+
+int IndexOf(const char* name) {
+    const auto& fighters = FighterCatalog::Get();
+    for (size_t i = 0; i < fighters.size(); ++i)
+        if (fighters[i].name == name) return int(i);
+    return -1;
+}
+
+TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEnd) {
+    LaunchToMainMenu(0, 40);
+    BuyFighterDialogParams wennet;
+    wennet.FighterIndex = IndexOf("WENNET");  // 40 Diamonds: exactly the balance
+    auto* dialog =
+        dynamic_cast<BuyFighterDialog*>(DialogManager::Show(DialogIndex::BuyFighterDialog, &wennet));
+    ASSERT_NE(dialog, nullptr);
+    Step(30);
+    EXPECT_EQ(dialog->priceText->text(), "40");
+    dialog->buyButton->Click();
+    Step(30);
+    EXPECT_TRUE(DataManager::I().IsUnlockCharacter("WENNET"));
+    EXPECT_EQ(OnDisk().diamond, 0);
+    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
+
+    // An ad fighter: the buy button offers the ad; only one watched to the end counts.
+    StandInAds().ready = true;
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched to the end" : "cut short");
+        BuyFighterDialogParams velko;
+        velko.FighterIndex = IndexOf("VELKO");
+        dialog = dynamic_cast<BuyFighterDialog*>(DialogManager::Show(DialogIndex::BuyFighterDialog, &velko));
+        ASSERT_NE(dialog, nullptr);
+        Step(30);
+        EXPECT_EQ(dialog->priceText->text(), "View 0/8 Ads\nto unlock");
+        dialog->buyButton->Click();
+        Step(30);
+        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
+        ASSERT_NE(offer, nullptr);
+        StandInAds().watched = watched;
+        offer->optionButton->Click();
+        Step(30);
+        const GameSaveData disk = OnDisk();
+        EXPECT_EQ(disk.Velko_AdsWatched, watched ? 1 : 0);
+        EXPECT_EQ(disk.rewardVideoView, watched ? 1 : 0);
+        while (DialogManager::CurrentDialog()) {
+            DialogManager::HideDialog();
+            Step(30);
+        }
+    }
+    StandInAds().ready = false;
+    StandInAds().watched = true;
 }
 
 }  // namespace
