@@ -5,6 +5,7 @@
 #include "data/FighterCollection.h"
 #include "data/GameDataManager.h"
 #include "flow/ConfigDataManager.h"
+#include "flow/EconomyTexts.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -51,10 +52,11 @@ void BuyFighterDialog::Awake() {
         coinIcon = Panel(w, content, "COIN", {-70, 382}, {28, 28}, kGold, kGold, 0);
         coinIcon->shape = bx::UiShape::Ellipse;
         diamondIcon = Panel(w, content, "DIAMOND", {-70, 382}, {28, 28}, kCyan, kCyan, 4);
-        buyButton = Button(w, content, "BUY", "UNLOCK", {110, 440}, {200, 60});
+        buyButton = Button(w, content, "BUY", EconomyText("UNLOCK_BTN"), {110, 440}, {200, 60});
         Tint(buyButton, kSelected);
         buyButton->onClick.Add([this] { OnBuyFighter(); });
-        Button(w, content, "OK", "BACK", {-110, 440}, {200, 60});  // the base wires it to OnBack
+        Button(w, content, "OK", EconomyText("BACK_BTN"), {-110, 440},
+               {200, 60});  // the base wires it to OnBack
     }
     if (!ads) ads = &RewardedAds();
     BaseDialog::Awake();
@@ -82,9 +84,9 @@ void BuyFighterDialog::Setup(const DialogParams* dialogParams) {
     priceText->SetText(f ? std::to_string(std::abs(f->unlockPrice)) : "");
     adsText->gameObject().SetActive(directAds);
     if (directAds) {
-        priceText->SetText("View " +
+        priceText->SetText(EconomyText("VIEW_BTN") + " " +
                            std::to_string(collection::AdProgress(DataManager::I().saveData, f->name)) + "/" +
-                           std::to_string(f->unlockPrice) + " Ads\nto unlock");
+                           std::to_string(f->unlockPrice) + "\n" + EconomyText("ADS_TO_UNLOCK_BTN"));
     }
     buyButton->gameObject().SetActive(zeni || diamond || directAds);
 }
@@ -98,9 +100,9 @@ void BuyFighterDialog::OnBuyFighter() {
         const int index = FighterIndex;
         IRewardedAds* shown = ads;
         MessageWithOptionDialogParams p;
-        p.msg = "Watch ads to unlock fighter!!";
-        p.option = "Watch";
-        p.defaultOption = "Back";
+        p.msg = EconomyText("NOTIFY_WATCH_ADS_UNLOCK");
+        p.option = EconomyText("WATCH_BTN");
+        p.defaultOption = EconomyText("BACK_BTN");
         p.isWatchAds = true;
         p.OnOptionButton = [index, shown] { OnAdsButtonClick(index, *shown); };
         DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
@@ -112,7 +114,8 @@ void BuyFighterDialog::OnBuyFighter() {
             Orvelkit::CanvasManager::RefreshMenu();
             break;
         case collection::BuyResult::NotEnough:
-            Message(f->priceType == CurrencyType::ZENIE ? "Not enough Zeni!" : "Not enough Diamonds!");
+            Message(EconomyText(f->priceType == CurrencyType::ZENIE ? "NOTIFY_ENOUGHT_ZENI"
+                                                                    : "NOTIFY_ENOUGHT_DIAMOND"));
             break;
         default:
             break;
@@ -121,11 +124,11 @@ void BuyFighterDialog::OnBuyFighter() {
 
 void BuyFighterDialog::OnAdsButtonClick(int fighterIndex, IRewardedAds& ads) {
     if (DataManager::I().saveData.rewardVideoView >= ads.maxRewardPerDay()) {
-        Message("Max limited ads today! Please come back in tomorrow!");
+        Message(EconomyText("NOTIFY_MAX_ADS"));
         return;
     }
     if (!ads.Ready()) {
-        Message("Ads not available! Please check your network and try again!");
+        Message(EconomyText("NOTIFY_ADS_NOT_AVAILABLE"));
         ads.Reload();
         return;
     }

@@ -123,7 +123,7 @@ void CasinoMenu::Preload() {
     AdsButton->onClick.Add([this] { AdsSpin(); });
     BackButton = Button(w, root, "BACK", EconomyText("BACK_BTN"), {-500, 640}, {200, 60});
     BackButton->onClick.Add([this] { OnBack(); });
-    PriceText->SetText("x" + std::to_string(casino::sZenniSpinPrice) + " Zeni");
+    PriceText->SetText("x" + std::to_string(casino::sZenniSpinPrice) + " " + EconomyText("ZENI"));
 }
 
 void CasinoMenu::Init(const UIParams*) {
@@ -188,8 +188,8 @@ int CasinoMenu::SlotUnderPointer() const {
 
 void CasinoMenu::UpdateUI() {
     DataManager& data = DataManager::I();
-    ZeniText->SetText("Zeni " + std::to_string(data.zeni()));
-    DiamondText->SetText("Diamonds " + std::to_string(data.diamond()));
+    ZeniText->SetText(EconomyText("ZENI") + " " + std::to_string(data.zeni()));
+    DiamondText->SetText(EconomyText("DIAMOND") + " " + std::to_string(data.diamond()));
     FreeButton->interactable = !mIsSpinning;
     AdsButton->interactable = !mIsSpinning;
     adsReady_ = ads->Ready();
@@ -250,8 +250,8 @@ void CasinoMenu::AdsSpin() {
     }
     MessageWithOptionDialogParams p;
     p.msg = EconomyText("NOTIFY_WATCH_ADS_SPIN");
-    p.option = "Watch";
-    p.defaultOption = "Back";
+    p.option = EconomyText("WATCH_BTN");
+    p.defaultOption = EconomyText("BACK_BTN");
     p.isWatchAds = true;
     p.OnOptionButton = [this] {
         mIsSpinning = true;
@@ -332,10 +332,11 @@ void CasinoMenu::OfferDouble() {
         return;
     }
     MessageWithOptionDialogParams p;
-    p.msg = "Watch ads to x2 your reward (" + std::to_string(2 * pending->amount) + " " +
-            (type == CasinoRewardType::DIAMOND ? "Diamond" : "Zeni") + ")!!";
-    p.option = "Watch";
-    p.defaultOption = "Claim";
+    p.msg =
+        EconomyText("CASINO_X2_OFFER", {std::to_string(2 * pending->amount),
+                                        EconomyText(type == CasinoRewardType::DIAMOND ? "DIAMOND" : "ZENI")});
+    p.option = EconomyText("WATCH_BTN");
+    p.defaultOption = EconomyText("CLAIMP_BTN");
     p.isWatchAds = true;
     p.OnBackButton = [this] { GetCasinoReward(1, false); };
     p.OnOptionButton = [this] {

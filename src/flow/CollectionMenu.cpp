@@ -128,8 +128,8 @@ void CollectionMenu::ShowPage(int page) {
 
 void CollectionMenu::UpdateUI() {
     DataManager& data = DataManager::I();
-    ZeniText->SetText("Zeni " + std::to_string(data.zeni()));
-    DiamondText->SetText("Diamonds " + std::to_string(data.diamond()));
+    ZeniText->SetText(EconomyText("ZENI") + " " + std::to_string(data.zeni()));
+    DiamondText->SetText(EconomyText("DIAMOND") + " " + std::to_string(data.diamond()));
     // Hidden fighters count in the total: the collection is "x of the whole roster".
     Title->SetText(EconomyText("COLLECTION_TITLE") + "  " + std::to_string(data.GetNumUnlockedCharacter()) +
                    "/" + std::to_string(FighterCatalog::Get().size()));
@@ -156,7 +156,8 @@ void CollectionMenu::ShowCard(FighterCollectionElement& card, size_t tableIndex)
     DataManager& data = DataManager::I();
     const bool owned = data.IsUnlockCharacter(f.name);
     card.name->SetText(r ? r->display_name : f.name);
-    card.TransLevel->SetText(r ? "Lv " + std::to_string(r->GetLevelData().size()) : "");
+    card.TransLevel->SetText(r ? EconomyText("LEVEL_SHORT") + " " + std::to_string(r->GetLevelData().size())
+                               : "");
     if (r && card.portrait->spritePath() != "UI/MenuAvatar/" + r->image)
         card.portrait->SetSprite("UI/MenuAvatar/" + r->image);
     card.portrait->greyscale = !owned;  // locked fighters show in grey until had

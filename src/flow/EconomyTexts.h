@@ -1,7 +1,9 @@
 #pragma once
-// The texts of the collection and the lucky spin, by key. English until the texts are looked up
-// in the player's language; then this one place turns into that lookup.
+// The texts of the collection and the lucky spin, looked up by key in the player's language.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 std::string EconomyText(std::string_view key);
+// The text of key with "{0}", "{1}", ... replaced by the values in order.
+std::string EconomyText(std::string_view key, std::initializer_list<std::string> values);

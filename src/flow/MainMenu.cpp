@@ -4,6 +4,7 @@
 #include "data/DateTimeHelper.h"
 #include "data/LuckySpin.h"
 #include "flow/DailyResetWatch.h"
+#include "flow/EconomyTexts.h"
 #include "match/GlobalGUI.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -17,7 +18,6 @@
 #include "ui/MenuSound.h"
 
 namespace {
-constexpr const char* kLuckyOffer = "FREE SPIN!";  // the text of "MAIN_OFFER_LUCKY"
 
 void ShowComingSoon() {
     MessageDialogParams params;
@@ -103,7 +103,7 @@ void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
     if (CasinoNotify) CasinoNotify->SetActive(!counting_);
     if (!CasinoText) return;
     if (!counting_) {
-        CasinoText->SetText(kLuckyOffer);
+        CasinoText->SetText(EconomyText("MAIN_OFFER_LUCKY"));
         return;
     }
     CasinoText->SetText(casino::FormatCountdown(left));

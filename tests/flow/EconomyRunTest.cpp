@@ -258,7 +258,7 @@ TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEn
         dialog = dynamic_cast<BuyFighterDialog*>(DialogManager::Show(DialogIndex::BuyFighterDialog, &velko));
         ASSERT_NE(dialog, nullptr);
         Step(30);
-        EXPECT_EQ(dialog->priceText->text(), "View 0/8 Ads\nto unlock");
+        EXPECT_EQ(dialog->priceText->text(), "View 0/8\nvideos to unlock");
         dialog->buyButton->Click();
         Step(30);
         auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
