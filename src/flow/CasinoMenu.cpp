@@ -153,9 +153,10 @@ void CasinoMenu::SetupSpiner() {
             const ConfigFighterRecord* record = FindFighter(wheel->hero);
             // The jackpot fighter's avatar, half as large again as a prize icon, and no text.
             r.image->color = r.image->colorBottom = bx::Color::White();
-            r.image->shape = bx::UiShape::Ellipse;
+            r.image->shape = bx::UiShape::Rect;  // a textured ellipse can round its uv past 1
             r.image->outlineWidth = 3;
             r.image->outlineColor = kGold;
+            r.image->cornerRadius = 0;
             if (record) r.image->SetSprite("UI/MenuAvatar/" + record->image);
             rect->SetAnchored({0.5f, 0}, {0, -10}, {78, 78}, {0.5f, 0});
             r.text->SetText("");

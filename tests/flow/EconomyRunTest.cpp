@@ -56,11 +56,12 @@ protected:
         RenderFixture::TearDown();
     }
     // A returning player with some currency, started at the boot scene up to the main menu.
-    void LaunchToMainMenu(int zeni, int diamond) {
+    // extra: more members of the stored profile (",\"member\":value").
+    void LaunchToMainMenu(int zeni, int diamond, const std::string& extra = "") {
         bx::Preferences& prefs = bx::Preferences::Shared();
         prefs.SetString(DataManager::kProfileKey, R"({"unlockCharacter":["DARO","ZANTO","RIKKO"],"zeni":)" +
                                                       std::to_string(zeni) + R"(,"diamond":)" +
-                                                      std::to_string(diamond) + "}");
+                                                      std::to_string(diamond) + extra + "}");
         prefs.Save();
         Orvelkit::SaveGameManager::I().SetDeviceKey("economy-test-device-key");
         RegisterGameScenes(world());
@@ -225,6 +226,61 @@ TEST_F(EconomyRun, TheCollectionListsEveryFighterThatCanBeHadOnceAndLeavesSpareP
     menu->OnUnlockButton(menu->mFighterUIs.size() + 3);  // past the end: ignored
     Step(2);
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
+}
+
+TEST_F(EconomyRun, APrizeLeftWaitingIsPaidOnTheNextVisitAndAdsCountOnlyWhenWatchedToTheEnd) {
+    // The game was closed while the wheel turned for 25 Diamonds.
+    LaunchToMainMenu(0, 0, R"(,"casinoPending":{"slot":2,"type":1,"amount":25,"hero":""})");
+    auto* wheel = Open<CasinoMenu>(main->CasinoButton);
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_TRUE(wheel->mIsSpinning);
+    wheel->OnBack();  // ignored until the prize is paid
+    StepSeconds(CasinoMenu::kPrizeDelay + 0.1f);
+    EXPECT_EQ(wheel->SlotUnderPointer(), 2);
+    EXPECT_TRUE(CloseMessage());
+    EXPECT_EQ(Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu), wheel);
+    GameSaveData disk = OnDisk();
+    EXPECT_EQ(disk.diamond, 25);
+    EXPECT_EQ(disk.casinoPending.slot, -1);
+
+    // An ad spin whose ad is cut short: no spin, no ad counted.
+    StandInAds().ready = true;
+    StandInAds().watched = false;
+    const auto offerThenWatch = [&] {
+        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
+        ASSERT_NE(offer, nullptr);
+        offer->optionButton->Click();
+        Step(30);
+    };
+    wheel->AdsButton->Click();
+    Step(30);
+    offerThenWatch();
+    EXPECT_TRUE(CloseMessage());
+    EXPECT_FALSE(wheel->mIsSpinning);
+    EXPECT_EQ(OnDisk().rewardVideoView, 0);
+
+    // Watched to the end: one spin, one ad counted; its doubling ad cut short pays the prize once.
+    StandInAds().watched = true;
+    wheel->AdsButton->Click();
+    Step(30);
+    offerThenWatch();
+    EXPECT_TRUE(wheel->rotating());
+    const GameSaveData::PendingSpin prize = DataManager::I().saveData.casinoPending;
+    EXPECT_EQ(OnDisk().rewardVideoView, 1);
+    StepSeconds(CasinoMenu::kSpinSeconds + CasinoMenu::kPrizeDelay + 0.1f);
+    const bool fighter = prize.type == int(casino::CasinoRewardType::FIGHTER);
+    if (!fighter) {
+        StandInAds().watched = false;
+        offerThenWatch();
+    }
+    EXPECT_TRUE(CloseMessage());
+    disk = OnDisk();
+    EXPECT_EQ(disk.rewardVideoView, 1);
+    EXPECT_EQ(disk.zeni, Worth(prize).first);
+    EXPECT_EQ(disk.diamond, 25 + Worth(prize).second);
+    EXPECT_FALSE(wheel->mIsSpinning);
+    StandInAds().ready = false;
+    StandInAds().watched = true;
 }
 
 int IndexOf(const char* name) {
