@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
+#include "flow/BuyFighterDialog.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
 #include "match/SelectWidgets.h"
@@ -186,6 +187,7 @@ void SelectFighterMenu::Layout() {
 }
 
 void SelectFighterMenu::UpdateUI() {
+    choice.RefreshUnlocked();  // a fighter bought in the unlock dialog
     Title->SetText(::Text(choice.mIsPlayerSelect ? "SELECT_FIGHTER_P1_TITLE" : "SELECT_FIGHTER_P2_TITLE"));
     TrialButton->gameObject().SetActive(choice.TrialButtonShown());
     ChooseButton->gameObject().SetActive(choice.ChooseButtonShown());
@@ -230,10 +232,9 @@ void SelectFighterMenu::OnSelectFighterUI(size_t entry) {
         p.OnOptionButton = [] { Orvelkit::CanvasManager::Push("CasinoMenu"); };
         DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
     } else if (tap == FighterSelection::Tap::OfferUnlock && r) {
-        // The unlock dialog comes with the fighter collection; until then the rule is told.
-        MessageDialogParams p;
-        p.msg = r->display_name + ": " + UnlockRule(*r);
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        BuyFighterDialogParams p;
+        p.FighterIndex = choice.entries()[entry].mFighterIndex;
+        DialogManager::Show(DialogIndex::BuyFighterDialog, &p);
     }
     UpdateUI();
 }
