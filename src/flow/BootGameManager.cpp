@@ -1,5 +1,6 @@
 #include "flow/BootGameManager.h"
 
+#include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "data/SaveGameManager.h"
@@ -58,6 +59,7 @@ void BootGameManager::LoadProfile() {
 void BootGameManager::Prepare() {
     GameDataManager::I().RegisterSaveData();
     Orvelkit::SaveGameManager::I().Load(true, true);
+    DailyRewardManager::I().Init();  // the login track, read once per run
     steps_.push_back("save");
     std::vector<std::string> preload;
     for (const std::string& menu : PreloadMenus()) {

@@ -9,6 +9,7 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
+#include "flow/DailyTaskPanel.h"
 #include "flow/MainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
     registry.Register<MainMenu>(MainMenu::kIdentifier);
+    registry.Register<DailyTaskPanel>("DailyTaskPanel");
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

@@ -3,6 +3,7 @@
 #include "platform/templates/ComponentRegistry.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/ControlsMenu.h"
+#include "ui/DailyRewardDialog.h"
 #include "ui/HelpDialog.h"
 #include "ui/HoldButtons.h"
 #include "ui/MenuIcon.h"
@@ -21,6 +22,7 @@ void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<HelpDialog>("HelpDialog");
     registry.Register<ExitGameDialog>("ExitGameDialog");
     registry.Register<DailyLoginDialog>("DailyLoginDialog");
+    registry.Register<DailyRewardDialog>("DailyRewardDialog");
     registry.Register<AchievementDialog>("AchievementDialog");
     registry.Register<ToggleButton>("ToggleButton");
     registry.Register<MenuIcon>("MenuIcon");
