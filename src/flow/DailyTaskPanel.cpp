@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
-#include "ui/DailyTexts.h"
+#include "services/LanguageManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
@@ -39,7 +39,7 @@ void SetActive(bx::GameObject* object, bool active) {
 }
 
 std::string Progress(int done, int target) {
-    return DailyText("MAIN_DAILY_PROGRESS") + ": " + std::to_string(done) + "/" + std::to_string(target);
+    return Text("MAIN_DAILY_PROGRESS") + ": " + std::to_string(done) + "/" + std::to_string(target);
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ bool DailyTaskPanel::LoadDailyTaskData() {
         SetText(item.LBL_REWARD, "x" + std::to_string(record.reward * multiplier));
         if (task.isClaimed()) {
             SetText(item.LBL_TASK_PROGRESS, Progress(record.target, record.target));
-            SetText(item.LBL_CLAIM, DailyText("CLAIMPED_BTN"));
+            SetText(item.LBL_CLAIM, Text("CLAIMPED_BTN"));
             if (item.BTN_CLAIM) item.BTN_CLAIM->SetInteractable(false);
             continue;
         }
@@ -178,7 +178,7 @@ bool DailyTaskPanel::LoadDailyTaskData() {
         const bool done = task.number() >= record.target;
         claimable = claimable || done;
         SetText(item.LBL_TASK_PROGRESS, Progress(std::min(task.number(), record.target), record.target));
-        SetText(item.LBL_CLAIM, DailyText("CLAIMP_BTN"));
+        SetText(item.LBL_CLAIM, Text("CLAIMP_BTN"));
         if (item.BTN_CLAIM) item.BTN_CLAIM->SetInteractable(done);
     }
     const GameSaveData& save = profile.saveData;
@@ -204,11 +204,11 @@ void DailyTaskPanel::WatchAd(std::function<void()> watched) {
     if (adShowing_) return;
     IRewardedAds& ads = RewardedAds();
     if (DataManager::I().saveData.rewardVideoView >= ads.maxRewardPerDay()) {
-        ShowMessage(DailyText("NOTIFY_MAX_ADS"));
+        ShowMessage(Text("NOTIFY_MAX_ADS"));
         return;
     }
     if (!ads.Ready()) {
-        ShowMessage(DailyText("NOTIFY_ADS_NOT_AVAILABLE"));
+        ShowMessage(Text("NOTIFY_ADS_NOT_AVAILABLE"));
         ads.Reload();
         return;
     }
@@ -217,7 +217,7 @@ void DailyTaskPanel::WatchAd(std::function<void()> watched) {
         if (!*alive) return;  // the menu went away while the ad played
         adShowing_ = false;
         if (!toTheEnd) {
-            ShowMessage(DailyText("NOTIFY_ADS_CANCELED"));
+            ShowMessage(Text("NOTIFY_ADS_CANCELED"));
             return;
         }
         watched();

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
-#include "ui/DailyTexts.h"
+#include "services/LanguageManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
@@ -29,12 +29,12 @@ bx::Color RewardColor(DailyRewardType type) {
 }
 
 std::string ClaimedMessage(const DailyRewardConfigData& step) {
-    const std::string claimed = DailyText("DIALOG_DAILY_CLAIMED");
+    const std::string claimed = Text("DIALOG_DAILY_CLAIMED");
     switch (step.Reward) {
         case DailyRewardType::Diamond:
-            return claimed + " \n" + std::to_string(step.Amount) + " " + DailyText("DIAMOND") + "!!";
+            return claimed + " \n" + std::to_string(step.Amount) + " " + Text("DIAMOND") + "!!";
         case DailyRewardType::Zeni:
-            return claimed + " \n" + std::to_string(step.Amount) + " " + DailyText("ZENI") + "!!";
+            return claimed + " \n" + std::to_string(step.Amount) + " " + Text("ZENI") + "!!";
         case DailyRewardType::Skin:
             break;
     }
@@ -83,7 +83,7 @@ void DailyRewardDialog::UpdateUI() {
         const int slot = static_cast<int>(i);
         const bool hasStep = i < steps.size();
         if (bx::TextWidget* label = DayText[i]) {
-            label->SetText(DailyText("DAILY_DAY") + " " + std::to_string(slot + 1));
+            label->SetText(Text("DAILY_DAY") + " " + std::to_string(slot + 1));
             bx::TextStyle style = label->style();
             style.color = slot == today ? ActiveText : dayColors_[i];
             label->SetStyle(style);

@@ -27,6 +27,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "support/GoldenImage.h"
 #include "ui/DailyRewardDialog.h"
 #include "ui/DialogManager.h"
@@ -167,14 +168,14 @@ TEST_F(DailyScreens, TheDoubleCountsOnlyAWatchedAdAndDoublesLaterClaims) {
         bool ready;
         bool watched;
         int viewsBefore;
-        const char* message;
+        const char* message;  // key of the text shown, or empty
         bool doubled;
     };
     const Case cases[] = {
-        {"the daily limit reached", true, true, StandInRewardedAds::kMaxViewAdsReward,
-         "Max limited ads today! Please come back in tomorrow!", false},
-        {"no ad ready", false, true, 0, "No advertisement is available right now.", false},
-        {"closed before the end", true, false, 0, "The advertisement was not watched to the end.", false},
+        {"the daily limit reached", true, true, StandInRewardedAds::kMaxViewAdsReward, "NOTIFY_MAX_ADS",
+         false},
+        {"no ad ready", false, true, 0, "NOTIFY_ADS_NOT_AVAILABLE", false},
+        {"closed before the end", true, false, 0, "NOTIFY_ADS_CANCELED", false},
         {"watched to the end", true, true, 3, "", true},
     };
     for (const auto& c : cases) {
@@ -188,7 +189,7 @@ TEST_F(DailyScreens, TheDoubleCountsOnlyAWatchedAdAndDoublesLaterClaims) {
         panel->CheckDailyTask();
         panel->BTN_DAILY_TASK_X2->Click();
         Step(2);
-        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Message(), *c.message ? Text(c.message) : std::string());
         EXPECT_EQ(save().doubleDailyTaskReward, c.doubled);
         EXPECT_EQ(save().rewardVideoView, c.viewsBefore + (c.doubled ? 1 : 0));
         EXPECT_EQ(StandInAds().reloads, reloads + (c.ready ? 0 : 1));
