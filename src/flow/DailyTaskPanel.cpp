@@ -129,7 +129,8 @@ int DailyTaskPanel::Multiplier() const {
 
 bool DailyTaskPanel::CheckDailyTask() {
     IsOpen = false;
-    SlideTo(hidePosX);
+    SetActive(Board, false);
+    SlideTo(hidePosX, true);
     SetActive(Ground, false);
     if (!isSetup) SettupDailyTaskList();
     return LoadDailyTaskData();
@@ -252,15 +253,24 @@ void DailyTaskPanel::RefreshTask() {
     });
 }
 
-void DailyTaskPanel::SlideTo(float x) {
+void DailyTaskPanel::SlideTo(float x, bool hideAtEnd) {
     if (!Board) return;
     auto* rect = Board->GetComponent<bx::RectTransform>();
-    if (!rect) return;
     world().tweens().KillAll(Board);
+    // Hidden, the board's buttons are out of the keyboard focus's reach too.
+    bx::GameObject* board = Board;
+    const auto end = [board, hideAtEnd] {
+        if (hideAtEnd) board->SetActive(false);
+    };
+    if (!rect) {
+        end();
+        return;
+    }
     rect->anchoredPosition.y = posY;
     const float from = rect->anchoredPosition.x;
-    if (showTime <= 0 || !gameObject().activeInHierarchy()) {
+    if (showTime <= 0 || !Board->activeInHierarchy()) {
         rect->anchoredPosition.x = x;
+        end();
         return;
     }
     world()
@@ -268,18 +278,20 @@ void DailyTaskPanel::SlideTo(float x) {
         .Value(
             from, x, showTime, [rect](float value) { rect->anchoredPosition.x = value; }, Board)
         .SetEase(bx::Ease::OutQuad)
-        .SetUnscaled();
+        .SetUnscaled()
+        .OnComplete(end);
 }
 
 void DailyTaskPanel::Open() {
     IsOpen = true;
     SetActive(Ground, true);
+    SetActive(Board, true);
     LoadDailyTaskData();
-    SlideTo(showPosX);
+    SlideTo(showPosX, false);
 }
 
 void DailyTaskPanel::Close() {
     IsOpen = false;
     SetActive(Ground, false);
-    SlideTo(hidePosX);
+    SlideTo(hidePosX, true);
 }

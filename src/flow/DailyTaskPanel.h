@@ -74,7 +74,8 @@ private:
     bool AllClaimed() const;
     // The shared rewarded-ad steps: limit, ready, shown to the end; then watched().
     void WatchAd(std::function<void()> watched);
-    void SlideTo(float x);
+    // Slides the board to x; hideAtEnd: then hides it.
+    void SlideTo(float x, bool hideAtEnd);
 
     UIParts parts_;
     std::string groundPath_, boardPath_, listPath_, doublePath_, refreshPath_;

@@ -148,5 +148,10 @@ void MainMenu::Update() {
 }
 
 void MainMenu::OnBack() {
+    if (DailyTaskPanel && DailyTaskPanel->IsOpen) {
+        PlayMenuSound("CLICK");
+        DailyTaskPanel->Close();
+        return;
+    }
     DialogManager::Show(DialogIndex::ExitGameDialog);
 }

@@ -34,7 +34,8 @@ public:
 
     void Preload() override;
     void Init(const UIParams* initParams) override;
-    // The first menu has no way back: Escape or B asks whether to quit.
+    // The first menu has no way back: Escape or B closes the daily task panel, else asks whether
+    // to quit.
     void OnBack() override;
 
     // The lucky-spin badge for a number of seconds since the last free spin: the countdown

@@ -104,6 +104,7 @@ TEST_F(DailyScreens, RowsShowProgressCappedAtTheTargetAndClaimOncePayingWithTheC
     DataManager::I().UpdateDailyMission(1, 5);  // past its target
     DataManager::I().UpdateDailyMission(4, 1);
     EXPECT_TRUE(panel->CheckDailyTask());
+    panel->Open();
     EXPECT_EQ(Row(0).LBL_TASK_PROGRESS->text(), "Progress: 3/3");
     EXPECT_EQ(Row(3).LBL_TASK_PROGRESS->text(), "Progress: 1/2");
     EXPECT_TRUE(Row(0).BTN_CLAIM->interactable);
@@ -187,6 +188,7 @@ TEST_F(DailyScreens, TheDoubleCountsOnlyAWatchedAdAndDoublesLaterClaims) {
         StandInAds().watched = c.watched;
         const int reloads = StandInAds().reloads;
         panel->CheckDailyTask();
+        panel->Open();
         panel->BTN_DAILY_TASK_X2->Click();
         Step(2);
         EXPECT_EQ(Message(), *c.message ? Text(c.message) : std::string());
@@ -211,6 +213,7 @@ TEST_F(DailyScreens, TheRefreshWaitsForEveryClaimThenStartsTheDayOverOnce) {
     save().doubleDailyTaskReward = true;
     CompleteAll();
     panel->CheckDailyTask();
+    panel->Open();
     for (int i = 0; i < 4; ++i) panel->OnClaim(i);
     panel->LoadDailyTaskData();
     EXPECT_FALSE(panel->BTN_DAILY_TASK_REFRESH->interactable) << "task 5 is still unclaimed";
@@ -246,9 +249,17 @@ TEST_F(DailyScreens, TheBadgeShowsAClaimableTaskAndTheButtonSlidesThePanel) {
     EXPECT_TRUE(panel->Ground->activeSelf());
     StepSeconds(panel->showTime + 0.2f);
     bx::test::ExpectMatchesGolden(surface(), "flow", "daily_tasks", {16, 0.01});
-    menu->DailyTaskButton->Click();
+    menu->OnBack();  // Escape closes the panel first
     EXPECT_FALSE(panel->IsOpen);
     EXPECT_FALSE(panel->Ground->activeSelf());
+    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
+    StepSeconds(panel->showTime + 0.2f);
+    EXPECT_FALSE(panel->Board->activeSelf()) << "closed, its buttons take no keyboard focus";
+    menu->DailyTaskButton->Click();
+    EXPECT_TRUE(panel->IsOpen);
+    EXPECT_TRUE(panel->Board->activeSelf());
+    menu->DailyTaskButton->Click();
+    EXPECT_FALSE(panel->IsOpen);
 }
 
 TEST_F(DailyScreens, TheFirstReturnFromAFightOffersTheFirstLoginStepAndTheClaimPaysIt) {
