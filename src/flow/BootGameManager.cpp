@@ -1,5 +1,6 @@
 #include "flow/BootGameManager.h"
 
+#include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "data/SaveGameManager.h"
@@ -61,6 +62,7 @@ void BootGameManager::Prepare() {
     NoelGiftManager::I().RegisterSaveData();
     Orvelkit::SaveGameManager::I().Load(true, true);
     NoelGiftManager::I().Init();
+    DailyRewardManager::I().Init();  // the login track, read once per run
     steps_.push_back("save");
     std::vector<std::string> preload;
     for (const std::string& menu : PreloadMenus()) {

@@ -12,6 +12,7 @@
 #include "flow/BuyFighterDialog.h"
 #include "flow/CasinoMenu.h"
 #include "flow/CollectionMenu.h"
+#include "flow/DailyTaskPanel.h"
 #include "flow/MainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
     registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
     registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
     registry.Register<BuyFighterDialog>("BuyFighterDialog");
+    registry.Register<DailyTaskPanel>("DailyTaskPanel");
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());
