@@ -293,8 +293,10 @@ void SelectFighterMenu::OnFight() {
         DialogManager::Show(DialogIndex::MessageDialog, &p);
         return;
     }
-    // The booster dialog comes later; the match set-up shows the versus screen next.
-    Orvelkit::CanvasManager::Push("PrepareFightMenu");
+    // Other modes choose their boosters first; the dialog's continue starts the match. Without
+    // the dialog (its template missing, logged by the dialog manager) the match starts at once.
+    if (next == FighterSelection::Next::Booster && DialogManager::Show(DialogIndex::BoosterDialog)) return;
+    GameManager::I().OnPlay();
 }
 
 void SelectFighterMenu::OnChangeStage(int mapId) {
