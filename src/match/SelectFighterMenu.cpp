@@ -104,8 +104,8 @@ void SelectFighterMenu::Preload() {
         look->gradient = false;
         look->cornerRadius = 0;
         // The fighter's avatar at the cell's left, its name beside it.
-        bx::Image* avatar =
-            Panel(w, &cell->gameObject(), "AVATAR", {-27, 5}, {44, 44}, bx::Color::White(), bx::Color::White(), 0);
+        bx::Image* avatar = Panel(w, &cell->gameObject(), "AVATAR", {-27, 5}, {44, 44}, bx::Color::White(),
+                                  bx::Color::White(), 0);
         avatar->gradient = false;
         avatar->outlineWidth = 0;
         avatar->raycastTarget = false;

@@ -70,9 +70,9 @@ private:
     View MakeView(bx::GameObject* parent, const char* name, float x);
     void ShowFighter(View& view, const FighterSelection::Entry& entry);
     void Layout();
-    std::vector<bx::Button*> cells_;  // grid cells in screen order
+    std::vector<bx::Button*> cells_;   // grid cells in screen order
     std::vector<bx::Image*> avatars_;  // each cell's avatar
-    std::vector<size_t> order_;       // entry shown in each cell
+    std::vector<size_t> order_;        // entry shown in each cell
     std::vector<bx::Button*> tabs_;
     View player_, npc_;
     size_t focus_ = 0;  // cell the keys are on
