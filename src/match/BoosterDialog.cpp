@@ -1,8 +1,5 @@
 #include "match/BoosterDialog.h"
 
-#include <string_view>
-#include <utility>
-
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "flow/GameManager.h"
@@ -13,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
 #include "ui/RewardedAds.h"
@@ -21,7 +19,8 @@ using namespace select_ui;
 
 namespace {
 constexpr std::array<const char*, kBoosterCount> kRowNames{"POWER", "HP", "KI"};
-constexpr std::array<const char*, kBoosterCount> kRowTitles{"POWER x1.3", "HP x1.5", "FULL KI"};
+constexpr std::array<const char*, kBoosterCount> kRowTitles{"DIALOG_BOOSTER_POWER", "DIALOG_BOOSTER_HP",
+                                                            "DIALOG_BOOSTER_KI"};
 constexpr std::array<const char*, kBoosterCount> kOfferKeys{"DIALOG_BOOSTER_MSG1", "DIALOG_BOOSTER_MSG2",
                                                             "DIALOG_BOOSTER_MSG3"};
 const std::array<bx::Color, kBoosterCount> kRowColors{
@@ -35,24 +34,7 @@ void ShowMessage(const std::string& msg) {
 }  // namespace
 
 std::string BoosterDialog::Localized(const char* key) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kTexts{{
-        {"DIALOG_BOOSTER_TITLE", "BOOSTERS"},
-        {"DIALOG_BOOSTER_USED", "ON"},
-        {"DIALOG_BOOSTER_USE", "USE"},
-        {"DIALOG_BOOSTER_ADS", "GET 3 (AD)"},
-        {"DIALOG_BOOSTER_MSG1", "Watch an ad to get 3 POWER boosters: your hits deal 30% more damage."},
-        {"DIALOG_BOOSTER_MSG2", "Watch an ad to get 3 HP boosters: start the fight with 50% more HP."},
-        {"DIALOG_BOOSTER_MSG3", "Watch an ad to get 3 KI boosters: start the fight with full KI."},
-        {"WATCH_BTN", "WATCH"},
-        {"NO_BTN", "NO"},
-        {"NOTIFY_MAX_ADS", "Max limited ads today! Please come back in tomorrow!"},
-        {"NOTIFY_ADS_NOT_AVAILABLE", "No advertisement is available right now."},
-        {"NOTIFY_ADS_CANCELED", "The advertisement was not watched to the end."},
-        {"CONTINUE_BTN", "CONTINUE"},
-    }};
-    for (const auto& [k, text] : kTexts)
-        if (k == key) return std::string(text);
-    return key;
+    return LanguageManager::I().Text(key);
 }
 
 void BoosterDialog::Awake() {
@@ -61,7 +43,7 @@ void BoosterDialog::Awake() {
     bx::World& w = world();
     bx::GameObject* content = contentRect ? contentRect : &gameObject();
     Panel(w, content, "FRAME", {0, 0}, {820, 440}, {0.09f, 0.13f, 0.29f, 1}, {0.03f, 0.04f, 0.11f, 1}, 22);
-    Text(w, content, "TITLE", Localized("DIALOG_BOOSTER_TITLE"), {0, 14}, {760, 56}, 40, kGold);
+    labels_.push_back({Text(w, content, "TITLE", "", {0, 14}, {760, 56}, 40, kGold), "DIALOG_BOOSTER_TITLE"});
     for (int i = 0; i < kBoosterCount; ++i) {
         const float x = float(i - 1) * 260;
         bx::Button* row = Button(w, content, kRowNames[size_t(i)], "", {x, 86}, {230, 240}, 24);
@@ -69,21 +51,28 @@ void BoosterDialog::Awake() {
         bx::GameObject* r = &row->gameObject();
         BoosterImage[size_t(i)] =
             Panel(w, r, "IMAGE", {0, 16}, {110, 110}, kRowColors[size_t(i)], kRowColors[size_t(i)], 55);
-        Text(w, r, "NAME", kRowTitles[size_t(i)], {0, 130}, {220, 34}, 24, bx::Color::White());
+        labels_.push_back(
+            {Text(w, r, "NAME", "", {0, 130}, {220, 34}, 24, bx::Color::White()), kRowTitles[size_t(i)]});
         BoosterRemainText[size_t(i)] = Text(w, r, "REMAIN", "", {0, 164}, {220, 30}, 22, kCyan);
         BoosterUseText[size_t(i)] = Text(w, r, "STATE", "", {0, 196}, {220, 34}, 24, kGold);
         Wire(row, [this, i] { AdsBoost(i); });
         BoosterButton[size_t(i)] = row;
     }
-    bx::Button* back = Button(w, content, "BACK", "BACK", {-170, 350}, {260, 64});
+    bx::Button* back = Button(w, content, "BACK", "", {-170, 350}, {260, 64});
+    labels_.push_back({back->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>(), "BACK_BTN"});
     Wire(back, [this] { OnBack(); });
-    NextButton = Button(w, content, "NEXT", Localized("CONTINUE_BTN"), {170, 350}, {260, 64});
+    NextButton = Button(w, content, "NEXT", "", {170, 350}, {260, 64});
+    labels_.push_back(
+        {NextButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>(), "CONTINUE_BTN"});
     Tint(NextButton, kSelected);
     Wire(NextButton, [this] { OnNext(); });
 }
 
 void BoosterDialog::Setup(const DialogParams*) {
     choice.Clear();
+    // The fixed labels in the language of this showing.
+    for (const auto& [label, key] : labels_)
+        if (label) label->SetText(Localized(key));
     UpdateUI();
 }
 

@@ -7,6 +7,8 @@
 // the dialog is created.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/Boosters.h"
 #include "ui/BaseDialog.h"
@@ -40,7 +42,7 @@ public:
     void OnBack() override;
     void UpdateUI();
 
-    // The English text of a key, until the texts are looked up by key.
+    // The text of a key in the current language.
     static std::string Localized(const char* key);
 
 protected:
@@ -48,4 +50,5 @@ protected:
 
 private:
     void OfferAdvertisement(BoosterType type);
+    std::vector<std::pair<bx::TextWidget*, const char*>> labels_;  // fixed labels and their keys
 };
