@@ -55,9 +55,8 @@ void BM_MainMenuFrameDrawn(benchmark::State& state) {
         world->scenes().LoadScene(SceneIndex::MainScene);
         world->AddSystem(renderer.get());
         for (int i = 0; i < 120; ++i) world->Step();
-        const BaseUIMenu* top = Orvelkit::CanvasManager::Exists()
-                                    ? Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu)
-                                    : nullptr;
+        const BaseUIMenu* top =
+            Orvelkit::CanvasManager::Exists() ? Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) : nullptr;
         if (!top || top->UIIdentifier != "MainMenu") {
             state.SkipWithError("the main menu is not shown");
         } else {
