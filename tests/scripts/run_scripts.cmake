@@ -18,10 +18,13 @@ foreach(run a b)
   file(MAKE_DIRECTORY ${dir})
   set(ENV{BRAWLIX_DATA_DIR} ${dir}/data)
   # The seeds are ones whose fights the computer-played side wins, so the Zeni is paid.
-  foreach(launch first_launch:7 second_launch:3)
-    string(REPLACE ":" ";" parts ${launch})
+  # name:seed:what the profile on disk must hold afterwards (the Zeni paid, arcade fights counted).
+  foreach(launch "first_launch:7:zeni 100, diamond 0, missions 2:1" "second_launch:3:zeni 200, diamond 0, missions 2:2")
+    string(REPLACE ":" ";" parts "${launch}")
     list(GET parts 0 name)
     list(GET parts 1 seed)
+    list(SUBLIST parts 2 -1 stored)
+    string(REPLACE ";" ":" stored "${stored}")
     execute_process(
       COMMAND ${BRAWLIX} script ${SCRIPTS}/${name}.txt --headless --seed ${seed} --log-level error
               --transcript ${dir}/${name}.txt
@@ -29,6 +32,10 @@ foreach(run a b)
     message(STATUS "${run} ${name}:\n${out}")
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "run ${run}, ${name} failed (${rc}):\n${out}\n${err}")
+    endif()
+    string(FIND "${out}" "profile on disk: ${stored}\n" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "run ${run}, ${name}: the profile on disk should hold \"${stored}\":\n${out}")
     endif()
   endforeach()
   file(GLOB_RECURSE saved RELATIVE ${dir}/data ${dir}/data/*)
