@@ -9,6 +9,8 @@
 #include "match/GlobalGUI.h"
 #include "match/LoadBattle.h"
 #include "match/SceneIndex.h"
+#include "match/SettingMenu.h"
+#include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -32,6 +34,10 @@ const std::vector<std::string>& BootGameManager::PreloadMenus() {
 }
 
 void BootGameManager::Start() {
+    // The window takes the stored fullscreen choice before anything is shown (none headless).
+    if (bx::Application* app = bx::Application::Current();
+        app && !app->headless() && SettingMenu::IsFullscreen())
+        app->SetFullscreen(true);
     ConfigDataManager::I().Init(
         [this] {
             steps_.push_back("tables");

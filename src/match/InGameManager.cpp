@@ -86,6 +86,8 @@ void InGameManager::Start() {
     } else if (!data.ShowControlPopup()) {
         data.SetShowControlPopup(true);
         GlobalGUI::I().menus().ShowDialog("HelpDialog");
+        // This flag lives in the save file too: unwritten, the help would open in every launch.
+        Orvelkit::SaveGameManager::I().Save(true, true);
         if (DataManager::Exists()) DataManager::I().SaveGameData();
     }
     opening_ = StartRoutine(StartFight());

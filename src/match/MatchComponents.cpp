@@ -1,5 +1,6 @@
 #include "match/MatchComponents.h"
 
+#include "match/BoosterDialog.h"
 #include "match/Hub.h"
 #include "match/InGameGUI.h"
 #include "match/LoadBattle.h"
@@ -25,4 +26,5 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<PrepareFightMenu>("PrepareFightMenu");
     registry.Register<SelectFighterMenu>("SelectFighterMenu");
     registry.Register<SettingMenu>("SettingMenu");
+    registry.Register<BoosterDialog>("BoosterDialog");
 }

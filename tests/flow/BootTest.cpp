@@ -21,9 +21,12 @@
 #include "flow/MenuScene.h"
 #include "match/GlobalGUI.h"
 #include "match/SceneIndex.h"
+#include "match/SettingMenu.h"
+#include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/scene/Scenes.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "support/GoldenImage.h"
@@ -190,4 +193,22 @@ TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
     EXPECT_EQ(TopMenu(), "SelectModeMenu");
 }
 
+}  // namespace
+
+namespace {
+TEST_F(BootTest, TheStoredFullscreenChoiceIsAppliedWhenTheGameStartsInAWindow) {
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored fullscreen" : "stored windowed");
+        bx::Preferences::Shared().SetInt(SettingMenu::kFullscreenKey, stored ? 1 : 0);
+        bx::ApplicationSettings settings;
+        settings.windowWidth = 320;
+        settings.windowHeight = 180;
+        bx::Application app(settings);
+        if (!app.Open()) GTEST_SKIP() << "no window can be opened here";
+        Launch();
+        Step(2);  // the boot's first frame
+        EXPECT_EQ(app.fullscreen(), stored);
+        RestartRun();
+    }
+}
 }  // namespace
