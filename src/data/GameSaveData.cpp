@@ -83,6 +83,7 @@ Json GameSaveData::ToJson(const data::Clock& clock) const {
     json["lastMapChoose"] = lastMapChoose;
     json["lastLogin"] = lastLogin.ToIso(clock);
     json["lastFreeCasino"] = lastFreeCasino.ToIso(clock);
+    if (tournamentPaid != 0) json["tournamentPaid"] = tournamentPaid;
     return json;
 }
 
@@ -122,6 +123,7 @@ GameSaveData GameSaveData::FromJson(const Json& json, std::string_view source, c
     reader.Read(json, "lastMapChoose", d.lastMapChoose);
     ReadDate(json, "lastLogin", d.lastLogin, reader);
     ReadDate(json, "lastFreeCasino", d.lastFreeCasino, reader);
+    reader.Read(json, "tournamentPaid", d.tournamentPaid);
     return d;
 }
 

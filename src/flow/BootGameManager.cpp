@@ -5,6 +5,7 @@
 #include "data/SaveGameManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "match/GlobalGUI.h"
 #include "match/LoadBattle.h"
 #include "match/SceneIndex.h"
@@ -57,7 +58,9 @@ void BootGameManager::LoadProfile() {
 
 void BootGameManager::Prepare() {
     GameDataManager::I().RegisterSaveData();
+    TournamentManager::I().RegisterSaveData();
     Orvelkit::SaveGameManager::I().Load(true, true);
+    TournamentManager::I().Init();
     steps_.push_back("save");
     std::vector<std::string> preload;
     for (const std::string& menu : PreloadMenus()) {

@@ -5,6 +5,7 @@
 #include "data/SaveGameManager.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/ConfigDataManager.h"
+#include "flow/TournamentManager.h"
 #include "platform/app/EngineState.h"
 
 namespace brawlix {
@@ -16,6 +17,7 @@ void ResetGameOnly() {
     CharacterInfoLibrary::ClearCache();
     // The profile unregisters from the save manager as it goes: drop it first.
     GameDataManager::ResetInstance();
+    TournamentManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
 }
