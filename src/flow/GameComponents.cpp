@@ -10,6 +10,7 @@
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
 #include "flow/MainMenu.h"
+#include "flow/TournamentMainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -37,6 +38,7 @@ void RegisterGameComponents() {
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
     registry.Register<MainMenu>(MainMenu::kIdentifier);
+    registry.Register<TournamentMainMenu>(TournamentMainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

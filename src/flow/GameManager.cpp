@@ -219,7 +219,16 @@ void GameManager::PrepareTournamentEnemy() {
         RandomNewEnemy();
         return;
     }
-    npc = tournamentEnemyIndex();
+    const int enemy = tournamentEnemyIndex();
+    if (!IsFighterIndex(enemy)) {
+        bx::log::Get("flow").error(
+            "GameManager::PrepareTournamentEnemy: the tournament has no opponent in the fighter table ({}); "
+            "the opponent is drawn as in arcade",
+            enemy);
+        RandomNewEnemy();
+        return;
+    }
+    npc = enemy;
     const GameDifficult saved = gameDifficult;
     gameDifficult = static_cast<GameDifficult>(tournamentAILevel());
     RandomEnemyAI();

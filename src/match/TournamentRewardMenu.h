@@ -1,0 +1,47 @@
+#pragma once
+// The tournament's screen after a lost match ("Prefabs/UI/TournamentRewardMenu", Menu layer):
+// the round and the outcome, one revival (a rewarded advertisement or 5 Diamonds) while the
+// fighter has not been revived in this match, and the way back to the bracket, which records the
+// match in the tournament.
+#include <string>
+
+#include "ui/BaseUIMenu.h"
+
+namespace bx {
+class Button;
+class GameObject;
+class TextWidget;
+}  // namespace bx
+
+class TournamentRewardMenu : public BaseUIMenu {
+public:
+    static constexpr const char* kIdentifier = "TournamentRewardMenu";
+    static constexpr int kRebornDiamondPrice = 5;
+    static constexpr float kRebornDiamondHp = 0.25f;
+    static constexpr float kRebornAdsHp = 0.2f;
+    static constexpr int kMissionRebornAds = 4;
+
+    // ---- Fields, in the order the screen is described --------------------------------------------
+    bx::TextWidget* RoundText = nullptr;
+    bx::TextWidget* TitleText = nullptr;
+    bx::Button* MainMenuButton = nullptr;
+    bx::Button* RebornAdsButton = nullptr;
+    bx::Button* RebornDiamondButton = nullptr;
+    bx::Button* RebornDiamondButton2 = nullptr;
+    bx::GameObject* Full_REBORN = nullptr;
+    bx::GameObject* Half_REBORN = nullptr;
+
+    void Preload() override;
+    void Init(const UIParams* initParams) override;
+    // Records the match in the tournament and returns to the bracket (once per showing).
+    void BackToTournament();
+    void OnRebornAds();
+    void OnRebornDiamond();
+    void OnBack() override { BackToTournament(); }
+
+    // The game's texts by key (English until the language files are looked up).
+    static std::string Localized(const char* key);
+
+private:
+    bool leaving_ = false;
+};
