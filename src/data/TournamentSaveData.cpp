@@ -16,7 +16,8 @@ auto& Log() {
 }
 
 // An array of integers (bools taken as 0/1 are refused: a result is a number); false when mistyped.
-bool ReadInts(const Json& json, const char* key, std::optional<std::vector<int>>& out, std::string_view source) {
+bool ReadInts(const Json& json, const char* key, std::optional<std::vector<int>>& out,
+              std::string_view source) {
     const auto it = json.find(key);
     if (it == json.end() || it->is_null()) return true;
     if (it->is_array()) {
@@ -76,7 +77,8 @@ TournamentSaveData TournamentSaveData::FromText(std::string_view text, std::stri
             whole = ReadInts(json, "ResultList", d.ResultList, source) && whole;
             reader.Read(json, "Round", d.Round);
             if (const auto it = json.find("IsFirstWinMode"); it != json.end() && !it->is_null()) {
-                if (it->is_array() && std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_boolean(); })) {
+                if (it->is_array() &&
+                    std::all_of(it->begin(), it->end(), [](const Json& v) { return v.is_boolean(); })) {
                     for (const Json& v : *it) d.IsFirstWinMode.push_back(v.get<bool>());
                 } else {
                     Log().error("{}: field 'IsFirstWinMode' is not an array of booleans; all false", source);
@@ -105,7 +107,8 @@ TournamentSaveData TournamentSaveData::FromText(std::string_view text, std::stri
             }
         }
     }
-    if (d.IsFirstWinMode.size() < size_t(kGameDifficultCount)) d.IsFirstWinMode.resize(kGameDifficultCount, false);
+    if (d.IsFirstWinMode.size() < size_t(kGameDifficultCount))
+        d.IsFirstWinMode.resize(kGameDifficultCount, false);
     return d;
 }
 
@@ -124,12 +127,14 @@ std::optional<std::vector<std::string>> TournamentSaveData::FighterListAtRound(i
     for (int r = 0; r < round && list.size() > 1; ++r) {
         const size_t pairs = list.size() / 2;
         if (offset + pairs > ResultList->size()) {
-            Log().error("tournament: {} results for round {}; the bracket is cut short", ResultList->size(), r);
+            Log().error("tournament: {} results for round {}; the bracket is cut short", ResultList->size(),
+                        r);
             return std::nullopt;
         }
         std::vector<std::string> next;
         next.reserve(pairs);
-        for (size_t k = 0; k < pairs; ++k) next.push_back((*ResultList)[offset + k] != 0 ? list[2 * k] : list[2 * k + 1]);
+        for (size_t k = 0; k < pairs; ++k)
+            next.push_back((*ResultList)[offset + k] != 0 ? list[2 * k] : list[2 * k + 1]);
         offset += pairs;
         list = std::move(next);
     }

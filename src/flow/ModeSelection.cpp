@@ -46,8 +46,9 @@ ModeSelection::View ModeSelection::UpdateModeUI() {
         mCurrentGameMode == GameMode::SURVIVAL ? "x???" : "x" + std::to_string(record ? record->reward : 0);
     if (mCurrentGameMode == GameMode::TOURNAMENT) {
         const TournamentManager& tm = TournamentManager::I();
-        const bool owned = profile && std::find(profile->unlockCharacter.begin(), profile->unlockCharacter.end(),
-                                                TournamentManager::sFighterRewardName) != profile->unlockCharacter.end();
+        const bool owned =
+            profile && std::find(profile->unlockCharacter.begin(), profile->unlockCharacter.end(),
+                                 TournamentManager::sFighterRewardName) != profile->unlockCharacter.end();
         view.fighterRewardShown = !owned && mCurrentDifficult == GameDifficult::HELL;
         view.zeniRewardShown = !view.fighterRewardShown;
         view.zeniReward = "x" + std::to_string(tm.GetDiamondReward(mCurrentDifficult));

@@ -37,9 +37,9 @@ public:
     };
 
     enum class Next {
-        FighterSelect,      // push "SelectFighterMenu"
-        Tournament,         // a tournament runs at this difficulty: push "TournamentMainMenu"
-        ConfirmSurrender,   // one runs at another difficulty: ask before giving it up
+        FighterSelect,     // push "SelectFighterMenu"
+        Tournament,        // a tournament runs at this difficulty: push "TournamentMainMenu"
+        ConfirmSurrender,  // one runs at another difficulty: ask before giving it up
     };
 
     void OnSelectMode(GameMode mode);

@@ -15,10 +15,10 @@ namespace {
 constexpr const char* kAvatarFolder = "UI/MenuAvatar/";
 }  // namespace
 
-TournamentFighterUI* TournamentFighterUI::Make(bx::World& world, bx::GameObject* parent, const std::string& name,
-                                               bx::Vec2 position, float size) {
-    bx::Image* panel = select_ui::Panel(world, parent, name.c_str(), position, {size, size}, kBackground,
-                                        kBackground, 10);
+TournamentFighterUI* TournamentFighterUI::Make(bx::World& world, bx::GameObject* parent,
+                                               const std::string& name, bx::Vec2 position, float size) {
+    bx::Image* panel =
+        select_ui::Panel(world, parent, name.c_str(), position, {size, size}, kBackground, kBackground, 10);
     panel->gradient = false;
     bx::GameObject* root = &panel->gameObject();
     auto* slot = root->AddComponent<TournamentFighterUI>();
@@ -28,8 +28,8 @@ TournamentFighterUI* TournamentFighterUI::Make(bx::World& world, bx::GameObject*
     slot->FighterIcon = icon->AddComponent<bx::Image>();
     slot->FighterIcon->raycastTarget = false;
     slot->FighterIcon->cornerRadius = 0;
-    slot->question_ = select_ui::Text(world, root, "QUESTION", "?", {0, 0}, {size, size}, size * 0.6f,
-                                      select_ui::kCyan);
+    slot->question_ =
+        select_ui::Text(world, root, "QUESTION", "?", {0, 0}, {size, size}, size * 0.6f, select_ui::kCyan);
     slot->LoseImage = &select_ui::Text(world, root, "LOSE", "X", {0, 0}, {size, size}, size * 0.9f,
                                        bx::Color{0.95f, 0.16f, 0.12f, 0.9f})
                            ->gameObject();
@@ -57,8 +57,7 @@ void TournamentFighterUI::SetFighter(std::string_view fighterName) {
         FighterIcon->greyscale = false;
     }
     if (question_) question_->gameObject().SetActive(!shown);
-    if (background_ && !fighterName.empty() &&
-        TournamentManager::I().GetPlayerFighterName() == fighterName) {
+    if (background_ && !fighterName.empty() && TournamentManager::I().GetPlayerFighterName() == fighterName) {
         background_->color = kPlayerBackground;
         background_->colorBottom = kPlayerBackground;
     }

@@ -49,8 +49,10 @@ float SlotY(int round, int j) {
 void Line(bx::World& w, bx::GameObject* parent, bx::Vec2 from, bx::Vec2 to) {
     const float thickness = 3;
     const bx::Vec2 lo{std::min(from.x, to.x), std::min(from.y, to.y)};
-    const bx::Vec2 size{std::max(std::abs(to.x - from.x), thickness), std::max(std::abs(to.y - from.y), thickness)};
-    bx::Image* line = Panel(w, parent, "LINE", {lo.x + size.x * 0.5f, lo.y - thickness * 0.5f}, size, kLine, kLine, 0);
+    const bx::Vec2 size{std::max(std::abs(to.x - from.x), thickness),
+                        std::max(std::abs(to.y - from.y), thickness)};
+    bx::Image* line =
+        Panel(w, parent, "LINE", {lo.x + size.x * 0.5f, lo.y - thickness * 0.5f}, size, kLine, kLine, 0);
     line->gradient = false;
     line->outlineWidth = 0;
     line->raycastTarget = false;
@@ -148,12 +150,13 @@ void TournamentMainMenu::Preload() {
             const int half = int(count) / 2;
             const int side = int(s) < half ? -1 : 1;
             const int j = int(s) < half ? int(s) : int(s) - half;
-            slots[s] = TournamentFighterUI::Make(w, root, "R" + std::to_string(r) + "_" + std::to_string(s),
+            slots[s] =
+                TournamentFighterUI::Make(w, root, "R" + std::to_string(r) + "_" + std::to_string(s),
                                           {float(side) * kColumnX[r], SlotY(r, j) - kSlot * 0.5f}, kSlot);
         }
     }
-    FighterRound4[0] = TournamentFighterUI::Make(w, root, "CHAMPION", {0, kChampionY - kChampionSlot * 0.5f},
-                                                 kChampionSlot);
+    FighterRound4[0] =
+        TournamentFighterUI::Make(w, root, "CHAMPION", {0, kChampionY - kChampionSlot * 0.5f}, kChampionSlot);
 
     // The prize: Zeni, or the reward fighter at HELL while it is not owned.
     CoinRewardText = Text(w, root, "COIN_REWARD", "", {0, 470}, {420, 34}, 24, kGold);
@@ -164,8 +167,7 @@ void TournamentMainMenu::Preload() {
     Text(w, FighterReward, "TEXT", "Champion Reward:", {40, 6}, {210, 30}, 20, kGold);
     Text(w, FighterReward, "NAME", TournamentManager::sFighterRewardName, {40, 40}, {210, 34}, 24,
          bx::Color::White());
-    TournamentFighterUI* rewardIcon =
-        TournamentFighterUI::Make(w, FighterReward, "ICON", {-100, 8}, 68);
+    TournamentFighterUI* rewardIcon = TournamentFighterUI::Make(w, FighterReward, "ICON", {-100, 8}, 68);
     rewardIcon->SetFighter(TournamentManager::sFighterRewardName);
 
     BackButton = Button(w, root, "BACK", "BACK", {-420, 624}, {220, 70});
@@ -210,11 +212,13 @@ void TournamentMainMenu::UpdateUI() {
     DrawBracket();
     const bool canFight = tm.IsPlayerAlive() && tm.GetRound() < TournamentSaveData::kRounds;
     action_ = canFight ? Action::Fight : tm.IsPlayerAlive() ? Action::Claim : Action::Quit;
-    fightText_->SetText(action_ == Action::Fight ? kFightLabel : action_ == Action::Claim ? kClaimLabel : kQuitLabel);
+    fightText_->SetText(action_ == Action::Fight   ? kFightLabel
+                        : action_ == Action::Claim ? kClaimLabel
+                                                   : kQuitLabel);
     BackButton->gameObject().SetActive(canFight);
     difficultyText_->SetText(std::string(ToString(tm.CurrentDifficult())));
     static constexpr const char* kRoundNames[] = {"ROUND OF 16", "QUARTER-FINAL", "SEMI-FINAL", "FINAL"};
-    roundText_->SetText(canFight                       ? kRoundNames[std::clamp(tm.GetRound(), 0, 3)]
+    roundText_->SetText(canFight                   ? kRoundNames[std::clamp(tm.GetRound(), 0, 3)]
                         : action_ == Action::Claim ? "CHAMPION!"
                                                    : "KNOCKED OUT");
 }
@@ -226,7 +230,8 @@ void TournamentMainMenu::ShowPrize() {
     FighterReward->SetActive(fighter);
     CoinRewardText->gameObject().SetActive(!fighter);
     DiamondRewardText->gameObject().SetActive(false);
-    CoinRewardText->SetText("Champion Reward:     x" + std::to_string(tm.GetDiamondReward(tm.CurrentDifficult())));
+    CoinRewardText->SetText("Champion Reward:     x" +
+                            std::to_string(tm.GetDiamondReward(tm.CurrentDifficult())));
 }
 
 void TournamentMainMenu::DrawBracket() {
@@ -240,7 +245,8 @@ void TournamentMainMenu::DrawBracket() {
             TournamentFighterUI* slot = slots[count - 1 - i];
             const std::string name = list && i < list->size() ? (*list)[i] : std::string();
             slot->SetFighter(name);
-            if (next && !name.empty() && std::find(next->begin(), next->end(), name) == next->end()) slot->SetLose();
+            if (next && !name.empty() && std::find(next->begin(), next->end(), name) == next->end())
+                slot->SetLose();
         }
     }
 }
@@ -252,9 +258,11 @@ void TournamentMainMenu::OnFight() {
         case Action::Fight: {
             const int player = tm.GetPlayerFighterIndex();
             if (player < 0 || tm.GetEnemyIndex() < 0) {
-                Log().error("tournament: the bracket names a fighter that is not in the fighter table ({} against {}); "
-                            "the tournament is given up",
-                            tm.GetPlayerFighterName(), tm.GetEnemyIndex());
+                Log().error(
+                    "tournament: the bracket names a fighter that is not in the fighter table ({} against "
+                    "{}); "
+                    "the tournament is given up",
+                    tm.GetPlayerFighterName(), tm.GetEnemyIndex());
                 tm.Surrender();
                 BackToModeScreen();
                 return;

@@ -38,9 +38,10 @@ void TournamentManager::RegisterSaveData() {
 void TournamentManager::Init() {
     if (!data_.IsOnTournament()) return;
     if (data_.IsChampion() && IsPrizePaid()) {
-        Log().warn("tournament: the champion's prize of tournament {} was paid but the bracket was not "
-                   "ended; it ends now",
-                   data_.Serial);
+        Log().warn(
+            "tournament: the champion's prize of tournament {} was paid but the bracket was not "
+            "ended; it ends now",
+            data_.Serial);
         data_.IsFirstWinMode[size_t(DifficultIndex(data_.CurrentDifficult))] = true;
         Surrender();
     }
@@ -88,9 +89,10 @@ bool TournamentManager::JoinTournament(std::string_view characterName, bx::Rando
         return false;
     }
     if (candidates.size() < size_t(sNumFighter - 1))
-        Log().error("tournament: only {} fighters besides {} can be drawn for the 15 places; some take part "
-                    "twice",
-                    candidates.size(), characterName);
+        Log().error(
+            "tournament: only {} fighters besides {} can be drawn for the 15 places; some take part "
+            "twice",
+            candidates.size(), characterName);
     std::vector<std::string> names;
     std::vector<std::string> pool;
     for (int i = 0; i < sNumFighter - 1; ++i) {
@@ -106,7 +108,8 @@ bool TournamentManager::JoinTournament(std::string_view characterName, bx::Rando
     data_.ResultList = std::vector<int>{};
     data_.Round = 0;
     data_.CurrentDifficult = GameManager::Exists() ? GameManager::I().gameDifficult : GameDifficult::EASY;
-    Log().info("tournament {}: {} joins at {}", data_.Serial, characterName, ToString(data_.CurrentDifficult));
+    Log().info("tournament {}: {} joins at {}", data_.Serial, characterName,
+               ToString(data_.CurrentDifficult));
     Save();
     return true;
 }
@@ -123,9 +126,10 @@ void TournamentManager::PlayerEndGame(bool isWin) {
 void TournamentManager::PlayerEndGame(bool isWin, bx::Random& random) {
     if (!data_.IsCorrectData() || data_.Round >= TournamentSaveData::kRounds || !data_.IsPlayerAlive()) {
         // A match reported twice, or with no bracket running: the bracket must not move on.
-        Log().error("tournament: a match end ({}) came with no match of the player to decide (round {}); "
-                    "ignored",
-                    isWin ? "won" : "lost", data_.Round);
+        Log().error(
+            "tournament: a match end ({}) came with no match of the player to decide (round {}); "
+            "ignored",
+            isWin ? "won" : "lost", data_.Round);
         return;
     }
     std::vector<int>& results = *data_.ResultList;
@@ -183,7 +187,8 @@ bool TournamentManager::PrizeIsFighter() const {
 }
 
 bool TournamentManager::IsPrizePaid() const {
-    return DataManager::Exists() && data_.Serial != 0 && DataManager::I().saveData.tournamentPaid == data_.Serial;
+    return DataManager::Exists() && data_.Serial != 0 &&
+           DataManager::I().saveData.tournamentPaid == data_.Serial;
 }
 
 std::optional<TournamentManager::Prize> TournamentManager::ClaimChampionReward() {

@@ -38,9 +38,9 @@ public:
         {GameDifficult::HELL, GameDifficult::HELL, GameDifficult::HELL, GameDifficult::HELL}};
     // Fighters that win their simulated matches against anyone not in this list.
     static constexpr std::array<std::string_view, 17> sTopFighter = {
-        "DARO UT",     "VELKO UT",   "KIVRA",          "KUMBO OZGAR",   "WENNET",      "JORUN",
-        "BEXOR",       "ZANTO GUARDIAN", "JORUN ULTRA", "CHALDO",       "FUSION ZORVIN", "DARO LEGEND",
-        "BRAKK",       "KUMBO",      "VELKO BLUE",     "DARO BLUE",     "FROXA GOLD"};
+        "DARO UT", "VELKO UT",       "KIVRA",       "KUMBO OZGAR", "WENNET",        "JORUN",
+        "BEXOR",   "ZANTO GUARDIAN", "JORUN ULTRA", "CHALDO",      "FUSION ZORVIN", "DARO LEGEND",
+        "BRAKK",   "KUMBO",          "VELKO BLUE",  "DARO BLUE",   "FROXA GOLD"};
 
     ~TournamentManager() override;
 

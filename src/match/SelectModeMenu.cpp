@@ -63,11 +63,11 @@ void SelectModeMenu::Preload() {
         &Panel(w, box, "REWARD", {0, 196}, {280, 48}, {0.3f, 0.22f, 0.05f, 1}, {0.15f, 0.1f, 0.02f, 1}, 12)
              ->gameObject();
     ZenniRewardText = Text(w, rewardBox_, "TEXT", "", {0, 0}, {280, 48}, 26, kGold);
-    fighterReward_ =
-        &Panel(w, box, "FIGHTER_REWARD", {0, 196}, {420, 48}, {0.3f, 0.12f, 0.34f, 1}, {0.12f, 0.04f, 0.16f, 1}, 12)
-             ->gameObject();
-    Text(w, fighterReward_, "TEXT", std::string("Champion wins ") + TournamentManager::sFighterRewardName, {0, 0},
-         {420, 48}, 24, kGold);
+    fighterReward_ = &Panel(w, box, "FIGHTER_REWARD", {0, 196}, {420, 48}, {0.3f, 0.12f, 0.34f, 1},
+                            {0.12f, 0.04f, 0.16f, 1}, 12)
+                          ->gameObject();
+    Text(w, fighterReward_, "TEXT", std::string("Champion wins ") + TournamentManager::sFighterRewardName,
+         {0, 0}, {420, 48}, 24, kGold);
     DifficultyButton = Button(w, root, "DIFFICULTY", "", {0, 540}, {320, 70}, 26);
     DifficultyText = DifficultyButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
     DifficultyButton->onClick.Add([this] {

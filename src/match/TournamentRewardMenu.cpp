@@ -65,10 +65,9 @@ void TournamentRewardMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
     Panel(w, root, "DIM", {0, 0}, {1280, 720}, {0.02f, 0.03f, 0.08f, 0.72f}, {0.02f, 0.03f, 0.08f, 0.72f}, 0);
-    bx::GameObject* content =
-        &Panel(w, root, "Content", {0, 150}, {680, 420}, {0.09f, 0.11f, 0.24f, 0.96f}, {0.03f, 0.04f, 0.09f, 0.96f},
-               18)
-             ->gameObject();
+    bx::GameObject* content = &Panel(w, root, "Content", {0, 150}, {680, 420}, {0.09f, 0.11f, 0.24f, 0.96f},
+                                     {0.03f, 0.04f, 0.09f, 0.96f}, 18)
+                                   ->gameObject();
     TitleText = Text(w, content, "TITLE", "", {0, 26}, {640, 70}, 54, kGold);
     RoundText = Text(w, content, "ROUND", "", {0, 100}, {640, 40}, 28, bx::Color::White());
     const auto panel = [&](const char* name) {
@@ -78,12 +77,12 @@ void TournamentRewardMenu::Preload() {
         return o;
     };
     Full_REBORN = panel("FULL_REBORN");
-    RebornAdsButton = Button(w, Full_REBORN, "REBORN_ADS", "REVIVE: WATCH AD", {-160, 56}, {290, 70}, 24);
+    RebornAdsButton = Button(w, Full_REBORN, "REBORN_ADS", "REVIVE: WATCH AD", {-160, 56}, {300, 70}, 22);
     RebornDiamondButton =
-        Button(w, Full_REBORN, "REBORN_DIAMOND", "REVIVE: 5 DIAMONDS", {160, 56}, {290, 70}, 24);
+        Button(w, Full_REBORN, "REBORN_DIAMOND", "REVIVE: 5 DIAMONDS", {160, 56}, {300, 70}, 22);
     Half_REBORN = panel("HALF_REBORN");
     RebornDiamondButton2 =
-        Button(w, Half_REBORN, "REBORN_DIAMOND", "REVIVE: 5 DIAMONDS", {0, 56}, {320, 70}, 24);
+        Button(w, Half_REBORN, "REBORN_DIAMOND", "REVIVE: 5 DIAMONDS", {0, 56}, {320, 70}, 22);
     MainMenuButton = Button(w, content, "CONTINUE", "CONTINUE", {0, 326}, {280, 70});
     Tint(MainMenuButton, kSelected);
     MainMenuButton->onClick.Add([this] { BackToTournament(); });
@@ -99,7 +98,8 @@ void TournamentRewardMenu::Init(const UIParams*) {
     leaving_ = false;
     const GameManager& game = GameManager::I();
     if (InGameGUI::Exists()) InGameGUI::I().HideAll();
-    RoundText->SetText(Localized("REWARD_TOURN_ROUND") + " " + std::to_string(TournamentManager::I().GetRound() + 1));
+    RoundText->SetText(Localized("REWARD_TOURN_ROUND") + " " +
+                       std::to_string(TournamentManager::I().GetRound() + 1));
     TitleText->SetText(Localized(game.isWin ? "REWARD_TOURN_WIN" : "REWARD_TOURN_LOSE"));
     const int reborn = InGameManager::Exists() ? InGameManager::I().RebornCounter : 1;
     if (game.isWin || reborn > 0) {
@@ -110,7 +110,8 @@ void TournamentRewardMenu::Init(const UIParams*) {
         Half_REBORN->SetActive(half);
         Full_REBORN->SetActive(!half);
     }
-    if (auto* image = RebornAdsButton->gameObject().GetComponent<bx::Image>()) image->greyscale = !RewardedAds().Ready();
+    if (auto* image = RebornAdsButton->gameObject().GetComponent<bx::Image>())
+        image->greyscale = !RewardedAds().Ready();
 }
 
 void TournamentRewardMenu::BackToTournament() {

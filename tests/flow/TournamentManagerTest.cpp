@@ -110,8 +110,8 @@ TEST_F(TournamentTest, ASmallRosterRepeatsFightersAndARosterOfOneStartsNoTournam
 TEST_F(TournamentTest, WinningARoundSimulatesTheOthersAndThePlayerLeadsTheNextList) {
     bx::Random random(3);
     // Pairs 0-6: top against ordinary both ways, and two pairs decided by a coin.
-    std::vector<std::string> names = {"KIVRA", "F1", "F2",  "BRAKK", "F4",    "F5",  "JORUN", "BEXOR",
-                                      "F8",    "WENNET", "CHALDO", "F11", "F12", "KUMBO", "F14", "DARO"};
+    std::vector<std::string> names = {"KIVRA", "F1",     "F2",     "BRAKK", "F4",  "F5",    "JORUN", "BEXOR",
+                                      "F8",    "WENNET", "CHALDO", "F11",   "F12", "KUMBO", "F14",   "DARO"};
     SetBracket(names, {}, 0);
     tm().PlayerEndGame(true, random);
     const std::vector<int>& results = *tm().data().ResultList;
@@ -179,7 +179,8 @@ TEST_F(TournamentTest, TheAiDifficultyFollowsTheTournamentsDifficultyAndRound) {
                          Case{GameDifficult::MEDIUM, 2, GameDifficult::HARD},
                          Case{GameDifficult::HARD, 3, GameDifficult::HELL},
                          Case{GameDifficult::HELL, 0, GameDifficult::HELL}}) {
-        SetBracket(Names(), std::vector<int>(TournamentSaveData::ResultsBefore(c.round), 0), c.round, c.difficult);
+        SetBracket(Names(), std::vector<int>(TournamentSaveData::ResultsBefore(c.round), 0), c.round,
+                   c.difficult);
         EXPECT_EQ(tm().GetAILevel(), c.expected) << ToString(c.difficult) << " round " << c.round;
     }
 }
@@ -210,11 +211,13 @@ TEST_F(TournamentTest, TheChampionIsPaidOnceAndTheDifficultyCountsAsWon) {
         int zeni;
         bool fighter;
     };
-    for (const Case c : {Case{GameDifficult::MEDIUM, false, 50, false}, Case{GameDifficult::HELL, false, 0, true},
-                         Case{GameDifficult::HELL, true, 200, false}}) {
+    for (const Case c :
+         {Case{GameDifficult::MEDIUM, false, 50, false}, Case{GameDifficult::HELL, false, 0, true},
+          Case{GameDifficult::HELL, true, 200, false}}) {
         DataManager& profile = DataManager::I();
         profile.InitData();
-        if (c.ownsRewardFighter) profile.UnlockNewCharacter(CurrencyType::ADS, 0, TournamentManager::sFighterRewardName);
+        if (c.ownsRewardFighter)
+            profile.UnlockNewCharacter(CurrencyType::ADS, 0, TournamentManager::sFighterRewardName);
         const int zeniBefore = profile.zeni();
         GameManager::I().gameDifficult = c.difficult;
         bx::Random random(4);
