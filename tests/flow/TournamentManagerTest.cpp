@@ -10,6 +10,7 @@
 #include "data/SaveGameManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/ModeSelection.h"
 #include "flow/SharedGameState.h"
 #include "platform/core/Random.h"
 #include "platform/storage/Preferences.h"
@@ -294,6 +295,32 @@ TEST_F(TournamentTest, ABracketThatDoesNotAddUpIsLoggedAndDropped) {
         EXPECT_EQ(tm().data().IsFirstWinMode.size(), 4u);
         EXPECT_TRUE(logs().Contains(c.logged)) << c.text;
     }
+}
+
+TEST_F(TournamentTest, TheModeScreenResumesARunningTournamentOrAsksBeforeGivingItUp) {
+    ModeSelection mode;
+    mode.profile = &DataManager::I().saveData;
+    mode.OnSelectMode(GameMode::TOURNAMENT);
+    EXPECT_EQ(mode.OnContinue(), ModeSelection::Next::FighterSelect) << "none running";
+    mode.OnDifficultChange();  // MEDIUM
+    GameManager::I().gameDifficult = GameDifficult::MEDIUM;
+    bx::Random random(2);
+    ASSERT_TRUE(tm().JoinTournament("DARO", random));
+    mode.OnDifficultChange();  // HARD
+    EXPECT_EQ(mode.OnContinue(), ModeSelection::Next::ConfirmSurrender);
+    mode.OnSelectMode(GameMode::ARCADE);
+    mode.OnSelectMode(GameMode::TOURNAMENT);  // back on the tournament: its own difficulty
+    EXPECT_EQ(mode.mCurrentDifficult, GameDifficult::MEDIUM);
+    EXPECT_EQ(mode.OnContinue(), ModeSelection::Next::Tournament);
+    ModeSelection::View view = mode.UpdateModeUI();
+    EXPECT_TRUE(view.zeniRewardShown);
+    EXPECT_EQ(view.zeniReward, "x50");
+    // At HELL the reward fighter is the prize while it is not owned.
+    mode.OnDifficultChange();
+    mode.OnDifficultChange();
+    view = mode.UpdateModeUI();
+    EXPECT_TRUE(view.fighterRewardShown);
+    EXPECT_FALSE(view.zeniRewardShown);
 }
 
 }  // namespace
