@@ -23,6 +23,7 @@
 #include "flow/TournamentManager.h"
 #include "match/ComputerPlayer.h"
 #include "match/InGameManager.h"
+#include "match/PauseMenu.h"
 #include "match/SceneIndex.h"
 #include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
@@ -202,6 +203,22 @@ TEST_F(TournamentRunTest, ALostMatchOffersOneRevivalAndThenEndsTheTournament) {
     bracket->FightButton->Click();
     ASSERT_TRUE(StepUntil([] { return TopMenu() == "SelectModeMenu"; }, 120));
     EXPECT_FALSE(TournamentManager::I().IsOnTournament());
+}
+
+TEST_F(TournamentRunTest, LeavingAMatchFromThePauseMenuCountsAsALoss) {
+    Launch();
+    JoinFromTheMenus();
+    Menu<TournamentMainMenu>()->FightButton->Click();
+    ASSERT_TRUE(StepUntil([] { return InGameManager::Exists() && InGameManager::I().fighting(); }, 2400));
+    Orvelkit::CanvasManager::Push("PauseMenu");
+    Step(2);
+    auto* pause = Menu<PauseMenu>();
+    ASSERT_NE(pause, nullptr);
+    pause->OnExit();
+    ASSERT_TRUE(StepUntil([] { return TopMenu() == "TournamentMainMenu"; }, 60 * 5));
+    EXPECT_EQ(TournamentManager::I().GetRound(), 4);
+    EXPECT_FALSE(TournamentManager::I().IsPlayerAlive());
+    EXPECT_EQ(Menu<TournamentMainMenu>()->fightLabel(), "QUIT");
 }
 
 }  // namespace
