@@ -7,6 +7,7 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/TournamentManager.h"
 #include "platform/app/EngineState.h"
+#include "services/LanguageManager.h"
 
 namespace brawlix {
 
@@ -20,6 +21,7 @@ void ResetGameOnly() {
     TournamentManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
+    LanguageManager::ResetInstance();
 }
 
 }  // namespace
