@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/TournamentFighterUI.h"
 #include "flow/TournamentManager.h"
+#include "framework/TextFormat.h"
 #include "match/GlobalGUI.h"
 #include "match/LoadUIView.h"
 #include "match/SelectWidgets.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
@@ -114,7 +116,7 @@ void TournamentMainMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
     Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.08f, 0.07f, 0.2f, 1}, {0.02f, 0.02f, 0.06f, 1}, 0);
-    Text(w, root, "TITLE", "TOURNAMENT", {0, 14}, {700, 60}, 48, kGold);
+    titleText_ = Text(w, root, "TITLE", "", {0, 14}, {700, 60}, 48, kGold);
     difficultyText_ = Text(w, root, "DIFFICULTY", "", {0, 70}, {400, 30}, 22, kCyan);
     roundText_ = Text(w, root, "ROUND", "", {0, 560}, {400, 30}, 22, bx::Color::White());
 
@@ -164,25 +166,26 @@ void TournamentMainMenu::Preload() {
     bx::Image* reward = Panel(w, root, "FIGHTER_REWARD", {0, 462}, {300, 84}, {0.3f, 0.12f, 0.34f, 1},
                               {0.12f, 0.04f, 0.16f, 1}, 14);
     FighterReward = &reward->gameObject();
-    Text(w, FighterReward, "TEXT", "Champion Reward:", {40, 6}, {210, 30}, 20, kGold);
+    rewardLabel_ = Text(w, FighterReward, "TEXT", "", {40, 6}, {210, 30}, 20, kGold);
     Text(w, FighterReward, "NAME", TournamentManager::sFighterRewardName, {40, 40}, {210, 34}, 24,
          bx::Color::White());
     TournamentFighterUI* rewardIcon = TournamentFighterUI::Make(w, FighterReward, "ICON", {-100, 8}, 68);
     rewardIcon->SetFighter(TournamentManager::sFighterRewardName);
 
-    BackButton = Button(w, root, "BACK", "BACK", {-420, 624}, {220, 70});
+    BackButton = Button(w, root, "BACK", "", {-420, 624}, {220, 70});
+    backText_ = BackButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
     BackButton->onClick.Add([this] {
         PlayMenuSound("BACK");
         OnBack();
     });
-    FightButton = Button(w, root, "FIGHT", kFightLabel, {420, 624}, {280, 70});
+    FightButton = Button(w, root, "FIGHT", "", {420, 624}, {280, 70});
     Tint(FightButton, kSelected);
     fightText_ = FightButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
     FightButton->onClick.Add([this] {
         PlayMenuSound("CLICK");
         OnFight();
     });
-    Text(w, root, "KEYS", "Enter: the highlighted button    Esc: back", {0, 694}, {1200, 22}, 16, kCyan);
+    keysText_ = Text(w, root, "KEYS", "", {0, 694}, {1200, 22}, 16, kCyan);
     focusOrder = {"FIGHT", "BACK"};
     backButtonPath = "BACK";
 }
@@ -208,19 +211,25 @@ void TournamentMainMenu::Init(const UIParams*) {
 
 void TournamentMainMenu::UpdateUI() {
     TournamentManager& tm = TournamentManager::I();
+    // The labels in the current language, each time the screen is shown.
+    titleText_->SetText(::Text("TOURN_TITLE"));
+    rewardLabel_->SetText(::Text("TOURN_REWARD_LABEL"));
+    backText_->SetText(::Text("BACK_BTN"));
+    keysText_->SetText(::Text("TOURN_KEYS_HINT"));
     ShowPrize();
     DrawBracket();
     const bool canFight = tm.IsPlayerAlive() && tm.GetRound() < TournamentSaveData::kRounds;
     action_ = canFight ? Action::Fight : tm.IsPlayerAlive() ? Action::Claim : Action::Quit;
-    fightText_->SetText(action_ == Action::Fight   ? kFightLabel
-                        : action_ == Action::Claim ? kClaimLabel
-                                                   : kQuitLabel);
+    fightText_->SetText(::Text(action_ == Action::Fight   ? kFightLabel
+                               : action_ == Action::Claim ? kClaimLabel
+                                                          : kQuitLabel));
     BackButton->gameObject().SetActive(canFight);
     difficultyText_->SetText(std::string(ToString(tm.CurrentDifficult())));
-    static constexpr const char* kRoundNames[] = {"ROUND OF 16", "QUARTER-FINAL", "SEMI-FINAL", "FINAL"};
-    roundText_->SetText(canFight                   ? kRoundNames[std::clamp(tm.GetRound(), 0, 3)]
-                        : action_ == Action::Claim ? "CHAMPION!"
-                                                   : "KNOCKED OUT");
+    static constexpr const char* kRoundNames[] = {"TOURN_ROUND_OF_16", "TOURN_QUARTER_FINAL",
+                                                  "TOURN_SEMI_FINAL", "TOURN_FINAL"};
+    roundText_->SetText(::Text(canFight                   ? kRoundNames[std::clamp(tm.GetRound(), 0, 3)]
+                               : action_ == Action::Claim ? "TOURN_CHAMPION"
+                                                          : "TOURN_KNOCKED_OUT"));
 }
 
 void TournamentMainMenu::ShowPrize() {
@@ -230,8 +239,8 @@ void TournamentMainMenu::ShowPrize() {
     FighterReward->SetActive(fighter);
     CoinRewardText->gameObject().SetActive(!fighter);
     DiamondRewardText->gameObject().SetActive(false);
-    CoinRewardText->SetText("Champion Reward:     x" +
-                            std::to_string(tm.GetDiamondReward(tm.CurrentDifficult())));
+    CoinRewardText->SetText(FormatText(::Text("TOURN_CHAMPION_REWARD"),
+                                       std::to_string(tm.GetDiamondReward(tm.CurrentDifficult()))));
 }
 
 void TournamentMainMenu::DrawBracket() {
@@ -286,8 +295,9 @@ void TournamentMainMenu::OnFight() {
                 BackToModeScreen();
                 return;
             }
-            params.msg = prize->fighter.empty() ? "You have win " + std::to_string(prize->zeni) + " Coin!!"
-                                                : std::string("You have win Great Fighter RX3!!");
+            params.msg = prize->fighter.empty()
+                             ? FormatText(::Text("TOURN_WIN_COIN"), std::to_string(prize->zeni))
+                             : ::Text("TOURN_WIN_FIGHTER");
             params.OnButtonOK = [this] { BackToModeScreen(); };
             if (!DialogManager::Show(DialogIndex::MessageDialog, &params)) BackToModeScreen();
             return;

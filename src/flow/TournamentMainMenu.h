@@ -19,9 +19,10 @@ class TournamentFighterUI;
 class TournamentMainMenu : public BaseUIMenu {
 public:
     static constexpr const char* kIdentifier = "TournamentMainMenu";
-    static constexpr const char* kFightLabel = "FIGHT";
-    static constexpr const char* kClaimLabel = "CLAIM REWARD";
-    static constexpr const char* kQuitLabel = "QUIT";
+    // Keys of the button's three labels.
+    static constexpr const char* kFightLabel = "TOURN_FIGHT_BTN";
+    static constexpr const char* kClaimLabel = "TOURN_CLAIM_BTN";
+    static constexpr const char* kQuitLabel = "TOURN_QUIT_BTN";
 
     // ---- Fields, in the order the tournament screen is described ---------------------------------
     bx::GameObject* FighterReward = nullptr;
@@ -55,6 +56,10 @@ private:
     // Through the menu cover: every menu of the Menu layer goes and the mode screen opens.
     void BackToModeScreen();
 
+    bx::TextWidget* titleText_ = nullptr;
+    bx::TextWidget* keysText_ = nullptr;
+    bx::TextWidget* rewardLabel_ = nullptr;
+    bx::TextWidget* backText_ = nullptr;
     bx::TextWidget* difficultyText_ = nullptr;
     bx::TextWidget* roundText_ = nullptr;
     bx::TextWidget* fightText_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
@@ -295,7 +296,7 @@ void SelectFighterMenu::OnFight() {
         const bool known = fighters && player >= 0 && size_t(player) < fighters->records.size();
         if (!known || !TournamentManager::I().JoinTournament(fighters->records[size_t(player)].name)) {
             MessageDialogParams p;
-            p.msg = kNoTournament;
+            p.msg = ::Text("TOURN_NO_FIGHTERS");
             DialogManager::Show(DialogIndex::MessageDialog, &p);
             return;
         }

@@ -21,8 +21,6 @@ class TextWidget;
 class SelectFighterMenu : public BaseUIMenu {
 public:
     static constexpr const char* kIdentifier = "SelectFighterMenu";
-    // Said when the roster holds no other fighter to draw a bracket from.
-    static constexpr const char* kNoTournament = "There are not enough fighters for a tournament.";
     static constexpr int kColumns = 10;
 
     // Its grid cursor, Enter and Escape are its own (see Update).

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "flow/TournamentManager.h"
+#include "framework/TextFormat.h"
 #include "match/GlobalGUI.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
@@ -66,8 +68,7 @@ void SelectModeMenu::Preload() {
     fighterReward_ = &Panel(w, box, "FIGHTER_REWARD", {0, 196}, {420, 48}, {0.3f, 0.12f, 0.34f, 1},
                             {0.12f, 0.04f, 0.16f, 1}, 12)
                           ->gameObject();
-    Text(w, fighterReward_, "TEXT", std::string("Champion wins ") + TournamentManager::sFighterRewardName,
-         {0, 0}, {420, 48}, 24, kGold);
+    fighterRewardText_ = Text(w, fighterReward_, "TEXT", "", {0, 0}, {420, 48}, 24, kGold);
     DifficultyButton = Button(w, root, "DIFFICULTY", "", {0, 540}, {320, 70}, 26);
     DifficultyText = DifficultyButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
     DifficultyButton->onClick.Add([this] {
@@ -124,6 +125,9 @@ void SelectModeMenu::UpdateModeUI() {
     rewardBox_->SetActive(view.zeniRewardShown);
     ZenniRewardText->SetText(view.zeniReward + " Zeni");
     if (fighterReward_) fighterReward_->SetActive(view.fighterRewardShown);
+    if (fighterRewardText_)
+        fighterRewardText_->SetText(
+            FormatText(::Text("TOURN_FIGHTER_REWARD"), TournamentManager::sFighterRewardName));
     for (GameMode mode : ModeSelection::kModes)
         Tint(ModeButton(mode), mode == choice.mCurrentGameMode ? kSelected : kNormal);
 }
@@ -150,9 +154,9 @@ void SelectModeMenu::OnContinue() {
             return;
         case ModeSelection::Next::ConfirmSurrender: {
             MessageWithOptionDialogParams params;
-            params.msg = kConfirmSurrender;
-            params.option = "YES";
-            params.defaultOption = "NO";
+            params.msg = ::Text("NOTIFY_TOURN");
+            params.option = ::Text("YES_BTN");
+            params.defaultOption = ::Text("NO_BTN");
             params.OnOptionButton = [toFighters] {
                 TournamentManager::I().Surrender();
                 toFighters();

@@ -17,9 +17,6 @@ public:
     // Its mode cursor, Enter and Escape are its own (see Update).
     SelectModeMenu() { ownsNavigation = true; }
     static constexpr const char* kIdentifier = "SelectModeMenu";
-    // Asked before a running tournament at another difficulty is given up.
-    static constexpr const char* kConfirmSurrender =
-        "A tournament at another difficulty is running. Give it up and start a new one?";
 
     // ---- Fields, in the order the mode screen is described ---------------------------------------
     bx::TextWidget *ZenieText = nullptr, *DiamondText = nullptr;
@@ -49,4 +46,5 @@ private:
     bx::Button* ModeButton(GameMode mode) const;
     bx::GameObject* rewardBox_ = nullptr;
     bx::GameObject* fighterReward_ = nullptr;  // the tournament's reward fighter, when it can be won
+    bx::TextWidget* fighterRewardText_ = nullptr;
 };

@@ -1,9 +1,5 @@
 #include "match/TournamentRewardMenu.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
-
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "flow/GameManager.h"
@@ -19,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
@@ -47,20 +44,6 @@ void ReturnToTournament() {
 }
 }  // namespace
 
-std::string TournamentRewardMenu::Localized(const char* key) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTexts{{
-        {"REWARD_TOURN_ROUND", "ROUND"},
-        {"REWARD_TOURN_WIN", "YOU WIN!"},
-        {"REWARD_TOURN_LOSE", "YOU LOSE"},
-        {"NOTIFY_ENOUGHT_DIAMOND", "Not enough Diamonds!"},
-        {"NOTIFY_MAX_ADS", "Max limited ads today! Please come back in tomorrow!"},
-        {"NOTIFY_ADS_NOT_AVAILABLE", "No advertisement is available right now."},
-    }};
-    for (const auto& [k, text] : kTexts)
-        if (k == key) return std::string(text);
-    return key;
-}
-
 void TournamentRewardMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
@@ -70,20 +53,25 @@ void TournamentRewardMenu::Preload() {
                                    ->gameObject();
     TitleText = Text(w, content, "TITLE", "", {0, 26}, {640, 70}, 54, kGold);
     RoundText = Text(w, content, "ROUND", "", {0, 100}, {640, 40}, 28, bx::Color::White());
-    const auto panel = [&](const char* name) {
+    const auto panel = [&](const char* name, bx::TextWidget*& offer) {
         bx::GameObject* o = w.CreateObject(name, content);
         o->AddComponent<bx::RectTransform>()->SetAnchored({0.5f, 0}, {0, 160}, {640, 150}, {0.5f, 0});
-        Text(w, o, "OFFER", "Revive your fighter and fight on!", {0, 0}, {640, 36}, 22, kCyan);
+        offer = Text(w, o, "OFFER", "", {0, 0}, {640, 36}, 22, kCyan);
         return o;
     };
-    Full_REBORN = panel("FULL_REBORN");
-    RebornAdsButton = Button(w, Full_REBORN, "REBORN_ADS", "REVIVE: WATCH AD", {-160, 56}, {300, 70}, 22);
-    RebornDiamondButton =
-        Button(w, Full_REBORN, "REBORN_DIAMOND", "REVIVE: 5 DIAMONDS", {160, 56}, {300, 70}, 22);
-    Half_REBORN = panel("HALF_REBORN");
-    RebornDiamondButton2 =
-        Button(w, Half_REBORN, "REBORN_DIAMOND", "REVIVE: 5 DIAMONDS", {0, 56}, {320, 70}, 22);
-    MainMenuButton = Button(w, content, "CONTINUE", "CONTINUE", {0, 326}, {280, 70});
+    const auto label = [](bx::Button* button) {
+        return button->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
+    };
+    Full_REBORN = panel("FULL_REBORN", offerText_);
+    RebornAdsButton = Button(w, Full_REBORN, "REBORN_ADS", "", {-160, 56}, {300, 70}, 22);
+    RebornDiamondButton = Button(w, Full_REBORN, "REBORN_DIAMOND", "", {160, 56}, {300, 70}, 22);
+    Half_REBORN = panel("HALF_REBORN", offer2Text_);
+    RebornDiamondButton2 = Button(w, Half_REBORN, "REBORN_DIAMOND", "", {0, 56}, {320, 70}, 22);
+    MainMenuButton = Button(w, content, "CONTINUE", "", {0, 326}, {280, 70});
+    continueText_ = label(MainMenuButton);
+    rebornAdsText_ = label(RebornAdsButton);
+    rebornDiamondText_ = label(RebornDiamondButton);
+    rebornDiamond2Text_ = label(RebornDiamondButton2);
     Tint(MainMenuButton, kSelected);
     MainMenuButton->onClick.Add([this] { BackToTournament(); });
     RebornAdsButton->onClick.Add([this] { OnRebornAds(); });
@@ -98,9 +86,15 @@ void TournamentRewardMenu::Init(const UIParams*) {
     leaving_ = false;
     const GameManager& game = GameManager::I();
     if (InGameGUI::Exists()) InGameGUI::I().HideAll();
-    RoundText->SetText(Localized("REWARD_TOURN_ROUND") + " " +
+    continueText_->SetText(::Text("TOURN_CONTINUE_BTN"));
+    rebornAdsText_->SetText(::Text("TOURN_REVIVE_ADS"));
+    rebornDiamondText_->SetText(::Text("TOURN_REVIVE_DIAMOND"));
+    rebornDiamond2Text_->SetText(::Text("TOURN_REVIVE_DIAMOND"));
+    offerText_->SetText(::Text("TOURN_REVIVE_OFFER"));
+    offer2Text_->SetText(::Text("TOURN_REVIVE_OFFER"));
+    RoundText->SetText(::Text("REWARD_TOURN_ROUND") + " " +
                        std::to_string(TournamentManager::I().GetRound() + 1));
-    TitleText->SetText(Localized(game.isWin ? "REWARD_TOURN_WIN" : "REWARD_TOURN_LOSE"));
+    TitleText->SetText(::Text(game.isWin ? "REWARD_TOURN_WIN" : "REWARD_TOURN_LOSE"));
     const int reborn = InGameManager::Exists() ? InGameManager::I().RebornCounter : 1;
     if (game.isWin || reborn > 0) {
         Full_REBORN->SetActive(false);
@@ -126,7 +120,7 @@ void TournamentRewardMenu::OnRebornDiamond() {
     if (leaving_) return;
     DataManager& profile = DataManager::I();
     if (profile.diamond() < kRebornDiamondPrice) {
-        ShowMessage(Localized("NOTIFY_ENOUGHT_DIAMOND"));
+        ShowMessage(::Text("NOTIFY_ENOUGHT_DIAMOND"));
         return;
     }
     if (!InGameManager::Exists()) {
@@ -144,11 +138,11 @@ void TournamentRewardMenu::OnRebornAds() {
     if (leaving_) return;
     IRewardedAds& ads = RewardedAds();
     if (DataManager::I().saveData.rewardVideoView >= ads.maxRewardPerDay()) {
-        ShowMessage(Localized("NOTIFY_MAX_ADS"));
+        ShowMessage(::Text("NOTIFY_MAX_ADS"));
         return;
     }
     if (!ads.Ready()) {
-        ShowMessage(Localized("NOTIFY_ADS_NOT_AVAILABLE"));
+        ShowMessage(::Text("NOTIFY_ADS_NOT_AVAILABLE"));
         ads.Reload();
         return;
     }

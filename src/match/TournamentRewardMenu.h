@@ -39,9 +39,13 @@ public:
     void OnRebornDiamond();
     void OnBack() override { BackToTournament(); }
 
-    // The game's texts by key (English until the language files are looked up).
-    static std::string Localized(const char* key);
-
 private:
     bool leaving_ = false;
+    // Labels set in the current language each time the screen is shown.
+    bx::TextWidget* continueText_ = nullptr;
+    bx::TextWidget* rebornAdsText_ = nullptr;
+    bx::TextWidget* rebornDiamondText_ = nullptr;
+    bx::TextWidget* rebornDiamond2Text_ = nullptr;
+    bx::TextWidget* offerText_ = nullptr;
+    bx::TextWidget* offer2Text_ = nullptr;
 };
