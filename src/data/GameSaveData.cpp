@@ -148,6 +148,7 @@ Json GameSaveData::ToJson(const data::Clock& clock) const {
     }
     json["dailyreward"] = DailyRewardToJson(dailyReward);
     json["latestTimeSeen"] = latestTimeSeen.ToIso(clock);
+    if (tournamentPaid != 0) json["tournamentPaid"] = tournamentPaid;
     return json;
 }
 
@@ -192,6 +193,7 @@ GameSaveData GameSaveData::FromJson(const Json& json, std::string_view source, c
     ReadPendingSpin(json, d.casinoPending, reader);
     ReadDailyReward(json, d.dailyReward, reader);
     ReadDate(json, "latestTimeSeen", d.latestTimeSeen, reader);
+    reader.Read(json, "tournamentPaid", d.tournamentPaid);
     return d;
 }
 

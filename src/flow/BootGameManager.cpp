@@ -6,6 +6,7 @@
 #include "data/SaveGameManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "match/GlobalGUI.h"
 #include "match/LoadBattle.h"
 #include "match/SceneIndex.h"
@@ -69,6 +70,9 @@ void BootGameManager::Prepare() {
     Orvelkit::SaveGameManager::I().Load(true, true);
     NoelGiftManager::I().Init();
     DailyRewardManager::I().Init();  // the login track, read once per run
+    TournamentManager::I().RegisterSaveData();
+    Orvelkit::SaveGameManager::I().Load(true, true);
+    TournamentManager::I().Init();
     steps_.push_back("save");
     std::vector<std::string> preload;
     for (const std::string& menu : PreloadMenus()) {

@@ -14,6 +14,7 @@
 #include "flow/CollectionMenu.h"
 #include "flow/DailyTaskPanel.h"
 #include "flow/MainMenu.h"
+#include "flow/TournamentMainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
     registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
     registry.Register<BuyFighterDialog>("BuyFighterDialog");
     registry.Register<DailyTaskPanel>("DailyTaskPanel");
+    registry.Register<TournamentMainMenu>(TournamentMainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());
