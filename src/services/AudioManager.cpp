@@ -168,6 +168,7 @@ void AudioManager::SetRecords(std::vector<MenuSound> soundRecords, std::vector<M
     sounds = std::move(soundRecords);
     musics = std::move(musicRecords);
     currentMusic = MusicIndex::None;
+    lastSound_ = nullptr;
     MakePlayers();
 }
 
@@ -203,7 +204,14 @@ Music* AudioManager::FindMusic(MusicIndex index) {
 
 void AudioManager::PlaySound(MenuSoundIndex index) {
     if (!DataManager::I().isSoundOn()) return;
-    if (MenuSound* s = FindSound(index)) s->Play();
+    MenuSound* s = FindSound(index);
+    if (!s) return;
+    const uint64_t frame = world().time().frameCount;
+    if (lastSound_ && lastSound_ != s && lastSoundFrame_ == frame && lastSound_->source)
+        lastSound_->source->Stop();
+    lastSound_ = s;
+    lastSoundFrame_ = frame;
+    s->Play();
 }
 
 void AudioManager::PlayMusic(MusicIndex index) {

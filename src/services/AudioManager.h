@@ -8,6 +8,7 @@
 //
 // The records come from the authored table "Sounds/AudioManager" (kRecordsPath): a list of
 // "sounds" and one of "musics", each with its index by name, clip, volume and pitch.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ public:
     MusicIndex currentMusic = MusicIndex::None;  // the last music started
 
     // Nothing while the sound switch is off; else the first record of that index (none: nothing).
+    // A second interface sound in the same frame cuts the first: a button plays its click and
+    // then its handler may ask for a sound of its own (BACK, CHOOSE), which is the one heard.
     void PlaySound(MenuSoundIndex index);
     // Nothing while the music switch is off; else the first record of that index starts (fading
     // in) and becomes currentMusic. A music already playing goes on: callers stop it first.
@@ -109,4 +112,6 @@ protected:
 private:
     void MakePlayers();
     std::vector<bx::GameObject*> players_;
+    MenuSound* lastSound_ = nullptr;  // the interface sound started last, and in which frame
+    uint64_t lastSoundFrame_ = 0;
 };

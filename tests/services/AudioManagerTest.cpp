@@ -145,6 +145,18 @@ TEST_F(AudioManagerTest, ButtonsPlayTheirSoundThroughTheManagerByName) {
     EXPECT_EQ(audio().Count(AudioEventKind::Play, kCharge), 1u);
     EXPECT_TRUE(logs().Contains("NO_SUCH_SOUND"));
 
+    // A button's click followed by its handler's own sound in the same frame: only the latter.
+    Step();
+    bx::Button::clickSoundHook("CLICK");
+    EXPECT_TRUE(Playing(kBlip));
+    manager().PlaySound(MenuSoundIndex::BACK);
+    EXPECT_FALSE(Playing(kBlip));
+    EXPECT_TRUE(Playing(kCharge));
+    Step();  // the next frame's sound leaves it be
+    manager().PlaySound(MenuSoundIndex::CLICK);
+    EXPECT_TRUE(Playing(kBlip));
+    EXPECT_TRUE(Playing(kCharge));
+
     world().Destroy(&manager().gameObject());
     Step();
     EXPECT_FALSE(bx::Button::clickSoundHook) << "no hook into a manager that is gone";
