@@ -95,10 +95,15 @@ void AudioManager::Awake() {
     ReadRecords(kRecordsPath, soundRecords, musicRecords);
     SetRecords(std::move(soundRecords), std::move(musicRecords));
     bx::Button::clickSoundHook = PlayByName;
+    ++liveManagers_;
+    hooked_ = true;
 }
 
 void AudioManager::OnDestroy() {
-    bx::Button::clickSoundHook = nullptr;
+    // The hook finds whichever manager is current; it goes with the last one (a test's old world
+    // may end after the new one's manager woke).
+    if (hooked_ && --liveManagers_ == 0) bx::Button::clickSoundHook = nullptr;
+    hooked_ = false;
 }
 
 void AudioManager::ReadRecords(std::string_view path, std::vector<MenuSound>& soundRecords,

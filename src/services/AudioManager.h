@@ -112,6 +112,8 @@ protected:
 private:
     void MakePlayers();
     std::vector<bx::GameObject*> players_;
+    static inline int liveManagers_ = 0;  // awake and not yet destroyed, in any world
+    bool hooked_ = false;
     MenuSound* lastSound_ = nullptr;  // the interface sound started last, and in which frame
     uint64_t lastSoundFrame_ = 0;
 };
