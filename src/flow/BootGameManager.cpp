@@ -16,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scenes.h"
+#include "services/AudioManager.h"
 #include "services/NoelGiftManager.h"
 #include "ui/CanvasManager.h"
 
@@ -101,7 +102,7 @@ bx::Routine BootGameManager::BootRoutine() {
 void BootGameManager::OpenMainMenu() {
     steps_.push_back("menu");
     GlobalGUI& gui = GlobalGUI::I();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     gui.ShowMainMenu(SceneIndex::MainScene);
 }
 
