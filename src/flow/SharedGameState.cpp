@@ -6,6 +6,7 @@
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/ConfigDataManager.h"
 #include "platform/app/EngineState.h"
+#include "services/LanguageManager.h"
 
 namespace brawlix {
 
@@ -18,6 +19,7 @@ void ResetGameOnly() {
     GameDataManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
+    LanguageManager::ResetInstance();
 }
 
 }  // namespace

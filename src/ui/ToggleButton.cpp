@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/MenuSound.h"
 
 const bx::Color ToggleButton::sOnColor{1, 1, 1, 1};
@@ -44,7 +45,7 @@ void ToggleButton::OnClick() {
 }
 
 void ToggleButton::Refresh() {
-    if (label_) label_->SetText(mIsOn ? kOnText : kOffText);
+    if (label_) label_->SetText(Text(mIsOn ? kOnText : kOffText));
     if (image_) {
         image_->color = mIsOn ? sOnColor : sOffColor;
         image_->colorBottom = image_->color;

@@ -1,5 +1,5 @@
 #pragma once
-// A button that shows an on/off state: its label reads ON or OFF and its image turns white when on
+// A button that shows an on/off state: its label reads ON or OFF (in the current language) and its image turns white when on
 // and green when off. A click flips the state and tells the owner the new one.
 #include <functional>
 #include <string>
@@ -17,9 +17,9 @@ class ToggleButton : public bx::Component {
 public:
     static const bx::Color sOnColor;
     static const bx::Color sOffColor;
-    // The label texts (the localized "SETTING_TOGGLE_ON" / "SETTING_TOGGLE_OFF" once languages exist).
-    static constexpr const char* kOnText = "ON";
-    static constexpr const char* kOffText = "OFF";
+    // The keys of the label texts.
+    static constexpr const char* kOnText = "SETTING_TOGGLE_ON";
+    static constexpr const char* kOffText = "SETTING_TOGGLE_OFF";
 
     bool mIsOn = false;
     std::function<void(bool)> mOnClickCallBack;

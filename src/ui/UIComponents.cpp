@@ -1,6 +1,7 @@
 #include "ui/UIComponents.h"
 
 #include "platform/templates/ComponentRegistry.h"
+#include "services/TranslatedText.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/ControlsMenu.h"
 #include "ui/HelpDialog.h"
@@ -28,4 +29,5 @@ void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<HoldToTriggerButton>("HoldToTriggerButton");
     registry.Register<UIFlashFX>("UIFlashFX");
     registry.Register<ControlsMenu>("ControlsMenu");
+    RegisterLanguageComponents(registry);
 }

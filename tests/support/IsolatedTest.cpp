@@ -38,6 +38,15 @@ private:
 };
 const ScratchDataDirectory kScratchDataDirectory;
 
+// The game's language follows the desktop's locale; test programs read the English texts on any
+// machine (tests of the mapping set the locale themselves).
+struct EnglishMessages {
+    EnglishMessages() {
+        if (const char* all = std::getenv("LC_ALL"); !all || !*all) setenv("LC_MESSAGES", "C", 1);
+    }
+};
+const EnglishMessages kEnglishMessages;
+
 // The program's frame around all its tests.
 class TestProgram : public ::testing::Environment {
 public:

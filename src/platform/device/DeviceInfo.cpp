@@ -123,8 +123,12 @@ std::string LanguageOfLocale(std::string_view locale) {
 }
 
 std::string Language() {
-    const char* lang = std::getenv("LANG");
-    return LanguageOfLocale(lang ? lang : "");
+    // The locale of messages, in the order the C library consults it.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return LanguageOfLocale(value);
+    }
+    return LanguageOfLocale("");
 }
 
 std::string AppVersion() {

@@ -13,7 +13,7 @@ namespace bx::DeviceInfo {
 // if a machine id appears later, since the save file is keyed with it.
 const std::string& UniqueIdentifier();
 std::string Model();              // operating system and machine name, e.g. "Linux x86_64 (hostname)"
-std::string Language();           // from LANG, e.g. "en", "es"; "en" when unset
+std::string Language();           // from LC_ALL, LC_MESSAGES or LANG, e.g. "en", "es"; "en" when unset
 std::string AppVersion();         // from the build
 std::string ProductName();        // "Brawlix"
 std::string PackageIdentifier();  // "com.orvelkit.brawlix"

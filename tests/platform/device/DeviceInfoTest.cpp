@@ -95,13 +95,22 @@ TEST(DeviceInfo, LanguageIsTheCodeOfTheLocale) {
     for (const auto& [locale, expected] : cases)
         EXPECT_EQ(DeviceInfo::LanguageOfLocale(locale), expected) << locale;
 
-    std::optional<std::string> old;
-    if (const char* lang = std::getenv("LANG")) old = lang;
+    std::optional<std::string> old[3];
+    const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    for (int i = 0; i < 3; ++i) {
+        if (const char* value = std::getenv(names[i])) old[i] = value;
+        ::unsetenv(names[i]);
+    }
     ::setenv("LANG", "es_ES.UTF-8", 1);
     EXPECT_EQ(DeviceInfo::Language(), "es");
-    ::unsetenv("LANG");
+    ::setenv("LC_MESSAGES", "fr_CA.UTF-8", 1);  // the messages' locale wins over LANG
+    EXPECT_EQ(DeviceInfo::Language(), "fr");
+    ::setenv("LC_ALL", "it_IT", 1);
+    EXPECT_EQ(DeviceInfo::Language(), "it");
+    for (const char* name : names) ::unsetenv(name);
     EXPECT_EQ(DeviceInfo::Language(), "en");
-    if (old) ::setenv("LANG", old->c_str(), 1);
+    for (int i = 0; i < 3; ++i)
+        if (old[i]) ::setenv(names[i], old[i]->c_str(), 1);
 }
 
 TEST(DeviceInfo, ModelNamesTheSystemAndTheMachine) {

@@ -1,0 +1,134 @@
+#include "services/LanguageManager.h"
+
+#include "platform/device/DeviceInfo.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/Preferences.h"
+
+namespace {
+spdlog::logger& langLog() {
+    static spdlog::logger& logger = bx::log::Get("lang");
+    return logger;
+}
+}  // namespace
+
+Languages LanguageManager::LanguageForLocale(std::string_view locale) {
+    const std::string code = bx::DeviceInfo::LanguageOfLocale(locale);
+    if (code == "fr") return Languages::France;
+    if (code == "it") return Languages::Italian;
+    if (code == "pt") return Languages::Portugal;
+    if (code == "es") return Languages::Espanol;
+    return Languages::English;
+}
+
+std::string LanguageManager::WebPath(Languages id) {
+    return std::string(kWebFolder) + std::string(LanguageFileCode(id)) + ".xml";
+}
+
+void LanguageManager::Start() {
+    if (started_) return;
+    started_ = true;
+    bx::Preferences& prefs = bx::Preferences::Shared();
+    Languages id = Languages::None;
+    if (prefs.HasKey(kPreferenceKey)) {
+        const int stored = prefs.GetInt(kPreferenceKey, -1);
+        id = LanguageFromInt(stored);
+        if (id == Languages::None)
+            langLog().error("preference '{}' holds {}, not a language: English used", kPreferenceKey, stored);
+    }
+    if (id == Languages::None) {
+        id = LanguageForLocale(bx::DeviceInfo::Language());
+        prefs.SetInt(kPreferenceKey, static_cast<int>(id));
+    }
+    Load(id);
+}
+
+std::optional<LanguageReader> LanguageManager::ReadShipped(Languages id) {
+    const std::string path = std::string(kAssetFolder) + std::string(LanguageFileCode(id));
+    const std::string* text = bx::Resources::LoadText(path);
+    if (!text) return std::nullopt;  // the loader logged the missing file
+    std::string error;
+    auto reader = LanguageReader::Parse(*text, id, path + ".xml", &error);
+    if (!reader) langLog().error("language file {}", error);
+    return reader;
+}
+
+const LanguageReader& LanguageManager::English() {
+    if (!english_) {
+        english_ = ReadShipped(Languages::English);
+        if (!english_) {
+            langLog().error("the shipped English texts could not be read: every text is empty");
+            english_.emplace();
+        }
+    }
+    return *english_;
+}
+
+void LanguageManager::Load(Languages id) {
+    if (LanguageFromInt(static_cast<int>(id)) == Languages::None) id = Languages::English;
+    currentLanguage_ = id;
+    current_.reset();
+    fellBack_.clear();
+    if (id == Languages::English) {
+        current_ = English();
+    } else {
+        current_ = ReadShipped(id);
+        if (!current_)
+            langLog().error("{} texts unavailable: the shipped English ones are used", LanguageName(id));
+    }
+    ++generation_;
+    if (!isLocal && webFetch) webFetch(id, WebPath(id));
+}
+
+void LanguageManager::SelectLanguage(Languages id) {
+    if (!started_) Start();
+    if (LanguageFromInt(static_cast<int>(id)) == Languages::None) {
+        langLog().error("SelectLanguage: {} is not a language", static_cast<int>(id));
+        return;
+    }
+    if (id == currentLanguage_) return;
+    bx::Preferences& prefs = bx::Preferences::Shared();
+    prefs.SetInt(kPreferenceKey, static_cast<int>(id));
+    prefs.Save();
+    Load(id);
+}
+
+bool LanguageManager::OnDownloaded(Languages id, std::string_view text) {
+    const std::string source = WebPath(id) + " (download)";
+    if (id != currentLanguage_) {
+        langLog().info("{} arrived after the language changed to {}: not used", source,
+                       LanguageName(currentLanguage_));
+        return false;
+    }
+    std::string error;
+    auto reader = LanguageReader::Parse(text, id, source, &error);
+    if (!reader) {
+        langLog().error("language download refused, the texts in use stay: {}", error);
+        return false;
+    }
+    current_ = std::move(reader);
+    fellBack_.clear();
+    ++generation_;
+    return true;
+}
+
+const LanguageReader& LanguageManager::langReader() {
+    if (!started_) Start();
+    return current_ ? *current_ : English();
+}
+
+const std::string& LanguageManager::Text(std::string_view key) {
+    const LanguageReader& table = langReader();
+    if (const std::string* text = table.Find(key)) return *text;
+    if (&table == &English() || table.language() == Languages::English) return English().getString(key);
+    const std::string* english = English().Find(key);
+    if (!english) return English().getString(key);
+    if (fellBack_.emplace(key).second)
+        langLog().warn("{} has no text for {}: the English one is shown", LanguageName(currentLanguage_),
+                       key);
+    return *english;
+}
+
+const std::string& Text(std::string_view key) {
+    return LanguageManager::I().Text(key);
+}
