@@ -10,6 +10,8 @@
 #include "match/RewardMenu.h"
 #include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
+#include "match/TwoPlayerResultMenu.h"
+#include "match/TwoPlayerSelectMenu.h"
 #include "match/SettingMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
@@ -22,6 +24,8 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<PauseMenuOpener>("PauseMenuOpener");
     registry.Register<RewardMenu>("RewardMenu");
     registry.Register<SelectModeMenu>("SelectModeMenu");
+    registry.Register<TwoPlayerSelectMenu>("TwoPlayerSelectMenu");
+    registry.Register<TwoPlayerResultMenu>("TwoPlayerResultMenu");
     registry.Register<PrepareFightMenu>("PrepareFightMenu");
     registry.Register<SelectFighterMenu>("SelectFighterMenu");
     registry.Register<SettingMenu>("SettingMenu");

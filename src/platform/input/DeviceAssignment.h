@@ -27,6 +27,13 @@ using TwoPlayerDevices = std::array<PlayerDevices, 2>;
 // pads: the pads plugged in, oldest first.
 TwoPlayerDevices AssignDevices(std::span<const SDL_JoystickID> pads);
 
+// A pad plugged in while playing goes to side (0 or 1); that player leaves the keyboard, and the
+// other one, if it had no pad, takes the whole keyboard.
+TwoPlayerDevices GivePad(TwoPlayerDevices devices, int side, SDL_JoystickID pad);
+// A pad unplugged: its player goes to the keyboard, shared in halves when the other player is on
+// it too. Devices that did not have the pad stay as they are.
+TwoPlayerDevices DropPad(TwoPlayerDevices devices, SDL_JoystickID pad);
+
 class Preferences;
 
 // Points a player's controls at their devices; a new keyboard half brings its stored layout (the

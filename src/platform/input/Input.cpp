@@ -65,7 +65,8 @@ void Input::UseKeyboardHalf(KeyboardHalf half, const Preferences* preferences) {
 }
 
 void Input::AddFollower(Input* follower) {
-    if (follower && follower != this && std::find(followers_.begin(), followers_.end(), follower) == followers_.end())
+    if (follower && follower != this &&
+        std::find(followers_.begin(), followers_.end(), follower) == followers_.end())
         followers_.push_back(follower);
 }
 

@@ -81,9 +81,12 @@ KeyboardInput::KeyboardInput(KeyboardHalf half) : half_(half) {
 
 const char* KeyboardInput::preferencesKey() const {
     switch (half_) {
-        case KeyboardHalf::Left: return kLeftHalfKey;
-        case KeyboardHalf::Right: return kRightHalfKey;
-        case KeyboardHalf::Whole: break;
+        case KeyboardHalf::Left:
+            return kLeftHalfKey;
+        case KeyboardHalf::Right:
+            return kRightHalfKey;
+        case KeyboardHalf::Whole:
+            break;
     }
     return kPreferencesKey;
 }

@@ -44,6 +44,45 @@ TEST(DeviceAssignmentTest, EachPadCountGivesEachPlayerTheirOwnDevices) {
     }
 }
 
+TEST(DeviceAssignmentTest, APadPluggedOrUnpluggedMidMatchMovesOnlyItsPlayer) {
+    const SDL_JoystickID one[] = {7}, two[] = {7, 3};
+    const TwoPlayerDevices split = AssignDevices({}), keyboardAndPad = AssignDevices(one),
+                           pads = AssignDevices(two);
+    struct Case {
+        const char* name;
+        TwoPlayerDevices got;
+        PlayerDevices first, second;
+    };
+    const Case cases[] = {
+        {"second player's pad unplugged: the keyboard in halves",
+         DropPad(keyboardAndPad, 7),
+         {true, KeyboardHalf::Left, kNone},
+         {true, KeyboardHalf::Right, kNone}},
+        {"one of two pads unplugged: its player takes the whole keyboard",
+         DropPad(pads, 3),
+         {false, KeyboardHalf::Whole, 7},
+         {true, KeyboardHalf::Whole, kNone}},
+        {"a pad nobody had: nothing moves", DropPad(pads, 9), pads[0], pads[1]},
+        {"plugged in for the second player: the first gets the whole keyboard",
+         GivePad(split, 1, 5),
+         {true, KeyboardHalf::Whole, kNone},
+         {false, KeyboardHalf::Whole, 5}},
+        {"plugged in for the first player",
+         GivePad(split, 0, 5),
+         {false, KeyboardHalf::Whole, 5},
+         {true, KeyboardHalf::Whole, kNone}},
+        {"a pad handed from one player to the other",
+         GivePad(pads, 0, 3),
+         {false, KeyboardHalf::Whole, 3},
+         {true, KeyboardHalf::Whole, kNone}},
+        {"no such side: nothing moves", GivePad(split, 2, 5), split[0], split[1]},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got[0], c.first) << c.name;
+        EXPECT_EQ(c.got[1], c.second) << c.name;
+    }
+}
+
 class TwoPlayerInputTest : public WorldFixture {
 protected:
     void SetUp() override {
