@@ -43,6 +43,7 @@ TwoPlayerDevices GivePad(TwoPlayerDevices d, int side, SDL_JoystickID pad) {
     if (other.pad == pad) other.pad = GamepadInput::kNoPad;
     mine.pad = pad;
     mine.keyboard = false;
+    mine.half = KeyboardHalf::Whole;
     if (other.pad == GamepadInput::kNoPad) other.keyboard = true;
     SplitKeyboard(d);
     return d;
