@@ -153,10 +153,11 @@ TEST_F(EconomyRun, SpinningFreeThenForZeniPaysWhatTheWheelShowsAndTheDiskAgrees)
     EXPECT_EQ(disk.diamond, diamond);
     EXPECT_EQ(disk.casinoPending.slot, -1);
     EXPECT_EQ(disk.dailyTask.at(casino::kSpinDailyTask).number(), 2);
-    for (const auto& prize : {free, paid})
-        if (prize.type == int(casino::CasinoRewardType::FIGHTER))
-            EXPECT_NE(std::find(disk.unlockCharacter.begin(), disk.unlockCharacter.end(), prize.hero),
-                      disk.unlockCharacter.end());
+    for (const auto& prize : {free, paid}) {
+        if (prize.type != int(casino::CasinoRewardType::FIGHTER)) continue;
+        EXPECT_NE(std::find(disk.unlockCharacter.begin(), disk.unlockCharacter.end(), prize.hero),
+                  disk.unlockCharacter.end());
+    }
 
     // Back on the main menu the badge counts down the free spin's cooldown.
     clock_->AdvanceSeconds(30);
@@ -186,6 +187,23 @@ TEST_F(EconomyRun, BuyingWithZeniAndWithDiamondsTakesExactlyThePrices) {
         }
         FAIL() << name << " is not listed";
     };
+    // An ad fighter's card: only an ad watched to the end steps its counter.
+    StandInAds().ready = true;
+    for (bool watched : {false, true}) {
+        press("FROXA");
+        Step(30);  // the offer arrives
+        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
+        ASSERT_NE(offer, nullptr);
+        StandInAds().watched = watched;
+        offer->optionButton->Click();
+        Step(30);
+        EXPECT_EQ(DialogManager::GetCurrentDialog(),
+                  watched ? DialogIndex::None : DialogIndex::MessageDialog);
+        CloseMessage();
+        EXPECT_EQ(OnDisk().froxaAdsWatched, watched ? 1 : 0);
+    }
+    StandInAds().ready = false;
+    StandInAds().watched = true;
     press("KUMBO");  // 3000 Zeni
     EXPECT_TRUE(CloseMessage());
     press("TESSA");  // 30 Diamonds
