@@ -12,6 +12,7 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
@@ -21,7 +22,7 @@ namespace {
 
 void ShowComingSoon() {
     MessageDialogParams params;
-    params.msg = MainMenu::kComingSoon;
+    params.msg = Text(MainMenu::kComingSoon);
     DialogManager::Show(DialogIndex::MessageDialog, &params);
 }
 }  // namespace
