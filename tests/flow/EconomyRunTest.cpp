@@ -48,9 +48,11 @@ protected:
             data::TicksOfDate({2026, 12, 24}) + 15 * 3600 * kTicksPerSecond, 0);
         DateTimeHelper::SetClock(clock_);
         casino::DiscardWheel();
-        StandInAds().ready = false;
+        StandInAds() = StandInRewardedAds{};
     }
     void TearDown() override {
+        SetRewardedAds(nullptr);
+        StandInAds() = StandInRewardedAds{};
         casino::DiscardWheel();
         ConfigDataManager::Clear();
         RenderFixture::TearDown();
@@ -74,6 +76,7 @@ protected:
         Step(40);
         main = world().FindComponent<MainMenu>();
         ASSERT_NE(main, nullptr);
+        SetRewardedAds(&StandInAds());  // in place of the game's own, so that each test says what an ad does
     }
     template <class T>
     T* Open(bx::Button* button) {
