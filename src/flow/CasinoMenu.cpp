@@ -309,7 +309,8 @@ void CasinoMenu::Update() {
         tick_ -= time.unscaledDeltaTime;
         if (tick_ <= 0) ShowCountdown();
     }
-    if (Ads().Ready() != adsReady_) UpdateUI();  // an ad became ready, or stopped being
+    if (Ads().Ready() != adsReady_) UpdateUI();
+    ShowPrizeMessage();  // an ad became ready, or stopped being
 }
 
 void CasinoMenu::OfferDouble() {
@@ -348,15 +349,23 @@ void CasinoMenu::GetCasinoReward(int multiplier) {
     const auto type = CasinoRewardType(prize.type);
     if (type == CasinoRewardType::FIGHTER) {
         const ConfigFighterRecord* record = FindFighter(prize.hero);
-        Message(EconomyText("NOTIFY_YOU_UNLOCK") + " " + (record ? record->display_name : prize.hero) + "!!");
+        prizeMessage_ =
+            EconomyText("NOTIFY_YOU_UNLOCK") + " " + (record ? record->display_name : prize.hero) + "!!";
         SetupSpiner();  // the next jackpot fighter, or Diamonds, in slot 0
     } else {
-        Message(EconomyText("NOTIFY_YOU_GET") + " " + std::to_string(prize.amount * multiplier) + " " +
-                EconomyText(type == CasinoRewardType::DIAMOND ? "DIAMOND" : "ZENI") + " " +
-                EconomyText("NOTIFY_FROM_LUCKY"));
+        prizeMessage_ = EconomyText("NOTIFY_YOU_GET") + " " + std::to_string(prize.amount * multiplier) +
+                        " " + EconomyText(type == CasinoRewardType::DIAMOND ? "DIAMOND" : "ZENI") + " " +
+                        EconomyText("NOTIFY_FROM_LUCKY");
     }
     mIsSpinning = false;
     UpdateUI();
+    ShowPrizeMessage();
+}
+
+void CasinoMenu::ShowPrizeMessage() {
+    if (prizeMessage_.empty() || DialogManager::CurrentDialog()) return;
+    Message(prizeMessage_);
+    prizeMessage_.clear();
 }
 
 void CasinoMenu::OnBack() {

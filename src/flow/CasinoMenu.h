@@ -75,6 +75,7 @@ private:
     void RequestSpin(bool spun);
     void OfferDouble();
     void GetCasinoReward(int multiplier);
+    void ShowPrizeMessage();
     double FreeWait() const;
 
     float angle_ = 0, from_ = 0, to_ = 0, time_ = 0;
@@ -84,4 +85,6 @@ private:
     bool counting_ = false;
     float tick_ = 0;  // real seconds to the next countdown step
     bool adsReady_ = false;
+    // The prize's message, shown once no other dialog is up (a cut-short ad's notice comes first).
+    std::string prizeMessage_;
 };

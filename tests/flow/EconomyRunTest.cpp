@@ -293,8 +293,9 @@ TEST_F(EconomyRun, APrizeLeftWaitingIsPaidOnTheNextVisitAndAdsCountOnlyWhenWatch
     if (!fighter) {
         StandInAds().watched = false;
         offerThenWatch();
+        EXPECT_TRUE(CloseMessage()) << "the notice that the ad was cut short";
     }
-    EXPECT_TRUE(CloseMessage());
+    EXPECT_TRUE(CloseMessage()) << "the prize";
     disk = OnDisk();
     EXPECT_EQ(disk.rewardVideoView, 1);
     EXPECT_EQ(disk.zeni, Worth(prize).first);
