@@ -41,7 +41,7 @@ void BuyFighterDialog::Awake() {
     // The panel is drawn here under the template's "Content"; the base then finds its parts.
     bx::World& w = world();
     if (bx::GameObject* content = gameObject().FindChild("Content")) {
-        Panel(w, content, "FRAME", {0, 150}, {520, 420}, {0.16f, 0.2f, 0.45f, 1}, {0.05f, 0.07f, 0.2f, 1}, 22)
+        Panel(w, content, "FRAME", {0, 150}, {520, 376}, {0.16f, 0.2f, 0.45f, 1}, {0.05f, 0.07f, 0.2f, 1}, 22)
             ->outlineColor = kGold;
         portrait =
             Panel(w, content, "PORTRAIT", {0, 176}, {140, 140}, bx::Color::White(), bx::Color::White(), 0);

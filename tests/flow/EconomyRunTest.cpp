@@ -321,6 +321,7 @@ TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEn
     ASSERT_NE(dialog, nullptr);
     Step(30);
     EXPECT_EQ(dialog->priceText->text(), "40");
+    bx::test::ExpectMatchesGolden(surface(), "flow", "buy_fighter_dialog", {16, 0.01});
     dialog->buyButton->Click();
     Step(30);
     EXPECT_TRUE(DataManager::I().IsUnlockCharacter("WENNET"));
