@@ -314,6 +314,8 @@ int IndexOf(const char* name) {
 
 TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEnd) {
     LaunchToMainMenu(0, 40);
+    // Over the collection, whose opaque backdrop keeps the reference free of the main menu's look.
+    ASSERT_NE(Open<CollectionMenu>(main->CollectionButton), nullptr);
     BuyFighterDialogParams wennet;
     wennet.FighterIndex = IndexOf("WENNET");  // 40 Diamonds: exactly the balance
     auto* dialog =
