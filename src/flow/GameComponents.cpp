@@ -9,6 +9,9 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
+#include "flow/BuyFighterDialog.h"
+#include "flow/CasinoMenu.h"
+#include "flow/CollectionMenu.h"
 #include "flow/MainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
@@ -37,6 +40,9 @@ void RegisterGameComponents() {
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
     registry.Register<MainMenu>(MainMenu::kIdentifier);
+    registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
+    registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
+    registry.Register<BuyFighterDialog>("BuyFighterDialog");
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());
