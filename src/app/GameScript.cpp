@@ -123,6 +123,9 @@ bool ParseGameScript(const std::string& text, const std::string& file, std::vect
         } else if (verb == "fight") {
             if (n > 2 || (n == 2 && !ParseNumber(step.args[1], seconds)))
                 return bad("fight takes optional timeout seconds");
+        } else if (verb == "dismiss") {
+            if (n < 3 || n > 4 || (n == 4 && !ParseNumber(step.args[3], seconds)))
+                return bad("dismiss takes a dialog name, a button name and optional seconds");
         } else if (verb == "click") {
             if (n != 2) return bad("click takes a button name");
         } else if (verb == "key") {
@@ -219,6 +222,23 @@ bool GameScriptPlayer::Run(const ScriptStep& step) {
             return true;
         }
         return Timeout(step, 2, 10, "the top dialog is '" + name + "'");
+    }
+    if (verb == "dismiss") {
+        // A dialog that may or may not come (an offer that depends on an ad being ready).
+        BaseDialog* d = DialogManager::CurrentDialog();
+        if (d && DialogIndexName(d->dialogID) == step.args[1] && d->arrived()) {
+            bx::Button* button = FindButton(d->gameObject(), step.args[2]);
+            if (!button || !button->interactable)
+                return Fail(step, "no active button '" + step.args[2] + "' on '" + step.args[1] + "'");
+            Done(step, "shown, " + step.args[2]);
+            button->Click();
+            return true;
+        }
+        float limit = 2;
+        if (step.args.size() > 3) ParseNumber(step.args[3], limit);
+        if (stepSeconds_ < limit) return false;
+        Done(step, "not shown");
+        return true;
     }
     if (verb == "click") {
         bx::GameObject* root = nullptr;

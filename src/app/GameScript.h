@@ -8,6 +8,7 @@
 //   wait 0.5                       seconds of game time
 //   menu MainMenu [30]             until the top menu is that one (timeout seconds, default 30)
 //   dialog BoosterDialog [10]      until that dialog is on top and has arrived
+//   dismiss NAME BUTTON [2]        if that dialog comes within the seconds, its button; else go on
 //   click START                    the active button of that name in the top dialog, else the top menu
 //   key RETURN                     an SDL key name, pressed for one frame
 //   fight [300]                    until the running match is decided
