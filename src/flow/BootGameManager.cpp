@@ -1,10 +1,12 @@
 #include "flow/BootGameManager.h"
 
+#include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "data/SaveGameManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "match/GlobalGUI.h"
 #include "match/LoadBattle.h"
 #include "match/SceneIndex.h"
@@ -14,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scenes.h"
+#include "services/AudioManager.h"
 #include "services/NoelGiftManager.h"
 #include "ui/CanvasManager.h"
 
@@ -67,6 +70,10 @@ void BootGameManager::Prepare() {
     NoelGiftManager::I().RegisterSaveData();
     Orvelkit::SaveGameManager::I().Load(true, true);
     NoelGiftManager::I().Init();
+    DailyRewardManager::I().Init();  // the login track, read once per run
+    TournamentManager::I().RegisterSaveData();
+    Orvelkit::SaveGameManager::I().Load(true, true);
+    TournamentManager::I().Init();
     steps_.push_back("save");
     std::vector<std::string> preload;
     for (const std::string& menu : PreloadMenus()) {
@@ -95,7 +102,7 @@ bx::Routine BootGameManager::BootRoutine() {
 void BootGameManager::OpenMainMenu() {
     steps_.push_back("menu");
     GlobalGUI& gui = GlobalGUI::I();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     gui.ShowMainMenu(SceneIndex::MainScene);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/templates/Templates.h"
+#include "services/AudioManager.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/EffectPool.h"
 #include "skills/effects/FighterEffectSpam.h"
@@ -267,7 +268,7 @@ bx::Routine InGameManager::StartFight() {
     openingStep_ = 2;
     if (hud_->p1Hub) hud_->p1Hub->EmtryHP();
     if (hud_->p2Hub) hud_->p2Hub->EmtryHP();
-    gui.PlayMusic("BATTLE");
+    AudioManager::I().PlayMusic(MusicIndex::BATTLE);
     if (gui.loadBattle) gui.loadBattle->HideLoadBattle();
     co_await WaitAtMost(&HelpDialogClosed, "the help dialog to close");
 
@@ -385,8 +386,8 @@ bx::Routine InGameManager::SpawmNewNpc() {
 
 void InGameManager::ChangeScene() {
     GlobalGUI& gui = GlobalGUI::I();
-    gui.StopMusic();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().StopMusic();
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     gui.ShowMainMenu(SceneIndex::MainScene);
 }
 
@@ -410,8 +411,8 @@ bool InGameManager::CanPause() const {
 
 void InGameManager::OnExitMatch() {
     GlobalGUI& gui = GlobalGUI::I();
-    gui.StopMusic();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().StopMusic();
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     GameManager& game = GameManager::I();
     if (game.gameMode == GameMode::TOURNAMENT) {
         gui.tournament().PlayerEndGame(false);

@@ -12,6 +12,7 @@
 #include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
 #include "match/SettingMenu.h"
+#include "match/TournamentRewardMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -23,6 +24,7 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<PauseMenuOpener>("PauseMenuOpener");
     registry.Register<RewardMenu>("RewardMenu");
     registry.Register<SelectModeMenu>("SelectModeMenu");
+    registry.Register<TournamentRewardMenu>(TournamentRewardMenu::kIdentifier);
     registry.Register<PrepareFightMenu>("PrepareFightMenu");
     registry.Register<SelectFighterMenu>("SelectFighterMenu");
     registry.Register<SettingMenu>("SettingMenu");

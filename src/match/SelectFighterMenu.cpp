@@ -8,6 +8,8 @@
 #include "flow/BuyFighterDialog.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
+#include "match/GlobalGUI.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -328,9 +330,16 @@ void SelectFighterMenu::OnBack() {
 void SelectFighterMenu::OnFight() {
     const FighterSelection::Next next = choice.OnFight(world().random());
     if (next == FighterSelection::Next::Tournament) {
-        MessageDialogParams p;
-        p.msg = ::Text("COMING_SOON");
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        const int player = GameManager::I().player;
+        const auto& fighters = ConfigDataManager::configFighter;
+        const bool known = fighters && player >= 0 && size_t(player) < fighters->records.size();
+        if (!known || !TournamentManager::I().JoinTournament(fighters->records[size_t(player)].name)) {
+            MessageDialogParams p;
+            p.msg = ::Text("TOURN_NO_FIGHTERS");
+            DialogManager::Show(DialogIndex::MessageDialog, &p);
+            return;
+        }
+        GlobalGUI::I().CoverThenPush("TournamentMainMenu");
         return;
     }
     // Other modes choose their boosters first; the dialog's continue starts the match. Without

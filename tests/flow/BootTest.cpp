@@ -29,6 +29,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/AudioManager.h"
 #include "support/GoldenImage.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
@@ -119,7 +120,7 @@ TEST_F(BootTest, TheFirstLaunchLoadsInOrderThenPlaysTheTutorialMatch) {
     EXPECT_FALSE(DataManager::I().firstLaunch);
     StepSeconds(BootGameManager::kWaitSeconds + 0.05f);
     ASSERT_EQ(boot->steps().back(), "menu");
-    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    EXPECT_EQ(AudioManager::I().currentMusic, MusicIndex::MAIN);
     Step(3);  // the cover fading in
     bx::test::ExpectMatchesGolden(surface(), "flow", "boot", {16, 0.01});
     ASSERT_TRUE(StepUntilScene(SceneIndex::MainScene));
