@@ -256,10 +256,75 @@ std::string DescribeStateDifference(const ReplayFrameState& recorded, const Repl
     return text;
 }
 
-std::vector<ReplayInput> ReplayFile::ExpandInputs() const {
+namespace {
+void WriteRuns(Writer& w, const std::vector<ReplayRun>& list) {
+    w.U32(uint32_t(list.size()));
+    for (const ReplayRun& run : list) {
+        w.U32(run.frames);
+        w.U8(run.input.buttons);
+        const uint8_t h = CodeOf(run.input.horizontal), v = CodeOf(run.input.vertical);
+        const float scale = run.input.timeScale;
+        const uint8_t t = scale == 1                           ? kScaleOne
+                          : scale == 0 && !std::signbit(scale) ? kScaleZero
+                                                               : kScaleFloat;
+        w.U8(uint8_t(h | v << 2 | t << 4));
+        if (h == kAxisFloat) w.F32(run.input.horizontal);
+        if (v == kAxisFloat) w.F32(run.input.vertical);
+        if (t == kScaleFloat) w.F32(scale);
+    }
+}
+
+// The runs of one player's controls: each at least a frame, known buttons and codes, together exactly
+// frames long. who names them in errors ("", "second player's ").
+void ReadRuns(Reader& r, uint32_t runs, uint32_t frames, const std::string& who,
+              std::vector<ReplayRun>& out) {
+    out.reserve(runs);
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < runs && !r.failed(); ++i) {
+        ReplayRun run;
+        run.frames = r.U32("run length");
+        run.input.buttons = r.U8("run buttons");
+        const uint8_t codes = r.U8("run axes");
+        if (r.failed()) break;
+        if (run.frames == 0) r.Fail(who + "run " + std::to_string(i) + " is 0 frames long");
+        if (run.input.buttons & ~ReplayInput::kAllButtons)
+            r.Fail(who + "run " + std::to_string(i) + " has unknown buttons");
+        const uint8_t scaleCode = (codes >> 4) & 3;
+        if ((codes >> 6) || scaleCode == 2) r.Fail(who + "run " + std::to_string(i) + " has unknown codes");
+        float* axes[2] = {&run.input.horizontal, &run.input.vertical};
+        for (int a = 0; a < 2; ++a) {
+            const uint8_t code = (codes >> (2 * a)) & 3;
+            *axes[a] = code == kAxisPlus ? 1.0f : code == kAxisMinus ? -1.0f : 0.0f;
+            if (code == kAxisFloat) {
+                const float v = r.F32("run axis");
+                if (!(v >= -1 && v <= 1))
+                    r.Fail(who + "run " + std::to_string(i) + " has an axis outside -1..1");
+                *axes[a] = v;
+            }
+        }
+        run.input.timeScale = scaleCode == kScaleZero ? 0.0f : 1.0f;
+        if (scaleCode == kScaleFloat) {
+            const float v = r.F32("run time scale");
+            if (!(v >= 0 && v <= ReplayInput::kMaxTimeScale))
+                r.Fail(who + "run " + std::to_string(i) + " has a time scale outside 0.." +
+                       std::to_string(int(ReplayInput::kMaxTimeScale)));
+            run.input.timeScale = v;
+        }
+        total += run.frames;
+        if (total > frames)
+            r.Fail("the " + who + "runs last longer than the frame count " + std::to_string(frames));
+        out.push_back(run);
+    }
+    if (!r.failed() && total != frames)
+        r.Fail("the " + who + "runs last " + std::to_string(total) + " frames, not the frame count " +
+               std::to_string(frames));
+}
+}  // namespace
+
+std::vector<ReplayInput> ReplayFile::ExpandInputs(int side) const {
     std::vector<ReplayInput> inputs;
     inputs.reserve(hashes.size());
-    for (const ReplayRun& run : runs) {
+    for (const ReplayRun& run : side == 0 ? runs : secondRuns) {
         if (run.frames > hashes.size() - inputs.size()) return {};
         inputs.insert(inputs.end(), run.frames, run.input);
     }
@@ -293,20 +358,9 @@ std::string ReplayFile::Serialize() const {
     w.U8(uint8_t(beatenCount));
     for (size_t i = 0; i < beatenCount; ++i) w.Text(beaten[i]);
     w.U32(uint32_t(hashes.size()));
-    w.U32(uint32_t(runs.size()));
-    for (const ReplayRun& run : runs) {
-        w.U32(run.frames);
-        w.U8(run.input.buttons);
-        const uint8_t h = CodeOf(run.input.horizontal), v = CodeOf(run.input.vertical);
-        const float scale = run.input.timeScale;
-        const uint8_t t = scale == 1                           ? kScaleOne
-                          : scale == 0 && !std::signbit(scale) ? kScaleZero
-                                                               : kScaleFloat;
-        w.U8(uint8_t(h | v << 2 | t << 4));
-        if (h == kAxisFloat) w.F32(run.input.horizontal);
-        if (v == kAxisFloat) w.F32(run.input.vertical);
-        if (t == kScaleFloat) w.F32(scale);
-    }
+    WriteRuns(w, runs);
+    // Two players: the second player's controls follow the first's.
+    if (partner == ReplayPartner::SecondPlayer) WriteRuns(w, secondRuns);
     for (uint32_t hash : hashes) w.U32(hash);
     for (const ReplayFighterState& f : end.fighters) WriteState(w, f);
     const bx::Sha256::Digest digest = bx::Sha256::Of(w.bytes);
@@ -378,7 +432,7 @@ bool ReplayFile::Parse(std::string_view bytes, ReplayFile& into, std::string& er
     if (!r.failed()) {
         if (arena > uint8_t(ReplayArena::TrainingGround))
             r.Fail("arena " + std::to_string(arena) + " is unknown");
-        if (partner > uint8_t(ReplayPartner::Computer))
+        if (partner > uint8_t(ReplayPartner::SecondPlayer))
             r.Fail("partner " + std::to_string(partner) + " is unknown");
         if (f.mode > 5) r.Fail("mode " + std::to_string(f.mode) + " is unknown");
         if (f.difficulty > 3) r.Fail("difficulty " + std::to_string(f.difficulty) + " is unknown");
@@ -399,46 +453,12 @@ bool ReplayFile::Parse(std::string_view bytes, ReplayFile& into, std::string& er
     }
     f.arena = ReplayArena(arena);
     f.partner = ReplayPartner(partner);
-    if (!r.failed()) {
-        f.runs.reserve(runs);
-        uint64_t total = 0;
-        for (uint32_t i = 0; i < runs && !r.failed(); ++i) {
-            ReplayRun run;
-            run.frames = r.U32("run length");
-            run.input.buttons = r.U8("run buttons");
-            const uint8_t codes = r.U8("run axes");
-            if (r.failed()) break;
-            if (run.frames == 0) r.Fail("run " + std::to_string(i) + " is 0 frames long");
-            if (run.input.buttons & ~ReplayInput::kAllButtons)
-                r.Fail("run " + std::to_string(i) + " has unknown buttons");
-            const uint8_t scaleCode = (codes >> 4) & 3;
-            if ((codes >> 6) || scaleCode == 2) r.Fail("run " + std::to_string(i) + " has unknown codes");
-            float* axes[2] = {&run.input.horizontal, &run.input.vertical};
-            for (int a = 0; a < 2; ++a) {
-                const uint8_t code = (codes >> (2 * a)) & 3;
-                *axes[a] = code == kAxisPlus ? 1.0f : code == kAxisMinus ? -1.0f : 0.0f;
-                if (code == kAxisFloat) {
-                    const float v = r.F32("run axis");
-                    if (!(v >= -1 && v <= 1))
-                        r.Fail("run " + std::to_string(i) + " has an axis outside -1..1");
-                    *axes[a] = v;
-                }
-            }
-            run.input.timeScale = scaleCode == kScaleZero ? 0.0f : 1.0f;
-            if (scaleCode == kScaleFloat) {
-                const float v = r.F32("run time scale");
-                if (!(v >= 0 && v <= ReplayInput::kMaxTimeScale))
-                    r.Fail("run " + std::to_string(i) + " has a time scale outside 0.." +
-                           std::to_string(int(ReplayInput::kMaxTimeScale)));
-                run.input.timeScale = v;
-            }
-            total += run.frames;
-            if (total > frames) r.Fail("the runs last longer than the frame count " + std::to_string(frames));
-            f.runs.push_back(run);
-        }
-        if (!r.failed() && total != frames)
-            r.Fail("the runs last " + std::to_string(total) + " frames, not the frame count " +
-                   std::to_string(frames));
+    if (!r.failed()) ReadRuns(r, runs, frames, "", f.runs);
+    if (!r.failed() && f.partner == ReplayPartner::SecondPlayer) {
+        const uint32_t second = r.U32("second player's run count");
+        if (!r.failed() && (second > frames || uint64_t(second) * 6 + uint64_t(frames) * 4 > r.left()))
+            r.Fail("the second player's run count " + std::to_string(second) + " does not fit the file");
+        if (!r.failed()) ReadRuns(r, second, frames, "second player's ", f.secondRuns);
     }
     if (!r.failed() && uint64_t(frames) * 4 + 2 * kFighterStateBytes != r.left())
         r.Fail("the frame hashes and end state do not fill the rest of the file");

@@ -38,9 +38,10 @@ enum class ReplayArena : uint8_t {
 
 // The training ground's partner (a match's opponent is always the computer: Computer).
 enum class ReplayPartner : uint8_t {
-    Stand,     // stays idle
-    Guard,     // holds BLOCK for good
-    Computer,  // the computer's AI at the replay's difficulty
+    Stand,         // stays idle
+    Guard,         // holds BLOCK for good
+    Computer,      // the computer's AI at the replay's difficulty
+    SecondPlayer,  // a match of two players: the opponent's side plays the second player's controls
 };
 
 // The player fighter's controls in one frame: what its input snapshot reads.
@@ -136,13 +137,15 @@ struct ReplayFile {
     int32_t enemyAILv = 0;            // the AI record the game manager asks for (a draw when none has it)
     std::vector<std::string> beaten;  // survival: opponents beaten before, by key, in order
 
-    std::vector<ReplayRun> runs;   // the player's controls; their frames add up to hashes.size()
-    std::vector<uint32_t> hashes;  // ReplayFrameState::Hash() after each frame
-    ReplayFrameState end;          // after the last frame
+    std::vector<ReplayRun> runs;        // the player's controls; their frames add up to hashes.size()
+    std::vector<ReplayRun> secondRuns;  // two players: the second player's, stored only then
+    std::vector<uint32_t> hashes;       // ReplayFrameState::Hash() after each frame
+    ReplayFrameState end;               // after the last frame
 
     uint32_t frameCount() const { return uint32_t(hashes.size()); }
-    // The controls of every frame in order (for playback); empty when the runs do not add up.
-    std::vector<ReplayInput> ExpandInputs() const;
+    // The controls of every frame in order (for playback) of the player (side 0) or the second
+    // player (side 1); empty when the runs do not add up.
+    std::vector<ReplayInput> ExpandInputs(int side = 0) const;
 
     std::string Serialize() const;
     // False with the reason in error (the file left in an unspecified state).

@@ -58,7 +58,7 @@ bool Header(const InGameManager& match, ReplayFile& out) {
     out = ReplayFile{};
     out.seed = game.settings.seed;
     out.arena = ReplayArena::Match;
-    out.partner = ReplayPartner::Computer;
+    out.partner = game.twoPlayers ? ReplayPartner::SecondPlayer : ReplayPartner::Computer;
     out.mode = uint8_t(game.gameMode);
     out.difficulty = uint8_t(game.gameDifficult);
     out.stage = uint16_t(std::clamp(game.map, 0, 0xffff));
@@ -126,6 +126,7 @@ bool Settings(const ReplayFile& replay, MatchSettings& out, std::string& error) 
     out.mode = GameMode(replay.mode);
     out.difficulty = GameDifficult(replay.difficulty);
     out.seed = replay.seed;
+    out.twoPlayers = replay.partner == ReplayPartner::SecondPlayer;
     return true;
 }
 

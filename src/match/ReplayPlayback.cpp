@@ -18,6 +18,8 @@ auto& Log() {
 
 ReplayPlayback::ReplayPlayback() {
     input_.AddSource(this);
+    secondFeed_.owner = this;
+    secondInput_.AddSource(&secondFeed_);
 }
 
 void ReplayPlayback::Awake() {
@@ -30,6 +32,10 @@ void ReplayPlayback::OnDestroy() {
     if (auto* player = p ? p->GetComponent<PlayerControl>() : nullptr;
         player && player->inputCtr.source() == &input_)
         player->inputCtr.SetSource(nullptr);
+    bx::GameObject* o = world().Resolve(fighters_.opponent);
+    if (auto* second = o ? o->GetComponent<PlayerControl>() : nullptr;
+        second && second->inputCtr.source() == &secondInput_)
+        second->inputCtr.SetSource(nullptr);
 }
 
 bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, BaseCharacter* opponent) {
@@ -42,6 +48,19 @@ bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, Base
     if (inputs_.size() != replay.hashes.size()) {
         Log().error("replay: its controls last a different number of frames than its hashes");
         return false;
+    }
+    secondInputs_.clear();
+    if (replay.partner == ReplayPartner::SecondPlayer) {
+        auto* second = dynamic_cast<PlayerControl*>(opponent);
+        secondInputs_ = replay.ExpandInputs(1);
+        if (!second || secondInputs_.size() != replay.hashes.size()) {
+            Log().error("replay: {}", second
+                                          ? "the second player's controls last a different number of frames"
+                                          : "the rebuilt fight has no second player fighter to feed");
+            secondInputs_.clear();
+            return false;
+        }
+        second->inputCtr.SetSource(&secondInput_);
     }
     hashes_ = replay.hashes;
     end_ = replay.end;
@@ -60,6 +79,7 @@ bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, Base
     if (!inputs_.empty()) {
         priming_ = true;
         input_.Update();
+        if (feedsSecondPlayer()) secondInput_.Update();
         priming_ = false;
     }
     return true;
@@ -67,11 +87,20 @@ bool ReplayPlayback::Begin(const ReplayFile& replay, BaseCharacter* player, Base
 
 void ReplayPlayback::Poll(bx::InputFrame& frame) {
     if (played_ >= inputs_.size()) return;  // past the end: nothing pressed
-    const ReplayInput& in = inputs_[played_];
+    Feed(inputs_[played_], priming_, frame);
+}
+
+void ReplayPlayback::SecondFeed::Poll(bx::InputFrame& frame) {
+    const ReplayPlayback& p = *owner;
+    if (p.played_ >= p.secondInputs_.size()) return;
+    Feed(p.secondInputs_[p.played_], p.priming_, frame);
+}
+
+void ReplayPlayback::Feed(const ReplayInput& in, bool priming, bx::InputFrame& frame) {
     using B = bx::InputButton;
     if (in.buttons & ReplayInput::kCharge) frame.Press(B::CHARGE);
     if (in.buttons & ReplayInput::kBlockHold) frame.Press(B::BLOCK);
-    if (priming_) return;
+    if (priming) return;
     // Presses as taps: a tap reads as pressed this frame whatever was held before.
     if (in.buttons & ReplayInput::kAttack) frame.Tap(B::ATK);
     if (in.buttons & ReplayInput::kBlockPress) frame.Tap(B::BLOCK);
@@ -86,6 +115,7 @@ void ReplayPlayback::RunPhase(bx::FramePhase phase, bx::World& world) {
     if (!begun_ || done()) return;
     if (phase == bx::FramePhase::Input) {
         input_.Update();
+        if (feedsSecondPlayer()) secondInput_.Update();
         fed_ = true;
     }
     if (phase == bx::FramePhase::Late && fed_) {

@@ -48,6 +48,8 @@ public:
 
     void RunPhase(bx::FramePhase phase, bx::World& world) override;
     void Poll(bx::InputFrame& frame) override;
+    // Two players: whether the second player's controls are played into the opponent too.
+    bool feedsSecondPlayer() const { return !secondInputs_.empty(); }
 
 protected:
     void Awake() override;
@@ -55,6 +57,17 @@ protected:
 
 private:
     void Check();
+    // What the recorded controls of one frame press into a controls snapshot.
+    static void Feed(const ReplayInput& in, bool priming, bx::InputFrame& frame);
+
+    // The second player's controls of a two-player replay, played into the opponent's fighter.
+    struct SecondFeed : bx::InputSource {
+        const ReplayPlayback* owner = nullptr;
+        void Poll(bx::InputFrame& frame) override;
+    };
+    bx::Input secondInput_;
+    SecondFeed secondFeed_;
+    std::vector<ReplayInput> secondInputs_;
 
     bx::Input input_;  // what the player's fighter reads while the replay plays
     std::vector<ReplayInput> inputs_;

@@ -48,8 +48,10 @@ void ReplayRecorder::Begin(const ReplayFile& header, BaseCharacter* player, Base
     replay_.buildId = bx::BuildId();
     replay_.random = world().random().state();
     replay_.runs.clear();
+    replay_.secondRuns.clear();
     replay_.hashes.clear();
     replay_.runs.reserve(kReserveRuns);
+    if (replay_.partner == ReplayPartner::SecondPlayer) replay_.secondRuns.reserve(kReserveRuns);
     replay_.hashes.reserve(ReplayFile::kMaxFrames);
     replay_.end = ReplayFrameState::Of(player, opponent);
     fighters_.Fix(player, opponent);
@@ -93,18 +95,33 @@ void ReplayRecorder::Record() {
     }
     ReplayInput input = ReplayInput::Of(*controls);
     input.timeScale = frameScale_;
-    if (!replay_.runs.empty() && replay_.runs.back().input == input) {
-        ++replay_.runs.back().frames;
-    } else if (replay_.runs.size() == replay_.runs.capacity()) {
-        Stop("the controls changed more often than a replay holds");
-        return;
-    } else {
-        replay_.runs.push_back({1, input});
+    if (!Append(replay_.runs, input)) return;
+    if (replay_.partner == ReplayPartner::SecondPlayer) {
+        auto* second = dynamic_cast<PlayerControl*>(opponent);
+        if (!second) {
+            Stop("the second player's fighter is gone");
+            return;
+        }
+        ReplayInput secondInput = ReplayInput::Of(*second);
+        secondInput.timeScale = frameScale_;
+        if (!Append(replay_.secondRuns, secondInput)) return;
     }
     replay_.end = ReplayFrameState::Of(player, opponent);
     replay_.hashes.push_back(replay_.end.Hash());
     const bool over = ended_ ? ended_() : player->isDead() || (opponent && opponent->isDead());
     if (over) Finish();
+}
+
+bool ReplayRecorder::Append(std::vector<ReplayRun>& runs, const ReplayInput& input) {
+    if (!runs.empty() && runs.back().input == input) {
+        ++runs.back().frames;
+    } else if (runs.size() == runs.capacity()) {
+        Stop("the controls changed more often than a replay holds");
+        return false;
+    } else {
+        runs.push_back({1, input});
+    }
+    return true;
 }
 
 std::string ReplayRecorder::Finish() {

@@ -59,6 +59,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // One more frame of a player's controls; false (recording stopped) when the room ran out.
+    bool Append(std::vector<ReplayRun>& runs, const ReplayInput& input);
     void Record();
     void Stop(const char* why);
     static void Prune();

@@ -10,6 +10,9 @@
 #include "fighter/player/PlayerControl.h"
 #include "flow/ConfigDataManager.h"
 #include "match/InGameFixture.h"
+#include "match/ReplayMatch.h"
+#include "match/ReplayPlayback.h"
+#include "match/ReplayRecorder.h"
 #include "match/SelectModeMenu.h"
 #include "match/TwoPlayerControls.h"
 #include "match/TwoPlayerResultMenu.h"
@@ -57,6 +60,10 @@ protected:
     void Prepare() {
         for (int t = 0; t < 5; ++t) ASSERT_TRUE(ConfigDataManager::LoadTable(t)) << t;
         DataManager::I().InitData();  // a new profile: the free fighters only
+        // No pad plugged in (an earlier test may have left one known): the keyboard in halves.
+        bx::Input::Shared().gamepads().ForgetPads();
+        for (int side = 0; side < 2; ++side)
+            TwoPlayerControls::Shared().controls(side).gamepads().ForgetPads();
         bx::AttachInput(this->world());
         RegisterMatchScenes(this->world());
         GameDataManager::I().SetShowControlTutorial(true);
@@ -69,18 +76,27 @@ protected:
         Orvelkit::CanvasManager::Push("SelectModeMenu");
         Step();
         auto* modes = Top<SelectModeMenu>();
-        if (!modes) return false;
+        if (!modes) {
+            ADD_FAILURE() << "the mode screen is not on top";
+            return false;
+        }
         modes->OnSelectTwoPlayers();
         modes->OnContinue();
         Step();
         auto* select = Top<TwoPlayerSelectMenu>();
-        if (!select) return false;
+        if (!select) {
+            ADD_FAILURE() << "the two players' screen is not on top";
+            return false;
+        }
         // The first player walks one fighter right (D) and picks (F); the second stays and picks
         // with the number pad's attack.
         Tap(SDL_SCANCODE_D);
         Tap(SDL_SCANCODE_F);
         Tap(SDL_SCANCODE_KP_1);
-        if (select->phase() != TwoPlayerSelectMenu::Phase::Stage) return false;
+        if (select->phase() != TwoPlayerSelectMenu::Phase::Stage) {
+            ADD_FAILURE() << "the players did not both choose: " << select->chosen(0) << select->chosen(1);
+            return false;
+        }
         chosen_ = {select->fighterAt(0), select->fighterAt(1)};
         Tap(SDL_SCANCODE_RIGHT);  // the second player moves the stage on
         Tap(SDL_SCANCODE_F);      // and the first starts the fight
@@ -188,6 +204,50 @@ TEST_F(TwoPlayerMatchTest, ASessionPaysNothingCountsTheScoreAndPlaysTheSameTwice
     const Session second = PlaySession();
     EXPECT_EQ(bx::test::HashOf(second.record), bx::test::HashOf(first.record)) << "the two runs part";
     EXPECT_EQ(second.results, first.results);
+}
+
+TEST_F(TwoPlayerMatchTest, ATwoPlayerMatchPlaysAgainFromItsReplay) {
+    ASSERT_TRUE(PickThroughTheMenus());
+    ASSERT_TRUE(StepUntilBattle(900));
+    ASSERT_TRUE(StepUntilFighting());
+    // Both players at once for 240 frames: the first walks in and attacks, the second charges,
+    // then guards; then the match is left, which writes its replay.
+    for (int frame = 0; frame < 240; ++frame) {
+        Key(SDL_SCANCODE_D, frame < 30);
+        Key(SDL_SCANCODE_F, frame >= 30 && frame % 10 < 5);
+        Key(SDL_SCANCODE_KP_5, frame < 90);
+        Key(SDL_SCANCODE_KP_2, frame >= 120 && frame < 200);
+        Step();
+    }
+    for (SDL_Scancode key : {SDL_SCANCODE_D, SDL_SCANCODE_F, SDL_SCANCODE_KP_5, SDL_SCANCODE_KP_2})
+        Key(key, false);
+    match().ChangeScene();
+    for (int i = 0; i < 240 && InGameManager::Exists(); ++i) Step();
+    const std::vector<std::string> written = ReplayRecorder::List();
+    ASSERT_EQ(written.size(), 1u);
+    ReplayFile replay;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Load((dataDir() / written[0]).string(), replay, error)) << error;
+    EXPECT_EQ(replay.partner, ReplayPartner::SecondPlayer);
+    EXPECT_EQ(replay.ExpandInputs(1).size(), replay.frameCount()) << "both players' controls are kept";
+    EXPECT_NE(replay.ExpandInputs(0), replay.ExpandInputs(1));
+
+    RestartRun();
+    RegisterGameComponentsForTests();
+    Prepare();
+    MatchSettings settings;
+    ASSERT_TRUE(ReplayMatch::Settings(replay, settings, error)) << error;
+    EXPECT_TRUE(settings.twoPlayers);
+    ReplayMatchPlayer* waiting = ReplayMatchPlayer::Make(world(), replay);
+    StartMatch(settings);
+    ReplayMatch::ApplyRules(replay, GameManager::I());
+    ASSERT_TRUE(StepUntilFighting());
+    for (uint32_t f = 0; f <= replay.frameCount() && waiting->playback && !waiting->playback->done(); ++f)
+        Step();
+    ASSERT_NE(waiting->playback, nullptr);
+    EXPECT_TRUE(waiting->playback->feedsSecondPlayer());
+    EXPECT_TRUE(waiting->playback->done());
+    EXPECT_EQ(waiting->playback->divergedAt(), 0u) << waiting->playback->divergence();
 }
 
 // The screens of the mode, compared with committed references. When their look changes on

@@ -107,6 +107,11 @@ std::array<SDL_JoystickID, GamepadInput::kMaxPads> GamepadInput::PadIds(int& n) 
     return ids;
 }
 
+void GamepadInput::ForgetPads() {
+    for (Pad& pad : pads_)
+        if (pad.used) Close(pad);
+}
+
 bool GamepadInput::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: {

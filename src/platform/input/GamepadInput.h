@@ -50,6 +50,8 @@ public:
     int connectedCount() const;  // pads opened through SDL
     // The pads known (opened, or seen through events), oldest first; count of them in n.
     std::array<SDL_JoystickID, kMaxPads> PadIds(int& n) const;
+    // Closes and forgets every pad (a test starting from a machine with none plugged in).
+    void ForgetPads();
     // Goes up by one whenever a pad is plugged in or out.
     uint32_t deviceChanges() const { return deviceChanges_; }
 
