@@ -72,8 +72,8 @@ private:
     const ConfigDailyMissionRecord* Record(int index) const;
     int Multiplier() const;
     bool AllClaimed() const;
-    // The shared rewarded-ad steps: limit, ready, shown to the end; then watched().
-    void WatchAd(std::function<void()> watched);
+    // The shared rewarded-ad request; watched() once an ad of adsType was watched to the end.
+    void WatchAd(const char* adsType, std::function<void()> watched);
     // Slides the board to x; hideAtEnd: then hides it.
     void SlideTo(float x, bool hideAtEnd);
 

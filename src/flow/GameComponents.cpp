@@ -9,6 +9,9 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
+#include "flow/BuyFighterDialog.h"
+#include "flow/CasinoMenu.h"
+#include "flow/CollectionMenu.h"
 #include "flow/DailyTaskPanel.h"
 #include "flow/MainMenu.h"
 #include "match/MatchComponents.h"
@@ -39,6 +42,9 @@ void RegisterGameComponents() {
     RegisterUIComponents(registry);
     registry.Register<MainMenu>(MainMenu::kIdentifier);
     registry.Register<DailyTaskPanel>("DailyTaskPanel");
+    registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
+    registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
+    registry.Register<BuyFighterDialog>("BuyFighterDialog");
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

@@ -7,6 +7,7 @@
 #include "flow/ConfigDataManager.h"
 #include "platform/app/EngineState.h"
 #include "services/LanguageManager.h"
+#include "services/NoelGiftManager.h"
 
 namespace brawlix {
 
@@ -17,6 +18,7 @@ void ResetGameOnly() {
     CharacterInfoLibrary::ClearCache();
     // The profile unregisters from the save manager as it goes: drop it first.
     GameDataManager::ResetInstance();
+    NoelGiftManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
     LanguageManager::ResetInstance();
