@@ -40,7 +40,7 @@ public:
     bx::Button* BTN_DAILY_TASK_X2 = nullptr;
     bx::Button* BTN_DAILY_TASK_REFRESH = nullptr;
     bool IsOpen = false;
-    float posY = 0;         // the board's height, canvas units
+    float posY = -255;      // the board's height, canvas units (the template sets its own)
     float hidePosX = 250;   // the board's x while closed (off the right edge)
     float showPosX = -250;  // and while open
     float showTime = 0.3f;  // seconds of the slide (unscaled)
