@@ -59,6 +59,10 @@ struct GameSaveData {
         bool operator==(const PendingSpin&) const = default;
     };
     PendingSpin casinoPending;
+    // Serial of the last tournament whose champion's prize was paid: written in the same save as
+    // the prize, so a bracket cut off before its end was saved is not paid again. 0: none; only
+    // stored when set.
+    int tournamentPaid = 0;
 
     // Compact text, members in the stored order; dates in the clock's zone.
     std::string ToJsonText(const data::Clock& clock) const;

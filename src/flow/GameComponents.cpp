@@ -14,6 +14,7 @@
 #include "flow/CollectionMenu.h"
 #include "flow/DailyTaskPanel.h"
 #include "flow/MainMenu.h"
+#include "flow/TournamentMainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -41,10 +42,11 @@ void RegisterGameComponents() {
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
     registry.Register<MainMenu>(MainMenu::kIdentifier);
-    registry.Register<DailyTaskPanel>("DailyTaskPanel");
     registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
     registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
     registry.Register<BuyFighterDialog>("BuyFighterDialog");
+    registry.Register<DailyTaskPanel>("DailyTaskPanel");
+    registry.Register<TournamentMainMenu>(TournamentMainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

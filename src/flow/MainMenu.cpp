@@ -1,5 +1,8 @@
 #include "flow/MainMenu.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"

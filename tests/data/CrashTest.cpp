@@ -1,11 +1,14 @@
 // A child process saves in a loop and is killed at random moments. Whatever moment the kill
 // lands on, the next load must give the last completed save or the one being written, whole,
-// and never the defaults.
+// and never the defaults; the tournament bracket saved beside it belongs to the same save; and a
+// reward claimed (a login step, a daily task) is found paid exactly when it is found claimed.
 #include "DataFixture.h"
 #include "data/DailyRewardManager.h"
 #include "data/FighterCollection.h"
 #include "data/LuckySpin.h"
 #include "platform/core/Random.h"
+
+#include "data/TournamentSaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,37 @@ public:
     bool whole = true;
 };
 
+// The tournament's bracket as save n leaves it: every fifth save a new bracket, the others each a
+// round further, with the results of the rounds played.
+TournamentSaveData BracketFor(int n) {
+    TournamentSaveData d = TournamentSaveData::FromText("", "");
+    if (n <= 0) return d;
+    d.Serial = (n - 1) / 5 + 1;
+    d.Round = (n - 1) % 5;
+    d.FighterListIndex = std::vector<std::string>();
+    for (int i = 0; i < TournamentSaveData::kNumFighter; ++i)
+        d.FighterListIndex->push_back("F" + std::to_string(d.Serial) + "_" + std::to_string(i));
+    d.ResultList = std::vector<int>();
+    for (size_t i = 0; i < TournamentSaveData::ResultsBefore(d.Round); ++i)
+        d.ResultList->push_back(int(i + n) % 2);
+    d.CurrentDifficult = static_cast<GameDifficult>(d.Serial % kGameDifficultCount);
+    d.IsFirstWinMode[0] = d.Serial > 1;
+    return d;
+}
+
+// The save file's "tournament" entry, read back with the game's own reader.
+class Bracket : public Orvelkit::ISaveData {
+public:
+    nlohmann::ordered_json GetData() override { return record.ToJson(); }
+    void SetData(std::string_view data) override {
+        record = TournamentSaveData::FromText(data, "tournament");
+    }
+    void RegisterSaveData() override {
+        Orvelkit::SaveGameManager::I().RegisterMandatoryData("tournament", this);
+    }
+    TournamentSaveData record = TournamentSaveData::FromText("", "");
+};
+
 class KilledWhileSaving : public DataFixture {
 protected:
     // Loads both stores as the game does at start; n of the save file and Zeni of the profile.
@@ -51,8 +85,12 @@ protected:
         saves().SetDeviceKey(kTestDeviceKey);
         counter = Counter{};
         counter.RegisterSaveData();
+        bracket = Bracket{};
+        bracket.RegisterSaveData();
         saves().Load(true, true);
         EXPECT_TRUE(counter.whole) << "torn save record at " << counter.n;
+        EXPECT_EQ(bracket.record, BracketFor(counter.n))
+            << "the bracket is not the one of save " << counter.n;
         preferences().Reload();
         profile().LoadSaveGameData();
         return {counter.n, profile().zeni()};
@@ -75,6 +113,7 @@ protected:
         for (int next = std::max(n, zeni) + 1;; ++next) {
             tell(0, 0, next);
             counter.n = next;
+            bracket.record = BracketFor(next);
             saves().Save(true, true);
             tell(0, 1, next);
             tell(1, 0, next);
@@ -85,6 +124,7 @@ protected:
     }
 
     Counter counter;
+    Bracket bracket;
 };
 
 TEST_F(KilledWhileSaving, EveryLoadGivesTheLastOrTheNextCompleteSaveNeverDefaults) {

@@ -125,4 +125,17 @@ TEST(GameSaveData, TheLoginTrackRecordReadsItsDayAsAnIsoDateAndFallsBackToToday)
     }
 }
 
+TEST(GameSaveData, ThePaidTournamentIsStoredOnlyOnceSetAndReadBack) {
+    ManualClock clock(UtcTicks(2026, 12, 23, 10), 0);
+    GameSaveData d;
+    EXPECT_EQ(d.ToJsonText(clock).find("tournamentPaid"), std::string::npos)
+        << "older files stay as they were";
+    d.tournamentPaid = 7;
+    d.zeni = 125;
+    const auto back = GameSaveData::Parse(d.ToJsonText(clock), "test", clock);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tournamentPaid, 7);
+    EXPECT_EQ(back->zeni, 125);
+}
+
 }  // namespace data::test
