@@ -1,7 +1,6 @@
 #include "flow/DailyTaskPanel.h"
 
 #include "data/DataManager.h"
-#include "data/GameDataManager.h"
 #include "flow/ConfigDataManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -11,8 +10,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
-#include "ui/DialogManager.h"
-#include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
 #include "ui/RewardedAds.h"
 
@@ -22,12 +19,6 @@ namespace {
 
 auto& Log() {
     return bx::log::Get("flow");
-}
-
-void ShowMessage(const std::string& text) {
-    MessageDialogParams params;
-    params.msg = text;
-    DialogManager::Show(DialogIndex::MessageDialog, &params);
 }
 
 void SetText(bx::TextWidget* label, const std::string& text) {
@@ -201,39 +192,25 @@ void DailyTaskPanel::OnClaim(int taskIndex) {
     LoadDailyTaskData();
 }
 
-void DailyTaskPanel::WatchAd(std::function<void()> watched) {
+void DailyTaskPanel::WatchAd(const char* adsType, std::function<void()> watched) {
     if (adShowing_) return;
-    IRewardedAds& ads = RewardedAds();
-    if (DataManager::I().saveData.rewardVideoView >= ads.maxRewardPerDay()) {
-        ShowMessage(Text("NOTIFY_MAX_ADS"));
-        return;
-    }
-    if (!ads.Ready()) {
-        ShowMessage(Text("NOTIFY_ADS_NOT_AVAILABLE"));
-        ads.Reload();
-        return;
-    }
-    adShowing_ = true;
-    ads.Show([this, alive = alive_, watched = std::move(watched)](bool toTheEnd) {
-        if (!*alive) return;  // the menu went away while the ad played
-        adShowing_ = false;
-        if (!toTheEnd) {
-            ShowMessage(Text("NOTIFY_ADS_CANCELED"));
-            return;
-        }
-        watched();
-    });
+    // The shared request keeps the daily limit, shows the messages and counts only an ad watched
+    // to the end, saving the count with what watched() grants.
+    adShowing_ = true;  // cleared by the answer, which may come before the request returns
+    const bool shown =
+        RequestRewardedAd(adsType, [this, alive = alive_, watched = std::move(watched)](bool toTheEnd) {
+            if (!*alive) return;  // the menu went away while the ad played
+            adShowing_ = false;
+            if (toTheEnd) watched();
+        });
+    if (!shown) adShowing_ = false;
 }
 
 void DailyTaskPanel::DoubleReward() {
     PlayMenuSound("CLICK");
     if (DataManager::I().saveData.doubleDailyTaskReward) return;
-    WatchAd([this] {
-        DataManager& profile = DataManager::I();
-        GameDataManager::I().WatchAds("DOUBLE_DAILY_REWARD");
-        profile.saveData.doubleDailyTaskReward = true;
-        profile.ViewRewaredAds();
-        profile.SaveGameData();
+    WatchAd("DOUBLE_DAILY_REWARD", [this] {
+        DataManager::I().saveData.doubleDailyTaskReward = true;
         LoadDailyTaskData();
     });
 }
@@ -242,13 +219,12 @@ void DailyTaskPanel::RefreshTask() {
     PlayMenuSound("CLICK");
     // The button is enabled only in this case; a press that slips through does nothing.
     if (DataManager::I().saveData.refreshDailyTaskReward || !AllClaimed()) return;
-    WatchAd([this] {
+    WatchAd("REFRESH_DAILY_REWARD", [this] {
         DataManager& profile = DataManager::I();
-        GameDataManager::I().WatchAds("REFRESH_DAILY_REWARD");
         profile.saveData.refreshDailyTaskReward = true;
         profile.ResetDailyTask(false);
-        profile.ViewRewaredAds();
-        profile.SaveGameData();
+        // The reset restarts today's ad count; the ad just watched is its first.
+        profile.saveData.rewardVideoView = 1;
         LoadDailyTaskData();
     });
 }

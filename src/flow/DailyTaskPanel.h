@@ -40,7 +40,7 @@ public:
     bx::Button* BTN_DAILY_TASK_X2 = nullptr;
     bx::Button* BTN_DAILY_TASK_REFRESH = nullptr;
     bool IsOpen = false;
-    float posY = 0;         // the board's height, canvas units
+    float posY = -255;      // the board's height, canvas units (the template sets its own)
     float hidePosX = 250;   // the board's x while closed (off the right edge)
     float showPosX = -250;  // and while open
     float showTime = 0.3f;  // seconds of the slide (unscaled)
@@ -72,8 +72,8 @@ private:
     const ConfigDailyMissionRecord* Record(int index) const;
     int Multiplier() const;
     bool AllClaimed() const;
-    // The shared rewarded-ad steps: limit, ready, shown to the end; then watched().
-    void WatchAd(std::function<void()> watched);
+    // The shared rewarded-ad request; watched() once an ad of adsType was watched to the end.
+    void WatchAd(const char* adsType, std::function<void()> watched);
     // Slides the board to x; hideAtEnd: then hides it.
     void SlideTo(float x, bool hideAtEnd);
 

@@ -1,6 +1,7 @@
 // The game's clock never runs backwards: a clock set back reads as the latest time seen, in this
 // run and (through the profile) in the next, so no daily rule or countdown comes round early.
 #include "DataFixture.h"
+#include "data/LuckySpin.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,9 @@ TEST_F(ClockSetBack, NoSecondDailyResetAndNoEarlyFreeSpinEvenAfterARestart) {
         profile().CheckResetNewDay();
         EXPECT_EQ(profile().saveData.playedDay, 2);
         EXPECT_EQ(profile().GetDailyMission(1).number(), 3) << "the day's progress is kept";
-        EXPECT_GE(DateTimeHelper::GetTimeNow().ticks(), profile().saveData.lastFreeCasino.ticks())
-            << "the spin's countdown never grows";
+        EXPECT_EQ(casino::FreeSpinWait(profile().saveData, DateTimeHelper::GetTimeNow().ticks()),
+                  casino::kCooldownSeconds)
+            << "no second free spin: the countdown has not run";
     }
 }
 

@@ -63,8 +63,10 @@ protected:
         ASSERT_NE(menu, nullptr);
         panel = menu->DailyTaskPanel;
         ASSERT_NE(panel, nullptr);
+        SetRewardedAds(&StandInAds());  // the test decides what the ads do
     }
     void TearDown() override {
+        SetRewardedAds(nullptr);
         StandInAds() = StandInRewardedAds{};
         StandInAds().pinned = true;
         DailyRewardManager::ResetInstance();
@@ -193,7 +195,7 @@ TEST_F(DailyScreens, TheDoubleCountsOnlyAWatchedAdAndDoublesLaterClaims) {
         panel->Open();
         panel->BTN_DAILY_TASK_X2->Click();
         Step(2);
-        EXPECT_EQ(Message(), *c.message ? Text(c.message) : std::string());
+        EXPECT_EQ(Message(), *c.message ? AdMessage(c.message) : std::string());
         EXPECT_EQ(save().doubleDailyTaskReward, c.doubled);
         EXPECT_EQ(save().rewardVideoView, c.viewsBefore + (c.doubled ? 1 : 0));
         EXPECT_EQ(StandInAds().reloads, reloads + (c.ready ? 0 : 1));
@@ -207,6 +209,21 @@ TEST_F(DailyScreens, TheDoubleCountsOnlyAWatchedAdAndDoublesLaterClaims) {
     panel->OnClaim(1);
     EXPECT_EQ(save().zeni, zeni + 600);
     EXPECT_EQ(DataManager::I().GetDailyMission(5).number(), 1);
+}
+
+TEST_F(DailyScreens, PressesWhileAnAdPlaysShowNoSecondAdAndTheEndCountsOnce) {
+    StandInAds().ready = true;
+    StandInAds().deferred = true;
+    panel->CheckDailyTask();
+    panel->Open();
+    const int views = save().rewardVideoView;
+    panel->BTN_DAILY_TASK_X2->Click();
+    panel->BTN_DAILY_TASK_X2->Click();
+    EXPECT_EQ(StandInAds().shown, 1);
+    EXPECT_FALSE(save().doubleDailyTaskReward) << "nothing before the end";
+    StandInAds().Finish(true);
+    EXPECT_TRUE(save().doubleDailyTaskReward);
+    EXPECT_EQ(save().rewardVideoView, views + 1);
 }
 
 TEST_F(DailyScreens, TheRefreshWaitsForEveryClaimThenStartsTheDayOverOnce) {
