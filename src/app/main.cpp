@@ -13,6 +13,7 @@
 #include "app/SimCommand.h"
 #include "flow/GameComponents.h"
 #include "flow/SharedGameState.h"
+#include "platform/ads/StandInAdProvider.h"
 #include "platform/log/Log.h"
 #include "platform/templates/ComponentRegistry.h"
 
@@ -47,6 +48,16 @@ int main(int argc, char** argv) {
                    "Run headless and write a PNG of frame --frames, then exit");
     app.add_option("--frames", globals.frames, "With --screenshot: the frame to capture (default 60)")
         ->check(CLI::PositiveNumber);
+
+    app.add_option("--ads",
+                   "How the stand-in ads answer: ready, none, fail-load or fail-show (also the preference "
+                   "AdsStandIn)")
+        ->each([](const std::string& text) {
+            bx::ads::StandInAdSettings::Mode mode;
+            if (!bx::ads::StandInAdSettings::ParseMode(text, mode))
+                throw CLI::ValidationError("--ads", "unknown answer " + text);
+            bx::ads::StandInAdSettings::SetCommandLineMode(text);
+        });
 
     int exitCode = 0;
     brawlix::AddDemoCommand(app, exitCode, globals);

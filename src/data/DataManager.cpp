@@ -28,6 +28,19 @@ void WriteSetting(std::string_view key, bool on) {
     preferences.Save();
 }
 
+// A profile written before unlocks were checked may name a fighter twice; the first stays.
+void DropRepeatedNames(std::vector<std::string>& names) {
+    std::vector<std::string> kept;
+    for (std::string& name : names)
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) kept.push_back(std::move(name));
+    if (kept.size() != names.size())
+        dataLog.warn(
+            "stored preference 'SAVE_GAME_DATA': field 'unlockCharacter' named {} fighters twice; "
+            "each is kept once",
+            names.size() - kept.size());
+    names = std::move(kept);
+}
+
 }  // namespace
 
 void DataManager::Awake() {
@@ -51,6 +64,7 @@ void DataManager::LoadSaveGameData() {
     if (stored) {
         saveData = std::move(*stored);
         firstLaunch = false;
+        DropRepeatedNames(saveData.unlockCharacter);
         // Profiles from before the lifetime counter existed.
         if (saveData.totalAdsWatched == 0) {
             saveData.totalAdsWatched = saveData.froxaAdsWatched + saveData.Velko_AdsWatched +
@@ -153,6 +167,16 @@ void DataManager::SpendDiamond(int n) {
 }
 
 void DataManager::UnlockNewCharacter(CurrencyType type, int price, std::string_view name) {
+    if (price < 0) {
+        // A negative price would pay the player for the fighter.
+        dataLog.error("unlock of fighter '{}' refused: negative price {}", name, price);
+        return;
+    }
+    if (IsUnlockCharacter(name)) {
+        // Owned already: charging again or listing it twice would both be wrong.
+        dataLog.warn("unlock of fighter '{}' ignored: it is unlocked already", name);
+        return;
+    }
     TrackingManager::I().TrackEvent("UNLOCK_FIGHTER", "Name", name);
     if (type == CurrencyType::ZENIE) {
         saveData.zeni -= price;

@@ -42,7 +42,8 @@ public:
     void AddDiamond(int n);
     void SpendDiamond(int n);
 
-    // Charges price in Zeni or Diamonds (other types charge nothing), adds name, saves.
+    // Charges price in Zeni or Diamonds (other types charge nothing), adds name, saves. A fighter
+    // owned already or a negative price is refused (logged) and nothing changes.
     void UnlockNewCharacter(CurrencyType type, int price, std::string_view name);
     bool IsUnlockCharacter(std::string_view name) const;
     int GetNumUnlockedCharacter() const;

@@ -47,6 +47,27 @@ void ReadTasks(const Json& json, std::map<int, DailyTaskData>& out, Orvelkit::Js
     out = std::move(tasks);
 }
 
+void ReadPendingSpin(const Json& json, GameSaveData::PendingSpin& out, Orvelkit::JsonReader& reader) {
+    auto it = json.find("casinoPending");
+    if (it == json.end()) return;
+    if (!it->is_object()) {
+        reader.Error("casinoPending", "should be an object (slot, type, amount, hero); no prize is waiting");
+        return;
+    }
+    GameSaveData::PendingSpin spin;
+    reader.SetScope("casinoPending");
+    const bool whole = reader.Read(*it, "slot", spin.slot) && reader.Read(*it, "type", spin.type) &&
+                       reader.Read(*it, "amount", spin.amount);
+    reader.Read(*it, "hero", spin.hero);
+    reader.SetScope("");
+    if (!whole || spin.slot < 0 || spin.slot > 7 || spin.type < 0 || spin.type > 2 || spin.amount < 0) {
+        reader.Error("casinoPending",
+                     "is not a prize of the wheel (slot 0-7, type 0-2, amount >= 0); dropped");
+        return;
+    }
+    out = std::move(spin);
+}
+
 }  // namespace
 
 Json GameSaveData::ToJson(const data::Clock& clock) const {
@@ -83,6 +104,12 @@ Json GameSaveData::ToJson(const data::Clock& clock) const {
     json["lastMapChoose"] = lastMapChoose;
     json["lastLogin"] = lastLogin.ToIso(clock);
     json["lastFreeCasino"] = lastFreeCasino.ToIso(clock);
+    if (casinoPending.slot >= 0) {
+        json["casinoPending"] = {{"slot", casinoPending.slot},
+                                 {"type", casinoPending.type},
+                                 {"amount", casinoPending.amount},
+                                 {"hero", casinoPending.hero}};
+    }
     if (tournamentPaid != 0) json["tournamentPaid"] = tournamentPaid;
     return json;
 }
@@ -123,6 +150,7 @@ GameSaveData GameSaveData::FromJson(const Json& json, std::string_view source, c
     reader.Read(json, "lastMapChoose", d.lastMapChoose);
     ReadDate(json, "lastLogin", d.lastLogin, reader);
     ReadDate(json, "lastFreeCasino", d.lastFreeCasino, reader);
+    ReadPendingSpin(json, d.casinoPending, reader);
     reader.Read(json, "tournamentPaid", d.tournamentPaid);
     return d;
 }

@@ -46,6 +46,19 @@ struct GameSaveData {
     // stored when set.
     int tournamentPaid = 0;
 
+    // A lucky-spin prize drawn when the spin started and not yet paid. It is saved together with
+    // the spin's price, so a spin cut short (the game closed mid-spin) neither charges twice nor
+    // loses its prize: the next visit to the wheel pays it. Stored as "casinoPending" only while
+    // one is waiting.
+    struct PendingSpin {
+        int slot = -1;     // wheel slot 0..7; -1: none waiting
+        int type = 0;      // CasinoRewardType
+        int amount = 0;    // Zeni or Diamonds (1 for a fighter)
+        std::string hero;  // the jackpot fighter's name for a fighter prize
+        bool operator==(const PendingSpin&) const = default;
+    };
+    PendingSpin casinoPending;
+
     // Compact text, members in the stored order; dates in the clock's zone.
     std::string ToJsonText(const data::Clock& clock) const;
     nlohmann::ordered_json ToJson(const data::Clock& clock) const;

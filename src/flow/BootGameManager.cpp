@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scenes.h"
+#include "services/NoelGiftManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -58,8 +59,10 @@ void BootGameManager::LoadProfile() {
 
 void BootGameManager::Prepare() {
     GameDataManager::I().RegisterSaveData();
+    NoelGiftManager::I().RegisterSaveData();
     TournamentManager::I().RegisterSaveData();
     Orvelkit::SaveGameManager::I().Load(true, true);
+    NoelGiftManager::I().Init();
     TournamentManager::I().Init();
     steps_.push_back("save");
     std::vector<std::string> preload;

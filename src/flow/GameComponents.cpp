@@ -9,6 +9,9 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
+#include "flow/BuyFighterDialog.h"
+#include "flow/CasinoMenu.h"
+#include "flow/CollectionMenu.h"
 #include "flow/MainMenu.h"
 #include "flow/TournamentMainMenu.h"
 #include "match/MatchComponents.h"
@@ -38,6 +41,9 @@ void RegisterGameComponents() {
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
     registry.Register<MainMenu>(MainMenu::kIdentifier);
+    registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
+    registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
+    registry.Register<BuyFighterDialog>("BuyFighterDialog");
     registry.Register<TournamentMainMenu>(TournamentMainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());

@@ -1,11 +1,10 @@
 #include "flow/MainMenu.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
+#include "data/LuckySpin.h"
 #include "flow/DailyResetWatch.h"
+#include "flow/EconomyTexts.h"
 #include "match/GlobalGUI.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -13,17 +12,17 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
 
 namespace {
-constexpr const char* kLuckyOffer = "FREE SPIN!";  // the text of "MAIN_OFFER_LUCKY"
 
 void ShowComingSoon() {
     MessageDialogParams params;
-    params.msg = MainMenu::kComingSoon;
+    params.msg = Text(MainMenu::kComingSoon);
     DialogManager::Show(DialogIndex::MessageDialog, &params);
 }
 }  // namespace
@@ -78,12 +77,6 @@ void MainMenu::Preload() {
 
 void MainMenu::OpenMenu(const std::string& name) {
     const std::string path = std::string(Orvelkit::CanvasManager::kDefaultDataPath) + name;
-    // The collection and the lucky spin come later; the mode selection and the settings are
-    // built elsewhere and appear here once their templates exist.
-    if (name == "CollectionMenu" || name == "CasinoMenu") {
-        ShowComingSoon();
-        return;
-    }
     if (!bx::Resources::Exists(path)) {
         bx::log::Get("flow").error("main menu: no template {}; the menu is not opened", path);
         return;
@@ -101,9 +94,8 @@ void MainMenu::Init(const UIParams*) {
 
 double MainMenu::SecondsSinceFreeSpin() const {
     if (!DataManager::Exists()) return kFreeSpinSeconds;
-    const data::Ticks now = DateTimeHelper::GetTimeNow().ticks();
-    const data::Ticks last = DataManager::I().saveData.lastFreeCasino.ticks();
-    return static_cast<double>(now - last) / static_cast<double>(data::kTicksPerSecond);
+    const double wait = casino::FreeSpinWait(DataManager::I().saveData, DateTimeHelper::GetTimeNow().ticks());
+    return kFreeSpinSeconds - wait;
 }
 
 void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
@@ -112,13 +104,10 @@ void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
     if (CasinoNotify) CasinoNotify->SetActive(!counting_);
     if (!CasinoText) return;
     if (!counting_) {
-        CasinoText->SetText(kLuckyOffer);
+        CasinoText->SetText(EconomyText("MAIN_OFFER_LUCKY"));
         return;
     }
-    const int r = static_cast<int>(std::trunc(left));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", r / 3600, r / 60 % 60, r % 60);
-    CasinoText->SetText(text);
+    CasinoText->SetText(casino::FormatCountdown(left));
     tick_ = 1;
 }
 

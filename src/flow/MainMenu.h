@@ -16,7 +16,7 @@ class TextWidget;
 class MainMenu : public BaseUIMenu {
 public:
     static constexpr const char* kIdentifier = "MainMenu";
-    static constexpr const char* kComingSoon = "Coming soon";
+    static constexpr const char* kComingSoon = "COMING_SOON";  // the key of its text
     static constexpr int kFreeSpinSeconds = 900;
 
     // ---- Fields, in the order the main menu is described -----------------------------------------

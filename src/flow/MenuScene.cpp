@@ -12,6 +12,9 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scenes.h"
+#include "services/Kv_Remote.h"
+#include "services/Q_Interface.h"
+#include "services/Q_Notify.h"
 
 namespace {
 constexpr int kBackdropFighters = 5;
@@ -29,6 +32,10 @@ void RegisterGameScenes(bx::World& world) {
 void BuildBootScene(bx::World& world) {
     bx::AttachInput(world);
     GlobalGUI::I();  // the overlays exist before boot needs them
+    Q_Interface::I();  // the ads load while the game boots
+    // The remote settings arrive while the game plays; reminders go out while it is in the background.
+    Kv_Remote::I();
+    Q_Notify::I();
     world.CreateObject("[Boot]")->AddComponent<BootGameManager>();
 }
 

@@ -8,6 +8,7 @@
 #include "flow/TournamentManager.h"
 #include "platform/app/EngineState.h"
 #include "services/LanguageManager.h"
+#include "services/NoelGiftManager.h"
 
 namespace brawlix {
 
@@ -18,6 +19,7 @@ void ResetGameOnly() {
     CharacterInfoLibrary::ClearCache();
     // The profile unregisters from the save manager as it goes: drop it first.
     GameDataManager::ResetInstance();
+    NoelGiftManager::ResetInstance();
     TournamentManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);

@@ -7,7 +7,6 @@
 #include "flow/GameManager.h"
 #include "flow/TournamentFighterUI.h"
 #include "flow/TournamentManager.h"
-#include "framework/TextFormat.h"
 #include "match/GlobalGUI.h"
 #include "match/LoadUIView.h"
 #include "match/SelectWidgets.h"
@@ -239,8 +238,8 @@ void TournamentMainMenu::ShowPrize() {
     FighterReward->SetActive(fighter);
     CoinRewardText->gameObject().SetActive(!fighter);
     DiamondRewardText->gameObject().SetActive(false);
-    CoinRewardText->SetText(FormatText(::Text("TOURN_CHAMPION_REWARD"),
-                                       std::to_string(tm.GetDiamondReward(tm.CurrentDifficult()))));
+    CoinRewardText->SetText(FillPlaceholders(::Text("TOURN_CHAMPION_REWARD"),
+                                             {std::to_string(tm.GetDiamondReward(tm.CurrentDifficult()))}));
 }
 
 void TournamentMainMenu::DrawBracket() {
@@ -296,7 +295,7 @@ void TournamentMainMenu::OnFight() {
                 return;
             }
             params.msg = prize->fighter.empty()
-                             ? FormatText(::Text("TOURN_WIN_COIN"), std::to_string(prize->zeni))
+                             ? FillPlaceholders(::Text("TOURN_WIN_COIN"), {std::to_string(prize->zeni)})
                              : ::Text("TOURN_WIN_FIGHTER");
             params.OnButtonOK = [this] { BackToModeScreen(); };
             if (!DialogManager::Show(DialogIndex::MessageDialog, &params)) BackToModeScreen();

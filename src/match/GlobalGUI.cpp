@@ -16,6 +16,7 @@
 #include "platform/scene/Scenes.h"
 #include "platform/templates/Templates.h"
 #include "platform/ui/TextWidget.h"
+#include "services/TranslatedText.h"
 
 namespace {
 auto& Log() {
@@ -41,8 +42,8 @@ void GlobalGUI::Awake() {
     if (!gameObject().parent()) world().DontDestroyOnLoad(&gameObject());
     standIns_ = gameObject().AddComponent<StandInMenus>();
     stacks_ = std::make_unique<MatchMenus>(*standIns_);
-    loadBattle = MakeLoader("LoadBattle", "GET READY");
-    loadMainMenu = MakeLoader("LoadMainMenu", "BACK TO THE MENU");
+    loadBattle = MakeLoader("LoadBattle", "LOADING_BATTLE");
+    loadMainMenu = MakeLoader("LoadMainMenu", "LOADING_MAIN_MENU");
     if (loadMainMenu) loadMainMenu->sceneIndex = SceneIndex::MainScene;
     loadUIView = LoadUIView::Make(world(), &gameObject());
     // The game manager reaches the versus screen through the cover.
@@ -67,7 +68,8 @@ LoadBattle* GlobalGUI::MakeLoader(const char* name, const char* title) {
         return nullptr;
     }
     o->SetName(name);
-    if (loader->captionTx) loader->captionTx->SetText(title);
+    if (loader->captionTx)
+        Translate(&loader->captionTx->gameObject(), title);  // title: the key of the caption
     return loader;
 }
 

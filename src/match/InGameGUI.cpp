@@ -300,6 +300,7 @@ void InterstitialCadence() {
         GlobalGUI::I().ads().ShowInterstitial();
     } else {
         profile.MatchAdsActive = true;
+        DataManager::I().SaveGameData();  // kept: the next start's first match shows one
     }
 }
 }  // namespace

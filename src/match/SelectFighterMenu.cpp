@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
+#include "flow/BuyFighterDialog.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
 #include "flow/TournamentManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
+#include "services/TranslatedText.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
@@ -35,19 +37,19 @@ std::string UnlockRule(const ConfigFighterRecord& r) {
     const std::string n = std::to_string(r.unlock_price);
     switch (r.price_type) {
         case CurrencyType::ZENIE:
-            return "LOCKED - unlock for " + n + " Zeni";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_ZENI"), {n});
         case CurrencyType::DIAMOND:
-            return "LOCKED - unlock for " + n + " Diamonds";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_DIAMOND"), {n});
         case CurrencyType::ADS:
-            return "LOCKED - watch " + n + " ads in all";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_ADS"), {n});
         case CurrencyType::DIRECT_ADS:
-            return "LOCKED - watch " + n + " ads for this fighter";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_DIRECT_ADS"), {n});
         case CurrencyType::CASINO:
-            return "LOCKED - win on the lucky spin";
+            return ::Text("FIGHTER_LOCKED_CASINO");
         case CurrencyType::NOEL_GIFT:
-            return "LOCKED - the seasonal gift";
+            return ::Text("FIGHTER_LOCKED_GIFT");
         default:
-            return "COMING SOON";
+            return ::Text("COMING_SOON_TITLE");
     }
 }
 std::string Initials(const std::string& name) {
@@ -119,9 +121,11 @@ void SelectFighterMenu::Preload() {
         tab->onClick.Add([this, i] { OnChangeStage(i); });
         tabs_.push_back(tab);
     }
-    BackButton = Button(w, root, "BACK", "BACK", {-480, 640}, {220, 64});
+    BackButton = Button(w, root, "BACK", "", {-480, 640}, {220, 64});
+    Translate(&BackButton->gameObject(), "BACK_BTN");
     BackButton->onClick.Add([this] { OnBack(); });
-    ChooseButton = Button(w, root, "CHOOSE", "CHOOSE", {480, 640}, {240, 64});
+    ChooseButton = Button(w, root, "CHOOSE", "", {480, 640}, {240, 64});
+    Translate(&ChooseButton->gameObject(), "CHOOSE_BTN");
     ChooseButton->onClick.Add([this] {
         PlayMenuSound("CLICK");
         if (NeedChooseEnemy())
@@ -129,17 +133,17 @@ void SelectFighterMenu::Preload() {
         else
             OnFight();
     });
-    TrialButton = Button(w, root, "TRIAL", "TRY (AD)", {480, 640}, {240, 64});
+    TrialButton = Button(w, root, "TRIAL", "", {480, 640}, {240, 64});
+    Translate(&TrialButton->gameObject(), "TRIAL_BTN");
     Tint(TrialButton, kTrial);
     TrialButton->onClick.Add([this] { OnTrial(); });
-    FightButton = Button(w, root, "FIGHT", "FIGHT", {480, 640}, {240, 64});
+    FightButton = Button(w, root, "FIGHT", "", {480, 640}, {240, 64});
     FightButton->onClick.Add([this] {
         PlayMenuSound("CLICK");
         OnFight();
     });
     for (bx::Button* b : {ChooseButton, FightButton}) Tint(b, kSelected);
-    Text(w, root, "KEYS", "Arrows: fighter   Enter: pick   Q/E: stage   Esc: back", {0, 694}, {900, 24}, 16,
-         kCyan);
+    Translate(&Text(w, root, "KEYS", "", {0, 694}, {900, 24}, 16, kCyan)->gameObject(), "FIGHTER_KEYS_HINT");
     ChangeStage(data.saveData.lastMapChoose);
 }
 
@@ -163,8 +167,10 @@ void SelectFighterMenu::Init(const UIParams*) {
 void SelectFighterMenu::ShowFighter(View& view, const FighterSelection::Entry& entry) {
     const ConfigFighterRecord* r = choice.Record(entry);
     view.initial->SetText(r ? Initials(r->display_name) : "?");
-    view.name->SetText(r ? r->display_name : "RANDOM");
-    view.rule->SetText(!r || entry.unlocked ? "" : entry.mCanTrial ? "Try it for one match" : UnlockRule(*r));
+    view.name->SetText(r ? r->display_name : ::Text("FIGHTER_RANDOM"));
+    view.rule->SetText(!r || entry.unlocked ? ""
+                       : entry.mCanTrial    ? ::Text("FIGHTER_TRIAL_RULE")
+                                            : UnlockRule(*r));
     const bx::Color c = !r ? kNormal : entry.unlocked || entry.mCanTrial ? kSelected : kLocked;
     view.portrait->color = c;
     view.portrait->colorBottom = c;
@@ -183,14 +189,14 @@ void SelectFighterMenu::Layout() {
 }
 
 void SelectFighterMenu::UpdateUI() {
-    // Shown in plain words until the texts are translated.
-    Title->SetText(choice.mIsPlayerSelect ? "CHOOSE YOUR FIGHTER" : "CHOOSE THE OPPONENT");
+    choice.RefreshUnlocked();  // a fighter bought in the unlock dialog
+    Title->SetText(::Text(choice.mIsPlayerSelect ? "SELECT_FIGHTER_P1_TITLE" : "SELECT_FIGHTER_P2_TITLE"));
     TrialButton->gameObject().SetActive(choice.TrialButtonShown());
     ChooseButton->gameObject().SetActive(choice.ChooseButtonShown());
     FightButton->gameObject().SetActive(choice.FightButtonShown());
     if (auto* label = FightButton->gameObject().FindChild("LABEL"))
-        label->GetComponent<bx::TextWidget>()->SetText(choice.mCurrentMode == GameMode::TOURNAMENT ? "JOIN"
-                                                                                                   : "FIGHT");
+        label->GetComponent<bx::TextWidget>()->SetText(
+            ::Text(choice.mCurrentMode == GameMode::TOURNAMENT ? "JOIN_BTN" : "FIGHT_BTN"));
     Layout();
     for (size_t c = 0; c < cells_.size(); ++c) {
         const FighterSelection::Entry& e = choice.entries()[order_[c]];
@@ -201,7 +207,7 @@ void SelectFighterMenu::UpdateUI() {
         if (e.mIsChoosed) color = choice.mIsPlayerSelect ? kSelected : bx::Color{0.85f, 0.2f, 0.2f, 1};
         Tint(cells_[c], color);
         bx::TextWidget* label = cells_[c]->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
-        label->SetText(r ? r->display_name : "RANDOM");
+        label->SetText(r ? r->display_name : ::Text("FIGHTER_RANDOM"));
         label->alpha = e.unlocked || trial || !r ? 1.f : 0.45f;
         if (auto* look = cells_[c]->gameObject().GetComponent<bx::Image>()) {
             const bool focused = c == focus_;
@@ -223,15 +229,14 @@ void SelectFighterMenu::OnSelectFighterUI(size_t entry) {
     const ConfigFighterRecord* r = choice.Record(choice.entries()[entry]);
     if (tap == FighterSelection::Tap::OfferSpin && r) {
         MessageWithOptionDialogParams p;
-        p.msg = r->display_name + " NOTIFY_UNLOCK_SPIN";
-        p.option = "SPIN_BTN";
+        p.msg = r->display_name + " " + ::Text("NOTIFY_UNLOCK_SPIN");
+        p.option = ::Text("SPIN_BTN");
         p.OnOptionButton = [] { Orvelkit::CanvasManager::Push("CasinoMenu"); };
         DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
     } else if (tap == FighterSelection::Tap::OfferUnlock && r) {
-        // The unlock dialog comes with the fighter collection; until then the rule is told.
-        MessageDialogParams p;
-        p.msg = r->display_name + ": " + UnlockRule(*r);
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        BuyFighterDialogParams p;
+        p.FighterIndex = choice.entries()[entry].mFighterIndex;
+        DialogManager::Show(DialogIndex::BuyFighterDialog, &p);
     }
     UpdateUI();
 }
@@ -248,32 +253,21 @@ void SelectFighterMenu::OnTrial() {
         return;
     }
     MessageWithOptionDialogParams p;
-    p.msg = "NOTIFY_TRIAL_FIGHTER";
-    p.option = "WATCH_BTN";
-    p.defaultOption = "BACK_BTN";
+    p.msg = ::Text("NOTIFY_TRIAL_FIGHTER");
+    p.option = ::Text("WATCH_BTN");
+    p.defaultOption = ::Text("BACK_BTN");
     p.isWatchAds = true;
     p.OnOptionButton = [this] {
-        MessageDialogParams m;
-        if (DataManager::I().saveData.rewardVideoView >= ads->maxRewardPerDay()) {
-            m.msg = "NOTIFY_MAX_ADS";
-        } else if (!ads->Ready()) {
-            m.msg = "NOTIFY_ADS_NOT_AVAILABLE";
-            ads->Reload();
-        } else {
-            ads->Show([this](bool watched) {
-                if (watched) {
-                    choice.OnTrialGranted();
-                    ShowFighter(npc_, choice.currentEntry());
-                    UpdateUI();
-                    return;
-                }
-                MessageDialogParams c;
-                c.msg = "NOTIFY_ADS_CANCELED";
-                DialogManager::Show(DialogIndex::MessageDialog, &c);
-            });
-            return;
-        }
-        DialogManager::Show(DialogIndex::MessageDialog, &m);
+        // The limit, none ready and the cancel message are the request's; a watched ad is counted.
+        RequestRewardedAd(
+            "TRIAL_CHARACTER",
+            [this](bool watched) {
+                if (!watched || destroyed()) return;
+                choice.OnTrialGranted();
+                ShowFighter(npc_, choice.currentEntry());
+                UpdateUI();
+            },
+            *ads);
     };
     DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
 }
@@ -320,7 +314,8 @@ void SelectFighterMenu::ChangeStage(int mapId) {
     // The match takes its stage by table position, as here.
     const ConfigBattleMapRecord* record =
         maps && map >= 0 && size_t(map) < maps->records.size() ? &maps->records[size_t(map)] : nullptr;
-    if (stageName) stageName->SetText("STAGE: " + (record ? record->name : std::string("?")));
+    if (stageName)
+        stageName->SetText(FillPlaceholders(::Text("FIGHTER_STAGE"), {record ? record->name : "?"}));
 }
 
 void SelectFighterMenu::Update() {

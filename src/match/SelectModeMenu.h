@@ -17,6 +17,7 @@ public:
     // Its mode cursor, Enter and Escape are its own (see Update).
     SelectModeMenu() { ownsNavigation = true; }
     static constexpr const char* kIdentifier = "SelectModeMenu";
+    static constexpr const char* kComingSoon = "COMING_SOON";  // the key of its text
 
     // ---- Fields, in the order the mode screen is described ---------------------------------------
     bx::TextWidget *ZenieText = nullptr, *DiamondText = nullptr;

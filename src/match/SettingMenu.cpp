@@ -7,6 +7,7 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ControlsMenu.h"
 #include "ui/MenuSound.h"
@@ -56,6 +57,14 @@ void SettingMenu::Preload() {
             PlayMenuSound("CLICK");
             Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier);
         });
+    // The list's entries are the languages in their order; a choice applies at once to what is
+    // on screen (the labels follow by themselves, the on/off labels are refreshed here).
+    if (Language)
+        Language->onValueChanged.Add([this](int index) {
+            LanguageManager::I().SelectLanguage(LanguageFromInt(index));
+            for (ToggleButton* toggle : {SoundToggle, MusicToggle, VibrateToggle, FullscreenToggle})
+                if (toggle) toggle->Refresh();
+        });
 }
 
 void SettingMenu::Init(const UIParams* /*initParams*/) {
@@ -74,4 +83,6 @@ void SettingMenu::Init(const UIParams* /*initParams*/) {
     if (VibrateToggle)
         VibrateToggle->Init(data.isVibrateOn(), [](bool on) { DataManager::I().setVibrateOn(on); });
     if (FullscreenToggle) FullscreenToggle->Init(IsFullscreen(), [](bool on) { SetFullscreen(on); });
+    if (Language)
+        Language->SetValue(static_cast<int>(LanguageManager::I().CurrentLanguage()), /*notify=*/false);
 }

@@ -17,6 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
+#include "services/Q_Interface.h"
 
 namespace {
 auto& Log() {
@@ -157,7 +159,11 @@ void StandInMenus::OnDestroy() {
 
 void StandInMenus::ShowInterstitial() {
     ++interstitials_;
-    Log().info("interstitial advertisement: none here (stand-in)");
+    if (Q_Interface* ads = Q_Interface::Current()) {
+        ads->Show_Intes_Ads();
+        return;
+    }
+    Log().info("interstitial advertisement: no ad service in this run; none shown");
 }
 
 void StandInMenus::PlayerEndGame(bool isWin) {
@@ -189,8 +195,11 @@ StandInScreen* StandInMenus::MakeRewardMenu() {
                            }
                            if (InGameManager::Exists()) InGameManager::I().ChangeScene();
                        }});
-    std::string body = won ? "Your fighter won the match." : "Your fighter fell.";
-    if (!won) body += " Revivals left: " + std::to_string(InGameManager::sMaxReborn - used) + ".";
-    return StandInScreen::Make(world(), &gameObject(), "RewardMenu", won ? "YOU WIN" : "YOU LOSE", body,
-                               std::move(choices), bx::UiLayer::Menus);
+    std::string body = Text(won ? "STANDIN_WON_BODY" : "STANDIN_LOST_BODY");
+    if (!won)
+        body += " " + FillPlaceholders(Text("STANDIN_REVIVALS_LEFT"),
+                                       {std::to_string(InGameManager::sMaxReborn - used)});
+    return StandInScreen::Make(world(), &gameObject(), "RewardMenu",
+                               Text(won ? "HUD_YOU_WIN" : "HUD_YOU_LOSE"), body, std::move(choices),
+                               bx::UiLayer::Menus);
 }

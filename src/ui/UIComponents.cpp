@@ -9,6 +9,7 @@
 #include "ui/MenuIcon.h"
 #include "ui/MessageDialog.h"
 #include "ui/MessageWithOptionDialog.h"
+#include "ui/PromptDialog.h"
 #include "ui/SmallDialogs.h"
 #include "ui/ToggleButton.h"
 #include "ui/UIFlashFX.h"
@@ -18,6 +19,7 @@ void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<BaseUIMenu>("BaseUIMenu");
     registry.Register<MessageDialog>("MessageDialog");
     registry.Register<YesNoDialog>("YesNoDialog");
+    registry.Register<PromptDialog>("PromptDialog");
     registry.Register<MessageWithOptionDialog>("MessageWithOptionDialog");
     registry.Register<HelpDialog>("HelpDialog");
     registry.Register<ExitGameDialog>("ExitGameDialog");

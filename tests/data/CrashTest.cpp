@@ -2,6 +2,9 @@
 // lands on, the next load must give the last completed save or the one being written, whole,
 // and never the defaults; the tournament bracket saved beside it belongs to the same save.
 #include "DataFixture.h"
+#include "data/FighterCollection.h"
+#include "data/LuckySpin.h"
+#include "platform/core/Random.h"
 
 #include "data/TournamentSaveData.h"
 
@@ -183,6 +186,103 @@ TEST_F(KilledWhileSaving, EveryLoadGivesTheLastOrTheNextCompleteSaveNeverDefault
     EXPECT_GE(kills, 200);
     EXPECT_GE(midSave, kKills / 2) << "the kills should land while a save is being written";
     EXPECT_GT(completedSaves, 0);
+}
+
+// A child buys fighters and spins the wheel for Zeni in a loop and is killed at random moments.
+// Whatever moment the kill lands on, the profile it leaves must add up: every spin started has
+// its price taken, its prize paid or still waiting (and the same prize, not a new draw), every
+// fighter bought its price taken, and nothing twice.
+class KilledWhilePaying : public DataFixture {
+protected:
+    static constexpr int kStartZeni = 10'000'000;
+    static constexpr int kStartDiamonds = 1000;
+    static constexpr int kFighterPrice = 7;
+    static constexpr int kMaxBought = 300;  // then only spins, so the profile stays small
+
+    // Spin i draws from a generator seeded by its number, so the parent knows every prize.
+    static casino::CasinoRewardConfig PrizeOf(int spin) {
+        bx::Random random(uint64_t(spin) + 1);
+        const casino::Wheel wheel = casino::BuildWheel(false);  // no jackpot fighter in this roster
+        return wheel[size_t(casino::PickSlot(wheel, random.Range(0, casino::sTotalChance)))];
+    }
+    static int Bought(const GameSaveData& d) {
+        return int(std::count_if(d.unlockCharacter.begin(), d.unlockCharacter.end(),
+                                 [](const std::string& n) { return n.rfind("P", 0) == 0; }));
+    }
+    void Load() {
+        preferences().Reload();
+        profile().LoadSaveGameData();
+    }
+    [[noreturn]] void PayForever(int report) {
+        Load();
+        DataManager& data = profile();
+        const char ready = 1;
+        if (write(report, &ready, 1) != 1) _exit(3);
+        for (;;) {
+            casino::PayPending(data, 1, false);  // a prize left by the last kill first
+            const int bought = Bought(data.saveData);
+            if (bought < kMaxBought)
+                collection::Buy(data, {"P" + std::to_string(bought), CurrencyType::ZENIE, kFighterPrice});
+            bx::Random random(uint64_t(data.GetDailyMission(casino::kSpinDailyTask).number()) + 1);
+            if (casino::StartSpin(data, random) != casino::StartResult::Paid) _exit(4);
+            casino::PayPending(data, 1, false);
+        }
+    }
+};
+
+TEST_F(KilledWhilePaying, TheProfileAlwaysAddsUpAndAWaitingPrizeIsTheOneDrawn) {
+    constexpr int kKills = 80;
+    profile().Init({});
+    profile().saveData.zeni = kStartZeni;
+    profile().saveData.diamond = kStartDiamonds;
+    profile().saveData.lastFreeCasino = DateTimeHelper::GetTimeNow();  // the clock stands still: all paid
+    profile().SaveGameData();
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<long> delayUs(0, 60000);
+    int waiting = 0, lastSpins = -1;
+    for (int round = 0; round < kKills; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            PayForever(pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        char ready = 0;
+        ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
+
+        Load();
+        const GameSaveData& d = profile().saveData;
+        const int spins =
+            d.dailyTask.count(casino::kSpinDailyTask) ? d.dailyTask.at(casino::kSpinDailyTask).number() : 0;
+        ASSERT_GE(spins, lastSpins) << "a spin was lost (kill " << round << ")";
+        lastSpins = spins;
+        const bool pending = d.casinoPending.slot >= 0;
+        waiting += pending;
+        int zeni = kStartZeni - spins * casino::sZenniSpinPrice - Bought(d) * kFighterPrice;
+        int diamonds = kStartDiamonds;
+        for (int spin = 0; spin < spins - (pending ? 1 : 0); ++spin) {
+            const casino::CasinoRewardConfig prize = PrizeOf(spin);
+            (prize.Type == casino::CasinoRewardType::ZENIE ? zeni : diamonds) += prize.Amount;
+        }
+        if (pending) {
+            const casino::CasinoRewardConfig drawn = PrizeOf(spins - 1);
+            ASSERT_EQ(d.casinoPending.type, int(drawn.Type)) << "kill " << round;
+            ASSERT_EQ(d.casinoPending.amount, drawn.Amount) << "kill " << round;
+        }
+        ASSERT_EQ(d.zeni, zeni) << "after " << spins << " spins (kill " << round << ")";
+        ASSERT_EQ(d.diamond, diamonds) << "after " << spins << " spins (kill " << round << ")";
+    }
+    EXPECT_GE(lastSpins, kKills / 4) << "the kills should land after some spins";
+    EXPECT_GT(waiting, 0) << "some kills should land while a prize waits";
 }
 
 }  // namespace

@@ -60,6 +60,25 @@ TEST(GameSaveData, AMistypedMemberIsLoggedByNameAndKeepsItsDefault) {
     }
 }
 
+TEST(GameSaveData, AWaitingSpinPrizeIsStoredOnlyWhileItWaitsAndReadsBackWhole) {
+    ManualClock clock(UtcTicks(2026, 12, 23, 10), 0);
+    GameSaveData d;
+    EXPECT_EQ(d.ToJsonText(clock).find("casinoPending"), std::string::npos);
+    d.casinoPending = {0, 2, 1, "DARO RX GOD"};
+    const auto back = GameSaveData::Parse(d.ToJsonText(clock), "test", clock);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->casinoPending, d.casinoPending);
+
+    bx::log::Capture capture;
+    for (const char* bad : {R"({"casinoPending":3})", R"({"casinoPending":{"slot":9,"type":0,"amount":5}})",
+                            R"({"casinoPending":{"slot":1,"type":0}})"}) {
+        const auto read = GameSaveData::Parse(bad, "stored preference 'SAVE_GAME_DATA'", clock);
+        ASSERT_TRUE(read) << bad;
+        EXPECT_EQ(read->casinoPending.slot, -1) << bad;
+    }
+    EXPECT_EQ(capture.Count("'casinoPending'"), 3u);
+}
+
 TEST(GameSaveData, TextThatIsNotAJsonObjectIsNoProfile) {
     ManualClock clock;
     EXPECT_FALSE(GameSaveData::Parse(R"({"zeni":5,)", "test", clock));

@@ -169,12 +169,15 @@ TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
     Step(40);
     auto* menu = world().FindComponent<MainMenu>();
     ASSERT_NE(menu, nullptr);
-    // The collection comes later: it says so.
-    menu->CollectionButton->Click();
-    Step(2);
-    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::MessageDialog);
-    DialogManager::HideDialog();
-    Step(30);
+    // The collection and the lucky spin open under the short cover; back returns.
+    for (bx::Button* button : {menu->CollectionButton, menu->CasinoButton}) {
+        button->Click();
+        Step(30);
+        EXPECT_EQ(TopMenu(), button == menu->CasinoButton ? "CasinoMenu" : "CollectionMenu");
+        Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu)->OnBack();
+        Step(30);
+        EXPECT_EQ(TopMenu(), "MainMenu");
+    }
     // Escape on the first menu asks whether to quit.
     menu->OnBack();
     Step(2);

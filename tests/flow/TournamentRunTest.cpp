@@ -29,6 +29,7 @@
 #include "match/SelectModeMenu.h"
 #include "match/TournamentRewardMenu.h"
 #include "platform/core/World.h"
+#include "services/Kv_ADS.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
@@ -82,6 +83,10 @@ protected:
         }
         return done();
     }
+    // Until no advertisement covers the screen (the interstitial between matches).
+    bool StepUntilNoAd() {
+        return StepUntil([] { return !Kv_ADS::Current() || !Kv_ADS::Current()->AnyAdShowing(); }, 60 * 30);
+    }
     template <class T>
     T* Menu() {
         return world().FindComponent<T>();
@@ -132,6 +137,7 @@ TEST_F(TournamentRunTest, APlayedTournamentPaysItsPrizeAndTheProfileOnDiskHoldsE
         ASSERT_TRUE(GameManager::I().isWin);
         // The win goes straight back to the bracket, one round on.
         ASSERT_TRUE(StepUntil([] { return TopMenu() == "TournamentMainMenu"; }, 60 * 15));
+        ASSERT_TRUE(StepUntilNoAd());
         Step(40);
     }
     ASSERT_TRUE(TournamentManager::I().IsChampion());
@@ -174,6 +180,7 @@ TEST_F(TournamentRunTest, ALostMatchOffersOneRevivalAndThenEndsTheTournament) {
     FightFromTheBracket(0, 1);
     ASSERT_FALSE(GameManager::I().isWin);
     ASSERT_TRUE(StepUntil([] { return TopMenu() == "TournamentRewardMenu"; }, 60 * 12));
+    ASSERT_TRUE(StepUntilNoAd());
     Step(30);
     auto* loss = Menu<TournamentRewardMenu>();
     EXPECT_EQ(loss->RoundText->text(), "ROUND 1");
