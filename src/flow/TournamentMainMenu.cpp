@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
+#include "services/Q_InterfaceRemote.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
@@ -194,17 +195,9 @@ void TournamentMainMenu::Init(const UIParams*) {
     UpdateUI();
     GameManager& game = GameManager::I();
     if (game.NeedShowRating) {
-        // A tournament match was just won.
+        // A tournament match was just won: one occasion of the rating prompt.
         game.NeedShowRating = false;
-        if (DataManager::Exists()) {
-            GameSaveData& save = DataManager::I().saveData;
-            if (save.ratingCounter <= 11) {
-                if (save.ratingCounter % 3 == 0)
-                    Log().info("tournament: the rating request opens (occasion {})", save.ratingCounter + 1);
-                save.ratingCounter += 1;
-                DataManager::I().SaveGameData();
-            }
-        }
+        if (DataManager::Exists()) RatingOccasion();
     }
 }
 
