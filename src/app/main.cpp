@@ -10,6 +10,7 @@
 #include "app/ReplayCommand.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
+#include "app/ScriptCommand.h"
 #include "app/SimCommand.h"
 #include "flow/GameComponents.h"
 #include "flow/SharedGameState.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     brawlix::AddReplayCommand(app, exitCode, globals);
     brawlix::AddSimCommand(app, exitCode);
     brawlix::AddPortraitsCommand(app, exitCode);
+    brawlix::AddScriptCommand(app, exitCode, globals);
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);

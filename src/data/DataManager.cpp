@@ -75,12 +75,21 @@ void DataManager::LoadSaveGameData() {
         InitData();
         firstLaunch = true;
     }
+    RememberStoredTimes();
     // Fighters made free in a later table reach old profiles here.
     for (const FighterUnlock& fighter : FighterCatalog::Get()) {
         if (fighter.priceType == CurrencyType::ZENIE && fighter.unlockPrice == 0 &&
             !IsUnlockCharacter(fighter.name)) {
             UnlockNewCharacter(CurrencyType::ZENIE, 0, fighter.name);
         }
+    }
+}
+
+void DataManager::RememberStoredTimes() {
+    // Every stored moment was once now: the clock never reads earlier than the latest of them.
+    for (const data::DateTime* seen :
+         {&saveData.latestTimeSeen, &saveData.lastLogin, &saveData.lastFreeCasino}) {
+        if (seen->kind() == data::DateTime::Kind::Local) DateTimeHelper::RememberTime(seen->ticks());
     }
 }
 
@@ -108,6 +117,8 @@ void DataManager::InitData() {
     saveData.lastHeroChoose = 20;
     // A year ago, so that the first free spin is there at once.
     saveData.lastFreeCasino = DateTimeHelper::GetTimeNow().AddYears(-1, clock);
+    saveData.dailyReward = DailyRewardSaveData{};
+    saveData.dailyReward.LastClaimDay = DateTimeHelper::UtcToday();  // nothing is offered on the first day
     saveData.unlockCharacter.clear();
     for (const FighterUnlock& fighter : FighterCatalog::Get()) {
         if (fighter.priceType == CurrencyType::ZENIE && fighter.unlockPrice == 0) {
@@ -139,6 +150,7 @@ void DataManager::ResetDailyTask(bool newday) {
 }
 
 void DataManager::SaveGameData() {
+    saveData.latestTimeSeen = DateTimeHelper::GetTimeNow();
     const std::string text = saveData.ToJsonText(DateTimeHelper::GetClock());
     if (text.size() < kMinProfileLength) return;  // never replace a profile with a broken one
     auto& preferences = bx::Preferences::Shared();
@@ -209,6 +221,21 @@ void DataManager::UpdateDailyMission(int taskID, int num) {
 void DataManager::ClaimedDailyMission(int taskID) {
     saveData.dailyTask[taskID].set_isClaimed(true);
     SaveGameData();
+}
+
+bool DataManager::PayDailyMission(int taskID, CurrencyType type, int amount, int claimsTaskID) {
+    DailyTaskData& task = saveData.dailyTask[taskID];
+    if (task.isClaimed()) return false;
+    if (type == CurrencyType::ZENIE) {
+        saveData.zeni += amount;
+    } else if (type == CurrencyType::DIAMOND) {
+        saveData.diamond += amount;
+    }
+    task.set_isClaimed(true);
+    DailyTaskData& claims = saveData.dailyTask[claimsTaskID];
+    claims.set_number(claims.number() + 1);
+    SaveGameData();
+    return true;
 }
 
 void DataManager::ViewRewaredAds() {

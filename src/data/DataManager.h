@@ -52,6 +52,11 @@ public:
     DailyTaskData& GetDailyMission(int taskID);
     void UpdateDailyMission(int taskID, int num);
     void ClaimedDailyMission(int taskID);
+    // Pays a task's reward in Zeni or Diamonds (other types pay nothing), marks it claimed and
+    // counts one claim on claimsTaskID, all in one save, so that no crash can keep the payment
+    // without the mark or the mark without the payment. False, and nothing done, when the task
+    // was already claimed.
+    bool PayDailyMission(int taskID, CurrencyType type, int amount, int claimsTaskID);
 
     // Bookkeeping after a rewarded ad was watched to the end; saved with the caller's next save.
     void ViewRewaredAds();
@@ -70,4 +75,5 @@ protected:
 private:
     void ShowMessage(const std::string& text);
     void KeepUnreadableProfile(const std::string& text);
+    void RememberStoredTimes();
 };

@@ -12,6 +12,7 @@
 #include "flow/BuyFighterDialog.h"
 #include "flow/CasinoMenu.h"
 #include "flow/CollectionMenu.h"
+#include "flow/DailyTaskPanel.h"
 #include "flow/MainMenu.h"
 #include "flow/TournamentMainMenu.h"
 #include "match/MatchComponents.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
     registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
     registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
     registry.Register<BuyFighterDialog>("BuyFighterDialog");
+    registry.Register<DailyTaskPanel>("DailyTaskPanel");
     registry.Register<TournamentMainMenu>(TournamentMainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());

@@ -1,10 +1,16 @@
 #include "flow/MainMenu.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
 #include "data/LuckySpin.h"
 #include "flow/DailyResetWatch.h"
+#include "flow/DailyTaskPanel.h"
 #include "flow/EconomyTexts.h"
+#include "flow/GameManager.h"
 #include "match/GlobalGUI.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -51,7 +57,11 @@ void MainMenu::Preload() {
     DailyTaskNotify = parts_.FindObject(root, dailyNotifyPath_, "DailyTaskNotify");
     CasinoNotify = parts_.FindObject(root, casinoNotifyPath_, "CasinoNotify");
     CasinoText = parts_.Find<bx::TextWidget>(root, casinoTextPath_, "CasinoText", "TextWidget");
-    DailyTaskPanel = parts_.FindObject(root, dailyPanelPath_, "DailyTaskPanel", /*required=*/false);
+    if (bx::GameObject* panel =
+            parts_.FindObject(root, dailyPanelPath_, "DailyTaskPanel", /*required=*/false)) {
+        DailyTaskPanel = panel->GetComponent<::DailyTaskPanel>();
+    }
+    DailyRewardManager::I().openDialog = [] { DialogManager::Show(DialogIndex::DailyRewardDialog); };
     DailyResetWatch::Check();
     const auto wire = [](bx::Button* button, auto action) {
         if (!button) return;
@@ -71,7 +81,11 @@ void MainMenu::Preload() {
             ShowComingSoon();
             return;
         }
-        DailyTaskPanel->SetActive(!DailyTaskPanel->activeSelf());
+        if (DailyTaskPanel->IsOpen) {
+            DailyTaskPanel->Close();
+        } else {
+            DailyTaskPanel->Open();
+        }
     });
 }
 
@@ -87,8 +101,15 @@ void MainMenu::OpenMenu(const std::string& name) {
 void MainMenu::Init(const UIParams*) {
     // A day that changed while the game stayed open resets here too.
     DailyResetWatch::Check();
-    ++mShowCounter;
-    if (DailyTaskNotify) DailyTaskNotify->SetActive(false);  // no claimable task without the panel
+    DailyRewardManager& login = DailyRewardManager::I();
+    if (DataManager::Exists()) login.CheckReward();
+    // A new player is offered the first step on returning from the first fight.
+    if (DataManager::Exists() && GameManager::Exists() && GameManager::I().HavePlayGame) {
+        if (mShowCounter == 0 && login.IsFirstTime()) login.OpenDailyRewardPopup();
+        ++mShowCounter;
+    }
+    const bool claimable = DailyTaskPanel && DailyTaskPanel->CheckDailyTask();
+    if (DailyTaskNotify) DailyTaskNotify->SetActive(claimable);
     ShowCasinoBadge(SecondsSinceFreeSpin());
 }
 
@@ -119,5 +140,10 @@ void MainMenu::Update() {
 }
 
 void MainMenu::OnBack() {
+    if (DailyTaskPanel && DailyTaskPanel->IsOpen) {
+        PlayMenuSound("CLICK");
+        DailyTaskPanel->Close();
+        return;
+    }
     DialogManager::Show(DialogIndex::ExitGameDialog);
 }

@@ -29,6 +29,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/templates/Templates.h"
+#include "services/AudioManager.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/EffectPool.h"
 #include "skills/effects/FighterEffectSpam.h"
@@ -86,6 +87,8 @@ void InGameManager::Start() {
     } else if (!data.ShowControlPopup()) {
         data.SetShowControlPopup(true);
         GlobalGUI::I().menus().ShowDialog("HelpDialog");
+        // This flag lives in the save file too: unwritten, the help would open in every launch.
+        Orvelkit::SaveGameManager::I().Save(true, true);
         if (DataManager::Exists()) DataManager::I().SaveGameData();
     }
     opening_ = StartRoutine(StartFight());
@@ -189,10 +192,12 @@ BaseCharacter* InGameManager::MakeFighter(bool player, int index) {
     const GameManager& game = GameManager::I();
 
     FighterControl* fighter = nullptr;
-    if (player && playerFactory) {
-        fighter = dynamic_cast<FighterControl*>(playerFactory(*this, record));
+    const auto& factory = player ? playerFactory : opponentFactory;
+    if (factory) {
+        fighter = dynamic_cast<FighterControl*>(factory(*this, record));
         if (!fighter) {
-            Log().error("InGameManager: the player's side could not be built for {}", record.name);
+            Log().error("InGameManager: the {} side could not be built for {}",
+                        player ? "player's" : "opponent's", record.name);
             return nullptr;
         }
     } else if (player) {
@@ -222,7 +227,9 @@ BaseCharacter* InGameManager::MakeFighter(bool player, int index) {
     std::vector<const CharacterInfo*> levels;
     for (const std::string& name : record.GetLevelData()) levels.push_back(CharacterInfoLibrary::Load(name));
     fighter->InitFighter(levels);
-    if (panel) panel->SetName(record.display_name);
+    if (panel)
+        panel->SetName(game.twoPlayers ? (player ? "P1  " : "P2  ") + record.display_name
+                                       : record.display_name);
     const bx::Vec3 spawn = currentMap
                                ? (player ? currentMap->P1SpawnPosition() : currentMap->P2SpawnPosition())
                                : bx::Vec3{player ? -80.0f : 80.0f, 14, 0};
@@ -265,7 +272,7 @@ bx::Routine InGameManager::StartFight() {
     openingStep_ = 2;
     if (hud_->p1Hub) hud_->p1Hub->EmtryHP();
     if (hud_->p2Hub) hud_->p2Hub->EmtryHP();
-    gui.PlayMusic("BATTLE");
+    AudioManager::I().PlayMusic(MusicIndex::BATTLE);
     if (gui.loadBattle) gui.loadBattle->HideLoadBattle();
     co_await WaitAtMost(&HelpDialogClosed, "the help dialog to close");
 
@@ -316,6 +323,8 @@ void InGameManager::BattleEnd(bool isWin) {
     decided_ = true;
     playerWon_ = isWin;
     decidedFrame_ = world().time().frameCount;
+    GameManager& game = GameManager::I();
+    if (game.twoPlayers) ++game.twoPlayerWins[isWin ? 0 : 1];
     if (isWin) {
         hud_->ExcuteWinFX();
     } else {
@@ -383,8 +392,8 @@ bx::Routine InGameManager::SpawmNewNpc() {
 
 void InGameManager::ChangeScene() {
     GlobalGUI& gui = GlobalGUI::I();
-    gui.StopMusic();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().StopMusic();
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     gui.ShowMainMenu(SceneIndex::MainScene);
 }
 
@@ -408,8 +417,8 @@ bool InGameManager::CanPause() const {
 
 void InGameManager::OnExitMatch() {
     GlobalGUI& gui = GlobalGUI::I();
-    gui.StopMusic();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().StopMusic();
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     GameManager& game = GameManager::I();
     if (game.gameMode == GameMode::TOURNAMENT) {
         gui.tournament().PlayerEndGame(false);

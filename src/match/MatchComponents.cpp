@@ -1,5 +1,6 @@
 #include "match/MatchComponents.h"
 
+#include "match/BoosterDialog.h"
 #include "match/Hub.h"
 #include "match/InGameGUI.h"
 #include "match/LoadBattle.h"
@@ -12,6 +13,8 @@
 #include "match/SelectModeMenu.h"
 #include "match/SettingMenu.h"
 #include "match/TournamentRewardMenu.h"
+#include "match/TwoPlayerResultMenu.h"
+#include "match/TwoPlayerSelectMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -24,7 +27,10 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<RewardMenu>("RewardMenu");
     registry.Register<SelectModeMenu>("SelectModeMenu");
     registry.Register<TournamentRewardMenu>(TournamentRewardMenu::kIdentifier);
+    registry.Register<TwoPlayerSelectMenu>("TwoPlayerSelectMenu");
+    registry.Register<TwoPlayerResultMenu>("TwoPlayerResultMenu");
     registry.Register<PrepareFightMenu>("PrepareFightMenu");
     registry.Register<SelectFighterMenu>("SelectFighterMenu");
     registry.Register<SettingMenu>("SettingMenu");
+    registry.Register<BoosterDialog>("BoosterDialog");
 }

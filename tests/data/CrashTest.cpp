@@ -1,7 +1,9 @@
 // A child process saves in a loop and is killed at random moments. Whatever moment the kill
 // lands on, the next load must give the last completed save or the one being written, whole,
-// and never the defaults; the tournament bracket saved beside it belongs to the same save.
+// and never the defaults; the tournament bracket saved beside it belongs to the same save; and a
+// reward claimed (a login step, a daily task) is found paid exactly when it is found claimed.
 #include "DataFixture.h"
+#include "data/DailyRewardManager.h"
 #include "data/FighterCollection.h"
 #include "data/LuckySpin.h"
 #include "platform/core/Random.h"
@@ -219,13 +221,13 @@ protected:
         const char ready = 1;
         if (write(report, &ready, 1) != 1) _exit(3);
         for (;;) {
-            casino::PayPending(data, 1, false);  // a prize left by the last kill first
+            casino::PayPending(data, 1);  // a prize left by the last kill first
             const int bought = Bought(data.saveData);
             if (bought < kMaxBought)
                 collection::Buy(data, {"P" + std::to_string(bought), CurrencyType::ZENIE, kFighterPrice});
             bx::Random random(uint64_t(data.GetDailyMission(casino::kSpinDailyTask).number()) + 1);
             if (casino::StartSpin(data, random) != casino::StartResult::Paid) _exit(4);
-            casino::PayPending(data, 1, false);
+            casino::PayPending(data, 1);
         }
     }
 };
@@ -283,6 +285,83 @@ TEST_F(KilledWhilePaying, TheProfileAlwaysAddsUpAndAWaitingPrizeIsTheOneDrawn) {
     }
     EXPECT_GE(lastSpins, kKills / 4) << "the kills should land after some spins";
     EXPECT_GT(waiting, 0) << "some kills should land while a prize waits";
+}
+
+// The same kills while the player claims: every login step pays its own amount (step k pays k + 1
+// Diamonds) and every task claim pays 7 Zeni and counts one claim on task 5. Whatever moment a kill
+// lands on, what is paid and what is recorded as claimed must agree: no payment without its
+// record (a reward lost) and no record without its payment (a reward paid twice or never).
+class KilledWhileClaiming : public DataFixture {
+protected:
+    static constexpr int kTaskZeni = 7;
+    static constexpr int kSteps = 20'000;
+
+    void LoadProfile() {
+        preferences().Reload();
+        profile().LoadSaveGameData();
+        DailyRewardManager::ResetInstance();
+        DailyRewardConfig track;
+        for (int k = 0; k < kSteps; ++k) track.Record.push_back({k, "", DailyRewardType::Diamond, k + 1});
+        DailyRewardManager::I().Init(std::move(track));
+    }
+
+    [[noreturn]] void ClaimForever(int ready) {
+        LoadProfile();
+        const char loaded = 1;
+        if (write(ready, &loaded, 1) != 1) _exit(3);
+        for (;;) {
+            // The next universal day after the last claim, then its login step.
+            const CivilDate last = profile().saveData.dailyReward.LastClaimDay;
+            clock().SetUtc(TicksOfDate(last) + kTicksPerDay + 10 * 3600 * kTicksPerSecond);
+            if (!DailyRewardManager::I().ClaimReward()) _exit(4);
+            // A task completed again and claimed.
+            profile().saveData.dailyTask[1] = DailyTaskData(1, false);
+            if (!profile().PayDailyMission(1, CurrencyType::ZENIE, kTaskZeni, 5)) _exit(5);
+            if (write(ready, &loaded, 1) != 1) _exit(3);
+        }
+    }
+};
+
+TEST_F(KilledWhileClaiming, APaidRewardAndItsClaimedRecordAreAlwaysFoundTogether) {
+    constexpr int kKills = 150;
+    std::mt19937 random(20261225);
+    int claimsSeen = 0, kills = 0;
+    for (int round = 0; round < kKills; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            ClaimForever(pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        // Loaded, then a round of claims done now and then; the kill comes somewhere in the
+        // next two saves (about 10 ms each when the disk syncs).
+        char loaded = 0;
+        ASSERT_EQ(read(pipeFds[0], &loaded, 1), 1);
+        if (round % 2) ASSERT_EQ(read(pipeFds[0], &loaded, 1), 1);
+        std::uniform_int_distribution<long> delayUs(0, 25000);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        kill(child, SIGKILL);
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the claiming child stopped by itself: " << WEXITSTATUS(status);
+        ++kills;
+
+        LoadProfile();
+        const GameSaveData& d = profile().saveData;
+        const long long steps = d.dailyReward.ClaimedDay;
+        ASSERT_EQ(d.diamond, steps * (steps + 1) / 2)
+            << "login steps recorded " << steps << " (kill " << round << ")";
+        const auto claims = d.dailyTask.count(5) ? d.dailyTask.at(5).number() : 0;
+        ASSERT_EQ(d.zeni, kTaskZeni * claims)
+            << "task claims recorded " << claims << " (kill " << round << ")";
+        claimsSeen = claims;
+    }
+    EXPECT_EQ(kills, kKills);
+    EXPECT_GT(claimsSeen, kKills / 2) << "the claims should move on between the kills";
 }
 
 }  // namespace

@@ -29,7 +29,6 @@
 #include "match/SelectModeMenu.h"
 #include "match/TournamentRewardMenu.h"
 #include "platform/core/World.h"
-#include "services/Kv_ADS.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
@@ -58,6 +57,8 @@ protected:
     void Launch() {
         Orvelkit::SaveGameManager::I().SetDeviceKey("tournament-run-device-key");
         DateTimeHelper::SetClock(clock_);
+        // No ad cards between the matches: the bracket's screens are what these runs look at.
+        bx::Preferences::Shared().SetString("AdsStandIn", "none");
         RegisterGameScenes(world());
         world().scenes().LoadScene(SceneIndex::BootScene);
         Step(1);
@@ -82,10 +83,6 @@ protected:
             Step(1);
         }
         return done();
-    }
-    // Until no advertisement covers the screen (the interstitial between matches).
-    bool StepUntilNoAd() {
-        return StepUntil([] { return !Kv_ADS::Current() || !Kv_ADS::Current()->AnyAdShowing(); }, 60 * 30);
     }
     template <class T>
     T* Menu() {
@@ -137,7 +134,6 @@ TEST_F(TournamentRunTest, APlayedTournamentPaysItsPrizeAndTheProfileOnDiskHoldsE
         ASSERT_TRUE(GameManager::I().isWin);
         // The win goes straight back to the bracket, one round on.
         ASSERT_TRUE(StepUntil([] { return TopMenu() == "TournamentMainMenu"; }, 60 * 15));
-        ASSERT_TRUE(StepUntilNoAd());
         Step(40);
         // Each won match is an occasion of the rating prompt, shown on the 1st and 4th ("later").
         EXPECT_EQ(DialogManager::GetCurrentDialog() == DialogIndex::RatingDialog, round == 0 || round == 3);
@@ -184,7 +180,6 @@ TEST_F(TournamentRunTest, ALostMatchOffersOneRevivalAndThenEndsTheTournament) {
     FightFromTheBracket(0, 1);
     ASSERT_FALSE(GameManager::I().isWin);
     ASSERT_TRUE(StepUntil([] { return TopMenu() == "TournamentRewardMenu"; }, 60 * 12));
-    ASSERT_TRUE(StepUntilNoAd());
     Step(30);
     auto* loss = Menu<TournamentRewardMenu>();
     EXPECT_EQ(loss->RoundText->text(), "ROUND 1");
