@@ -68,12 +68,11 @@ void BootGameManager::LoadProfile() {
 void BootGameManager::Prepare() {
     GameDataManager::I().RegisterSaveData();
     NoelGiftManager::I().RegisterSaveData();
-    Orvelkit::SaveGameManager::I().Load(true, true);
-    NoelGiftManager::I().Init();
-    DailyRewardManager::I().Init();  // the login track, read once per run
     TournamentManager::I().RegisterSaveData();
     Orvelkit::SaveGameManager::I().Load(true, true);
+    NoelGiftManager::I().Init();
     TournamentManager::I().Init();
+    DailyRewardManager::I().Init();  // the login track, read once per run
     steps_.push_back("save");
     std::vector<std::string> preload;
     for (const std::string& menu : PreloadMenus()) {

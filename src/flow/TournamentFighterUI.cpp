@@ -3,7 +3,6 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/TournamentManager.h"
 #include "framework/GameConfig.h"
-#include "framework/TextFormat.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 
 TournamentFighterUI* TournamentFighterUI::Make(bx::World& world, bx::GameObject* parent,
                                                const std::string& name, bx::Vec2 position, float size) {
@@ -44,7 +44,8 @@ void TournamentFighterUI::SetFighter(std::string_view fighterName) {
                 record = &r;
                 break;
             }
-    const std::string path = record ? FormatText(GameConfig::MENU_AVATAR_PATH, record->image) : std::string();
+    const std::string path =
+        record ? FillPlaceholders(GameConfig::MENU_AVATAR_PATH, {record->image}) : std::string();
     const bool shown = record && !record->image.empty() && bx::Resources::Exists(path);
     if (record && !shown)
         bx::log::Get("flow").warn("tournament: {}.png: avatar of {} missing; the slot shows \"?\"", path,

@@ -7,7 +7,6 @@
 #include "flow/GameManager.h"
 #include "flow/TournamentFighterUI.h"
 #include "flow/TournamentManager.h"
-#include "framework/TextFormat.h"
 #include "match/GlobalGUI.h"
 #include "match/LoadUIView.h"
 #include "match/SelectWidgets.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
+#include "services/Q_InterfaceRemote.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
@@ -195,17 +195,9 @@ void TournamentMainMenu::Init(const UIParams*) {
     UpdateUI();
     GameManager& game = GameManager::I();
     if (game.NeedShowRating) {
-        // A tournament match was just won.
+        // A tournament match was just won: one occasion of the rating prompt.
         game.NeedShowRating = false;
-        if (DataManager::Exists()) {
-            GameSaveData& save = DataManager::I().saveData;
-            if (save.ratingCounter <= 11) {
-                if (save.ratingCounter % 3 == 0)
-                    Log().info("tournament: the rating request opens (occasion {})", save.ratingCounter + 1);
-                save.ratingCounter += 1;
-                DataManager::I().SaveGameData();
-            }
-        }
+        if (DataManager::Exists()) RatingOccasion();
     }
 }
 
@@ -239,8 +231,8 @@ void TournamentMainMenu::ShowPrize() {
     FighterReward->SetActive(fighter);
     CoinRewardText->gameObject().SetActive(!fighter);
     DiamondRewardText->gameObject().SetActive(false);
-    CoinRewardText->SetText(FormatText(::Text("TOURN_CHAMPION_REWARD"),
-                                       std::to_string(tm.GetDiamondReward(tm.CurrentDifficult()))));
+    CoinRewardText->SetText(FillPlaceholders(::Text("TOURN_CHAMPION_REWARD"),
+                                             {std::to_string(tm.GetDiamondReward(tm.CurrentDifficult()))}));
 }
 
 void TournamentMainMenu::DrawBracket() {
@@ -296,7 +288,7 @@ void TournamentMainMenu::OnFight() {
                 return;
             }
             params.msg = prize->fighter.empty()
-                             ? FormatText(::Text("TOURN_WIN_COIN"), std::to_string(prize->zeni))
+                             ? FillPlaceholders(::Text("TOURN_WIN_COIN"), {std::to_string(prize->zeni)})
                              : ::Text("TOURN_WIN_FIGHTER");
             params.OnButtonOK = [this] { BackToModeScreen(); };
             if (!DialogManager::Show(DialogIndex::MessageDialog, &params)) BackToModeScreen();

@@ -3,7 +3,6 @@
 #include "data/DataManager.h"
 #include "flow/GameManager.h"
 #include "flow/TournamentManager.h"
-#include "framework/TextFormat.h"
 #include "match/GlobalGUI.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
@@ -148,7 +147,7 @@ void SelectModeMenu::UpdateModeUI() {
     if (fighterReward_) fighterReward_->SetActive(view.fighterRewardShown);
     if (fighterRewardText_)
         fighterRewardText_->SetText(
-            FormatText(::Text("TOURN_FIGHTER_REWARD"), TournamentManager::sFighterRewardName));
+            FillPlaceholders(::Text("TOURN_FIGHTER_REWARD"), {TournamentManager::sFighterRewardName}));
     for (GameMode mode : ModeSelection::kModes)
         Tint(ModeButton(mode), mode == choice.mCurrentGameMode ? kSelected : kNormal);
 }

@@ -135,6 +135,10 @@ TEST_F(TournamentRunTest, APlayedTournamentPaysItsPrizeAndTheProfileOnDiskHoldsE
         // The win goes straight back to the bracket, one round on.
         ASSERT_TRUE(StepUntil([] { return TopMenu() == "TournamentMainMenu"; }, 60 * 15));
         Step(40);
+        // Each won match is an occasion of the rating prompt, shown on the 1st and 4th ("later").
+        EXPECT_EQ(DialogManager::GetCurrentDialog() == DialogIndex::RatingDialog, round == 0 || round == 3);
+        if (DialogManager::CurrentDialog()) DialogManager::HideDialog();
+        Step(20);
     }
     ASSERT_TRUE(TournamentManager::I().IsChampion());
     EXPECT_EQ(TournamentManager::I().GetFighterListAtRound(4)->front(), player);
