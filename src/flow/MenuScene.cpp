@@ -41,10 +41,11 @@ void BuildBootScene(bx::World& world) {
 
 void BuildMenuScene(bx::World& world) {
     bx::AttachInput(world);
-    // The roster standing on a stage behind the menu canvas.
+    // The roster standing on a stage behind the menu canvas, without their names: the menus'
+    // bottom buttons stand where the names would be, and a name cut by a button reads badly.
     FighterSandbox backdrop;
     if (!backdrop.BuildLineup(world, FighterSandbox::RosterSpread(kBackdropFighters),
-                              GameManager::CheckedLastMap(0)))
+                              GameManager::CheckedLastMap(0), /*nameLabels=*/false))
         bx::log::Get("flow").error(
             "menu scene: the fighters behind the menus could not be built; a plain backdrop");
     world.CreateObject("[DailyResetWatch]")->AddComponent<DailyResetWatch>();

@@ -5,6 +5,7 @@
 #include "data/SaveGameManager.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/ConfigDataManager.h"
+#include "flow/TournamentManager.h"
 #include "platform/app/EngineState.h"
 #include "services/LanguageManager.h"
 #include "services/NoelGiftManager.h"
@@ -19,6 +20,7 @@ void ResetGameOnly() {
     // The profile unregisters from the save manager as it goes: drop it first.
     GameDataManager::ResetInstance();
     NoelGiftManager::ResetInstance();
+    TournamentManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
     LanguageManager::ResetInstance();

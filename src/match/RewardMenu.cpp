@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
@@ -73,24 +74,7 @@ void ShowMessage(const std::string& text) {
 }  // namespace
 
 std::string RewardMenu::Localized(const char* key) {
-    // The game's texts until the localized tables exist: English, by key.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kTexts{{
-        {"REWARD_TOURN_WIN", "YOU WIN!"},
-        {"REWARD_RESULT", "RESULT"},
-        {"REWARD_DEFEAT", "DEFEAT"},
-        {"NOTIFY_X2_REWARD", "Watch an ad to double your reward"},
-        {"WATCH_BTN", "WATCH"},
-        {"CLAIMP_BTN", "CLAIM"},
-        {"NOTIFY_ENOUGHT_DIAMOND", "Not enough Diamonds!"},
-        {"NOTIFY_MAX_ADS", "Max limited ads today! Please come back in tomorrow!"},
-        {"NOTIFY_ADS_NOT_AVAILABLE", "No advertisement is available right now."},
-        {"NOTIFY_ADS_CANCELED", "The advertisement was not watched to the end."},
-        {"NOTIFY_COMEBACK_TRIAL", "Come back tomorrow to try another fighter!"},
-        {"", ""},
-    }};
-    for (const auto& [k, text] : kTexts)
-        if (k == key) return std::string(text);
-    return key;
+    return Text(key);
 }
 
 void RewardMenu::ReadFields(bx::FieldReader& fields) {
@@ -260,6 +244,7 @@ void RewardMenu::OfferTrialFighter() {
 }
 
 void RewardMenu::OnAdsRefresh(bool ready) {
+    adsReady_ = ready;
     if (!RebornAdsButton) return;
     if (auto* image = RebornAdsButton->gameObject().GetComponent<bx::Image>()) image->greyscale = !ready;
 }
@@ -281,9 +266,9 @@ void RewardMenu::OnClaim() {
     PlayMenuSound("CLICK");
     if (claimed_) return;  // a second click, or the offer's dialog answered twice
     claimed_ = true;
-    IRewardedAds& ads = RewardedAds();
     const int total = mRewardAmount + mRewardBonus;
-    if (DataManager::I().saveData.rewardVideoView < ads.maxRewardPerDay() && ads.Ready()) {
+    // The doubling is offered only while an ad may be watched; otherwise the reward is simply paid.
+    if (CanOfferRewardedAd(/*showMessage=*/false)) {
         MessageWithOptionDialogParams params;
         params.msg = Localized("NOTIFY_X2_REWARD") + " (" + std::to_string(total) + "x2 Zeni)!!";
         params.option = Localized("WATCH_BTN");
@@ -294,12 +279,9 @@ void RewardMenu::OnClaim() {
             NextMenu(0);
         };
         params.OnOptionButton = [this] {
-            RewardedAds().Show([this](bool watched) {
+            // Counted (and saved) only when watched to the end: see RequestRewardedAd.
+            RequestRewardedAd("DOUBLE_REWARD_GAME", [this](bool watched) {
                 if (destroyed()) return;
-                if (watched) {
-                    DataManager::I().ViewRewaredAds();
-                    GameDataManager::I().WatchAds("DOUBLE_REWARD_GAME");
-                }
                 // Only a watched advertisement doubles: the mark and labels show what is paid.
                 SetActive(X2Obj, watched);
                 PlayMenuSound("VS2");
@@ -324,6 +306,8 @@ void RewardMenu::NextMenu(float seconds) {
 }
 
 void RewardMenu::Update() {
+    // An ad that loads (or goes) while the screen is up shows on the revival button at once.
+    if (const bool ready = RewardedAds().Ready(); ready != adsReady_) OnAdsRefresh(ready);
     if (leaveIn_ <= 0) return;
     leaveIn_ -= world().time().unscaledDeltaTime;
     if (leaveIn_ <= 0) Leave();
@@ -363,30 +347,18 @@ void RewardMenu::OnRebornDiamond() {
 void RewardMenu::OnRebornAds() {
     PlayMenuSound("CLICK");
     if (leaving_) return;
-    IRewardedAds& ads = RewardedAds();
-    if (DataManager::I().saveData.rewardVideoView >= ads.maxRewardPerDay()) {
-        ShowMessage(Localized("NOTIFY_MAX_ADS"));
-        return;
-    }
-    if (!ads.Ready()) {
-        ShowMessage(Localized("NOTIFY_ADS_NOT_AVAILABLE"));
-        ads.Reload();
-        return;
-    }
+    if (!CanOfferRewardedAd()) return;  // the limit or no ad: the message says which
     if (!InGameManager::Exists() || InGameManager::I().RebornCounter >= InGameManager::sMaxReborn) {
         Log().error("results: no revival left (or no match); no advertisement shown");
         return;
     }
     Pop();
-    ads.Show([](bool watched) {
+    RequestRewardedAd("REBORN", [](bool watched) {
         if (watched) {
-            GameDataManager::I().WatchAds("REBORN");
-            DataManager::I().ViewRewaredAds();
             DataManager::I().UpdateDailyMission(kMissionRebornAds, 1);
             if (InGameManager::Exists()) InGameManager::I().Reborn(kRebornAdsHp);
             return;
         }
-        ShowMessage(Localized("NOTIFY_ADS_CANCELED"));
         GameManager::I().ClearToMenu();
         if (InGameManager::Exists()) InGameManager::I().ChangeScene();
     });

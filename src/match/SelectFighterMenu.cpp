@@ -5,17 +5,23 @@
 
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
+#include "flow/BuyFighterDialog.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
+#include "match/GlobalGUI.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
+#include "services/TranslatedText.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
@@ -26,25 +32,27 @@ namespace {
 const bx::Color kTrial{0.2f, 0.62f, 0.5f, 1};
 const bx::Color kLocked{0.16f, 0.16f, 0.2f, 1};
 const bx::Color kDisabled{0.09f, 0.09f, 0.11f, 1};
+constexpr const char* kCardFolder = "UI/SelectFighter/";
+constexpr const char* kAvatarFolder = "UI/MenuAvatar/";
 
 // How a locked fighter is unlocked, in a line.
 std::string UnlockRule(const ConfigFighterRecord& r) {
     const std::string n = std::to_string(r.unlock_price);
     switch (r.price_type) {
         case CurrencyType::ZENIE:
-            return "LOCKED - unlock for " + n + " Zeni";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_ZENI"), {n});
         case CurrencyType::DIAMOND:
-            return "LOCKED - unlock for " + n + " Diamonds";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_DIAMOND"), {n});
         case CurrencyType::ADS:
-            return "LOCKED - watch " + n + " ads in all";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_ADS"), {n});
         case CurrencyType::DIRECT_ADS:
-            return "LOCKED - watch " + n + " ads for this fighter";
+            return FillPlaceholders(::Text("FIGHTER_LOCKED_DIRECT_ADS"), {n});
         case CurrencyType::CASINO:
-            return "LOCKED - win on the lucky spin";
+            return ::Text("FIGHTER_LOCKED_CASINO");
         case CurrencyType::NOEL_GIFT:
-            return "LOCKED - the seasonal gift";
+            return ::Text("FIGHTER_LOCKED_GIFT");
         default:
-            return "COMING SOON";
+            return ::Text("COMING_SOON_TITLE");
     }
 }
 std::string Initials(const std::string& name) {
@@ -66,6 +74,11 @@ SelectFighterMenu::View SelectFighterMenu::MakeView(bx::GameObject* parent, cons
     frame->gradient = false;
     v.portrait = Panel(w, &frame->gameObject(), "PORTRAIT", {0, 12}, {130, 130}, kSelected, kSelected, 65);
     v.initial = Text(w, &v.portrait->gameObject(), "INITIAL", "", {0, 0}, {130, 130}, 56, bx::Color::White());
+    v.card = Panel(w, &v.portrait->gameObject(), "CARD", {0, -6}, {92, 138}, bx::Color::White(),
+                   bx::Color::White(), 0);
+    v.card->gradient = false;
+    v.card->outlineWidth = 0;
+    v.card->raycastTarget = false;
     v.name = Text(w, &frame->gameObject(), "NAME", "", {0, 146}, {360, 40}, 30, kGold);
     v.rule = Text(w, &frame->gameObject(), "RULE", "", {0, 184}, {360, 28}, 18, kCyan);
     return v;
@@ -95,6 +108,22 @@ void SelectFighterMenu::Preload() {
         bx::Image* look = cell->gameObject().GetComponent<bx::Image>();
         look->gradient = false;
         look->cornerRadius = 0;
+        // The fighter's avatar at the cell's left, its name beside it.
+        bx::Image* avatar = Panel(w, &cell->gameObject(), "AVATAR", {-27, 5}, {44, 44}, bx::Color::White(),
+                                  bx::Color::White(), 0);
+        avatar->gradient = false;
+        avatar->outlineWidth = 0;
+        avatar->raycastTarget = false;
+        avatars_.push_back(avatar);
+        if (auto* label = cell->gameObject().FindChild("LABEL")) {
+            label->GetComponent<bx::RectTransform>()->SetAnchored({0.5f, 0}, {22, 0}, {56, 54}, {0.5f, 0});
+            bx::TextWidget* text = label->GetComponent<bx::TextWidget>();
+            bx::TextStyle style = text->style();
+            style.size = 15;
+            style.bestFit = true;
+            style.minSize = 10;
+            text->SetStyle(style);
+        }
         cell->onClick.Add([this, cell] {
             for (size_t c = 0; c < cells_.size(); ++c)
                 if (cells_[c] == cell) {
@@ -116,9 +145,11 @@ void SelectFighterMenu::Preload() {
         tab->onClick.Add([this, i] { OnChangeStage(i); });
         tabs_.push_back(tab);
     }
-    BackButton = Button(w, root, "BACK", "BACK", {-480, 640}, {220, 64});
+    BackButton = Button(w, root, "BACK", "", {-480, 640}, {220, 64});
+    Translate(&BackButton->gameObject(), "BACK_BTN");
     BackButton->onClick.Add([this] { OnBack(); });
-    ChooseButton = Button(w, root, "CHOOSE", "CHOOSE", {480, 640}, {240, 64});
+    ChooseButton = Button(w, root, "CHOOSE", "", {480, 640}, {240, 64});
+    Translate(&ChooseButton->gameObject(), "CHOOSE_BTN");
     ChooseButton->onClick.Add([this] {
         PlayMenuSound("CLICK");
         if (NeedChooseEnemy())
@@ -126,17 +157,17 @@ void SelectFighterMenu::Preload() {
         else
             OnFight();
     });
-    TrialButton = Button(w, root, "TRIAL", "TRY (AD)", {480, 640}, {240, 64});
+    TrialButton = Button(w, root, "TRIAL", "", {480, 640}, {240, 64});
+    Translate(&TrialButton->gameObject(), "TRIAL_BTN");
     Tint(TrialButton, kTrial);
     TrialButton->onClick.Add([this] { OnTrial(); });
-    FightButton = Button(w, root, "FIGHT", "FIGHT", {480, 640}, {240, 64});
+    FightButton = Button(w, root, "FIGHT", "", {480, 640}, {240, 64});
     FightButton->onClick.Add([this] {
         PlayMenuSound("CLICK");
         OnFight();
     });
     for (bx::Button* b : {ChooseButton, FightButton}) Tint(b, kSelected);
-    Text(w, root, "KEYS", "Arrows: fighter   Enter: pick   Q/E: stage   Esc: back", {0, 694}, {900, 24}, 16,
-         kCyan);
+    Translate(&Text(w, root, "KEYS", "", {0, 694}, {900, 24}, 16, kCyan)->gameObject(), "FIGHTER_KEYS_HINT");
     ChangeStage(data.saveData.lastMapChoose);
 }
 
@@ -157,11 +188,32 @@ void SelectFighterMenu::Init(const UIParams*) {
     ShowFighter(npc_, choice.entries()[choice.EntryOf(1)]);
 }
 
+bool SelectFighterMenu::ShowPicture(bx::Image* image, const char* folder, const std::string& picture) {
+    if (!image) return false;
+    const std::string path = folder + picture;
+    if (image->spritePath() != path) {
+        if (!bx::Resources::Exists(path)) {
+            bx::log::Get("flow").warn("fighter screen: {}.png is missing; the initials stand in", path);
+            image->SetSprite({});
+            image->gameObject().SetActive(false);
+            return false;
+        }
+        image->SetSprite(path);
+    }
+    image->gameObject().SetActive(true);
+    return true;
+}
+
 void SelectFighterMenu::ShowFighter(View& view, const FighterSelection::Entry& entry) {
     const ConfigFighterRecord* r = choice.Record(entry);
-    view.initial->SetText(r ? Initials(r->display_name) : "?");
-    view.name->SetText(r ? r->display_name : "RANDOM");
-    view.rule->SetText(!r || entry.unlocked ? "" : entry.mCanTrial ? "Try it for one match" : UnlockRule(*r));
+    const bool card = ShowPicture(view.card, kCardFolder, r ? r->image : std::string("black"));
+    view.initial->SetText(card ? "" : r ? Initials(r->display_name) : "?");
+    // A locked fighter that cannot be tried is shown grey.
+    view.card->greyscale = r && !entry.unlocked && !entry.mCanTrial;
+    view.name->SetText(r ? r->display_name : ::Text("FIGHTER_RANDOM"));
+    view.rule->SetText(!r || entry.unlocked ? ""
+                       : entry.mCanTrial    ? ::Text("FIGHTER_TRIAL_RULE")
+                                            : UnlockRule(*r));
     const bx::Color c = !r ? kNormal : entry.unlocked || entry.mCanTrial ? kSelected : kLocked;
     view.portrait->color = c;
     view.portrait->colorBottom = c;
@@ -180,14 +232,14 @@ void SelectFighterMenu::Layout() {
 }
 
 void SelectFighterMenu::UpdateUI() {
-    // Shown in plain words until the texts are translated.
-    Title->SetText(choice.mIsPlayerSelect ? "CHOOSE YOUR FIGHTER" : "CHOOSE THE OPPONENT");
+    choice.RefreshUnlocked();  // a fighter bought in the unlock dialog
+    Title->SetText(::Text(choice.mIsPlayerSelect ? "SELECT_FIGHTER_P1_TITLE" : "SELECT_FIGHTER_P2_TITLE"));
     TrialButton->gameObject().SetActive(choice.TrialButtonShown());
     ChooseButton->gameObject().SetActive(choice.ChooseButtonShown());
     FightButton->gameObject().SetActive(choice.FightButtonShown());
     if (auto* label = FightButton->gameObject().FindChild("LABEL"))
-        label->GetComponent<bx::TextWidget>()->SetText(choice.mCurrentMode == GameMode::TOURNAMENT ? "JOIN"
-                                                                                                   : "FIGHT");
+        label->GetComponent<bx::TextWidget>()->SetText(
+            ::Text(choice.mCurrentMode == GameMode::TOURNAMENT ? "JOIN_BTN" : "FIGHT_BTN"));
     Layout();
     for (size_t c = 0; c < cells_.size(); ++c) {
         const FighterSelection::Entry& e = choice.entries()[order_[c]];
@@ -198,8 +250,10 @@ void SelectFighterMenu::UpdateUI() {
         if (e.mIsChoosed) color = choice.mIsPlayerSelect ? kSelected : bx::Color{0.85f, 0.2f, 0.2f, 1};
         Tint(cells_[c], color);
         bx::TextWidget* label = cells_[c]->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
-        label->SetText(r ? r->display_name : "RANDOM");
+        label->SetText(r ? r->display_name : ::Text("FIGHTER_RANDOM"));
         label->alpha = e.unlocked || trial || !r ? 1.f : 0.45f;
+        if (ShowPicture(avatars_[c], kAvatarFolder, r ? r->image : std::string("black")))
+            avatars_[c]->greyscale = (r && !e.unlocked && !trial) || !e.interactable;
         if (auto* look = cells_[c]->gameObject().GetComponent<bx::Image>()) {
             const bool focused = c == focus_;
             look->outlineWidth = focused ? 3 : 2;
@@ -220,15 +274,14 @@ void SelectFighterMenu::OnSelectFighterUI(size_t entry) {
     const ConfigFighterRecord* r = choice.Record(choice.entries()[entry]);
     if (tap == FighterSelection::Tap::OfferSpin && r) {
         MessageWithOptionDialogParams p;
-        p.msg = r->display_name + " NOTIFY_UNLOCK_SPIN";
-        p.option = "SPIN_BTN";
+        p.msg = r->display_name + " " + ::Text("NOTIFY_UNLOCK_SPIN");
+        p.option = ::Text("SPIN_BTN");
         p.OnOptionButton = [] { Orvelkit::CanvasManager::Push("CasinoMenu"); };
         DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
     } else if (tap == FighterSelection::Tap::OfferUnlock && r) {
-        // The unlock dialog comes with the fighter collection; until then the rule is told.
-        MessageDialogParams p;
-        p.msg = r->display_name + ": " + UnlockRule(*r);
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        BuyFighterDialogParams p;
+        p.FighterIndex = choice.entries()[entry].mFighterIndex;
+        DialogManager::Show(DialogIndex::BuyFighterDialog, &p);
     }
     UpdateUI();
 }
@@ -245,32 +298,21 @@ void SelectFighterMenu::OnTrial() {
         return;
     }
     MessageWithOptionDialogParams p;
-    p.msg = "NOTIFY_TRIAL_FIGHTER";
-    p.option = "WATCH_BTN";
-    p.defaultOption = "BACK_BTN";
+    p.msg = ::Text("NOTIFY_TRIAL_FIGHTER");
+    p.option = ::Text("WATCH_BTN");
+    p.defaultOption = ::Text("BACK_BTN");
     p.isWatchAds = true;
     p.OnOptionButton = [this] {
-        MessageDialogParams m;
-        if (DataManager::I().saveData.rewardVideoView >= ads->maxRewardPerDay()) {
-            m.msg = "NOTIFY_MAX_ADS";
-        } else if (!ads->Ready()) {
-            m.msg = "NOTIFY_ADS_NOT_AVAILABLE";
-            ads->Reload();
-        } else {
-            ads->Show([this](bool watched) {
-                if (watched) {
-                    choice.OnTrialGranted();
-                    ShowFighter(npc_, choice.currentEntry());
-                    UpdateUI();
-                    return;
-                }
-                MessageDialogParams c;
-                c.msg = "NOTIFY_ADS_CANCELED";
-                DialogManager::Show(DialogIndex::MessageDialog, &c);
-            });
-            return;
-        }
-        DialogManager::Show(DialogIndex::MessageDialog, &m);
+        // The limit, none ready and the cancel message are the request's; a watched ad is counted.
+        RequestRewardedAd(
+            "TRIAL_CHARACTER",
+            [this](bool watched) {
+                if (!watched || destroyed()) return;
+                choice.OnTrialGranted();
+                ShowFighter(npc_, choice.currentEntry());
+                UpdateUI();
+            },
+            *ads);
     };
     DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
 }
@@ -288,13 +330,22 @@ void SelectFighterMenu::OnBack() {
 void SelectFighterMenu::OnFight() {
     const FighterSelection::Next next = choice.OnFight(world().random());
     if (next == FighterSelection::Next::Tournament) {
-        MessageDialogParams p;
-        p.msg = "Coming soon";
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        const int player = GameManager::I().player;
+        const auto& fighters = ConfigDataManager::configFighter;
+        const bool known = fighters && player >= 0 && size_t(player) < fighters->records.size();
+        if (!known || !TournamentManager::I().JoinTournament(fighters->records[size_t(player)].name)) {
+            MessageDialogParams p;
+            p.msg = ::Text("TOURN_NO_FIGHTERS");
+            DialogManager::Show(DialogIndex::MessageDialog, &p);
+            return;
+        }
+        GlobalGUI::I().CoverThenPush("TournamentMainMenu");
         return;
     }
-    // The booster dialog comes later; the match set-up shows the versus screen next.
-    Orvelkit::CanvasManager::Push("PrepareFightMenu");
+    // Other modes choose their boosters first; the dialog's continue starts the match. Without
+    // the dialog (its template missing, logged by the dialog manager) the match starts at once.
+    if (next == FighterSelection::Next::Booster && DialogManager::Show(DialogIndex::BoosterDialog)) return;
+    GameManager::I().OnPlay();
 }
 
 void SelectFighterMenu::OnChangeStage(int mapId) {
@@ -310,7 +361,8 @@ void SelectFighterMenu::ChangeStage(int mapId) {
     // The match takes its stage by table position, as here.
     const ConfigBattleMapRecord* record =
         maps && map >= 0 && size_t(map) < maps->records.size() ? &maps->records[size_t(map)] : nullptr;
-    if (stageName) stageName->SetText("STAGE: " + (record ? record->name : std::string("?")));
+    if (stageName)
+        stageName->SetText(FillPlaceholders(::Text("FIGHTER_STAGE"), {record ? record->name : "?"}));
 }
 
 void SelectFighterMenu::Update() {

@@ -1,6 +1,9 @@
 #include "match/SelectModeMenu.h"
 
 #include "data/DataManager.h"
+#include "flow/TournamentManager.h"
+#include "framework/TextFormat.h"
+#include "match/GlobalGUI.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -9,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
+#include "services/TranslatedText.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
@@ -38,15 +43,15 @@ void SelectModeMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
     Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.07f, 0.09f, 0.22f, 1}, {0.02f, 0.02f, 0.06f, 1}, 0);
-    Text(w, root, "TITLE", "SELECT MODE", {0, 24}, {800, 70}, 52, kGold);
+    Translate(&Text(w, root, "TITLE", "", {0, 24}, {800, 70}, 52, kGold)->gameObject(), "MODE_TITLE");
     ZenieText = Text(w, root, "ZENI", "", {-460, 36}, {300, 40}, 26, kGold);
     DiamondText = Text(w, root, "DIAMOND", "", {460, 36}, {300, 40}, 26, kCyan);
     bx::Button** buttons[] = {&VersusButton, &ArcadeButton, &TournamentButton, &SurvivalButton,
                               &TrainingButton};
     for (int i = 0; i < 5; ++i) {
         const GameMode mode = ModeSelection::kModes[i];
-        *buttons[i] = Button(w, root, ModeLabel(mode), ModeLabel(mode), {-480.f + 240.f * float(i), 130},
-                             {220, 84}, 28);
+        *buttons[i] = Button(w, root, ModeLabel(mode), "", {-480.f + 240.f * float(i), 130}, {220, 84}, 28);
+        Translate(&(*buttons[i])->gameObject(), "MODE_" + std::string(ModeLabel(mode)));
         (*buttons[i])->onClick.Add([this, mode] {
             PlayMenuSound("CHOOSE");
             OnSelectMode(mode);
@@ -61,33 +66,38 @@ void SelectModeMenu::Preload() {
         &Panel(w, box, "REWARD", {0, 196}, {280, 48}, {0.3f, 0.22f, 0.05f, 1}, {0.15f, 0.1f, 0.02f, 1}, 12)
              ->gameObject();
     ZenniRewardText = Text(w, rewardBox_, "TEXT", "", {0, 0}, {280, 48}, 26, kGold);
+    fighterReward_ = &Panel(w, box, "FIGHTER_REWARD", {0, 196}, {420, 48}, {0.3f, 0.12f, 0.34f, 1},
+                            {0.12f, 0.04f, 0.16f, 1}, 12)
+                          ->gameObject();
+    fighterRewardText_ = Text(w, fighterReward_, "TEXT", "", {0, 0}, {420, 48}, 24, kGold);
     DifficultyButton = Button(w, root, "DIFFICULTY", "", {0, 540}, {320, 70}, 26);
     DifficultyText = DifficultyButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
     DifficultyButton->onClick.Add([this] {
         PlayMenuSound("CHOOSE");
         OnDifficultChange();
     });
-    BackButton = Button(w, root, "BACK", "BACK", {-420, 624}, {220, 70});
+    BackButton = Button(w, root, "BACK", "", {-420, 624}, {220, 70});
+    Translate(&BackButton->gameObject(), "BACK_BTN");
     BackButton->onClick.Add([this] {
         PlayMenuSound("BACK");
         OnBack();
     });
-    ContinueButton = Button(w, root, "CONTINUE", "CONTINUE", {420, 624}, {260, 70});
+    ContinueButton = Button(w, root, "CONTINUE", "", {420, 624}, {260, 70});
+    Translate(&ContinueButton->gameObject(), "CONTINUE_BTN");
     Tint(ContinueButton, kSelected);
     ContinueButton->onClick.Add([this] {
         PlayMenuSound("CLICK");
         OnContinue();
     });
-    Text(w, root, "KEYS", "Left/Right: mode    Up/Down: difficulty    Enter: continue    Esc: back", {0, 690},
-         {1200, 26}, 16, kCyan);
+    Translate(&Text(w, root, "KEYS", "", {0, 690}, {1200, 26}, 16, kCyan)->gameObject(), "MODE_KEYS_HINT");
     choice.saveProfile = [] { DataManager::I().SaveGameData(); };
 }
 
 void SelectModeMenu::Init(const UIParams*) {
     DataManager& data = DataManager::I();
     choice.profile = &data.saveData;
-    ZenieText->SetText("Zeni " + std::to_string(data.zeni()));
-    DiamondText->SetText("Diamonds " + std::to_string(data.diamond()));
+    ZenieText->SetText(FillPlaceholders(::Text("MODE_ZENI_AMOUNT"), {std::to_string(data.zeni())}));
+    DiamondText->SetText(FillPlaceholders(::Text("MODE_DIAMOND_AMOUNT"), {std::to_string(data.diamond())}));
     UpdateModeUI();
 }
 
@@ -110,12 +120,18 @@ bx::Button* SelectModeMenu::ModeButton(GameMode mode) const {
 
 void SelectModeMenu::UpdateModeUI() {
     const ModeSelection::View view = choice.UpdateModeUI();
-    ModeNameText->SetText(view.modeName);
-    RuleText->SetText(view.rule);
-    DifficultyText->SetText(view.difficulty);
+    // The mode's name and rule as the current language words them (the table's are English).
+    const std::string mode(ModeLabel(choice.mCurrentGameMode));
+    ModeNameText->SetText(::Text("MODE_NAME_" + mode));
+    RuleText->SetText(::Text("MODE_RULE_" + mode));
+    DifficultyText->SetText(::Text("DIFFICULTY_" + view.difficulty));
     DifficultyButton->gameObject().SetActive(view.difficultyShown);
     rewardBox_->SetActive(view.zeniRewardShown);
-    ZenniRewardText->SetText(view.zeniReward + " Zeni");
+    ZenniRewardText->SetText(FillPlaceholders(::Text("MODE_ZENI_REWARD"), {view.zeniReward}));
+    if (fighterReward_) fighterReward_->SetActive(view.fighterRewardShown);
+    if (fighterRewardText_)
+        fighterRewardText_->SetText(
+            FormatText(::Text("TOURN_FIGHTER_REWARD"), TournamentManager::sFighterRewardName));
     for (GameMode mode : ModeSelection::kModes)
         Tint(ModeButton(mode), mode == choice.mCurrentGameMode ? kSelected : kNormal);
 }
@@ -131,14 +147,32 @@ void SelectModeMenu::OnDifficultChange() {
 }
 
 void SelectModeMenu::OnContinue() {
-    if (choice.OnContinue() == ModeSelection::Next::ComingSoon) {
-        MessageDialogParams params;
-        params.msg = kComingSoon;
-        DialogManager::Show(DialogIndex::MessageDialog, &params);
-        return;
+    const GameMode mode = choice.mCurrentGameMode;
+    const auto toFighters = [mode] {
+        UIParams params{std::any(mode)};
+        Orvelkit::CanvasManager::Push("SelectFighterMenu", &params);
+    };
+    switch (choice.OnContinue()) {
+        case ModeSelection::Next::Tournament:
+            GlobalGUI::I().CoverThenPush("TournamentMainMenu");
+            return;
+        case ModeSelection::Next::ConfirmSurrender: {
+            MessageWithOptionDialogParams params;
+            params.msg = ::Text("NOTIFY_TOURN");
+            params.option = ::Text("YES_BTN");
+            params.defaultOption = ::Text("NO_BTN");
+            params.OnOptionButton = [toFighters] {
+                TournamentManager::I().Surrender();
+                toFighters();
+            };
+            params.OnBackButton = [] { Orvelkit::CanvasManager::RefreshMenu(); };
+            DialogManager::Show(DialogIndex::MessageWithOptionDialog, &params);
+            return;
+        }
+        case ModeSelection::Next::FighterSelect:
+            toFighters();
+            return;
     }
-    UIParams params{std::any(choice.mCurrentGameMode)};
-    Orvelkit::CanvasManager::Push("SelectFighterMenu", &params);
 }
 
 void SelectModeMenu::OnBack() {

@@ -17,7 +17,7 @@ public:
     // Its mode cursor, Enter and Escape are its own (see Update).
     SelectModeMenu() { ownsNavigation = true; }
     static constexpr const char* kIdentifier = "SelectModeMenu";
-    static constexpr const char* kComingSoon = "Coming soon";
+    static constexpr const char* kComingSoon = "COMING_SOON";  // the key of its text
 
     // ---- Fields, in the order the mode screen is described ---------------------------------------
     bx::TextWidget *ZenieText = nullptr, *DiamondText = nullptr;
@@ -46,4 +46,6 @@ protected:
 private:
     bx::Button* ModeButton(GameMode mode) const;
     bx::GameObject* rewardBox_ = nullptr;
+    bx::GameObject* fighterReward_ = nullptr;  // the tournament's reward fighter, when it can be won
+    bx::TextWidget* fighterRewardText_ = nullptr;
 };

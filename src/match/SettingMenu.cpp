@@ -7,6 +7,8 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "services/AudioManager.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ControlsMenu.h"
 #include "ui/MenuSound.h"
@@ -56,22 +58,29 @@ void SettingMenu::Preload() {
             PlayMenuSound("CLICK");
             Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier);
         });
+    // The list's entries are the languages in their order; a choice applies at once to what is
+    // on screen (the labels follow by themselves, the on/off labels are refreshed here).
+    if (Language)
+        Language->onValueChanged.Add([this](int index) {
+            LanguageManager::I().SelectLanguage(LanguageFromInt(index));
+            for (ToggleButton* toggle : {SoundToggle, MusicToggle, VibrateToggle, FullscreenToggle})
+                if (toggle) toggle->Refresh();
+        });
 }
 
 void SettingMenu::Init(const UIParams* /*initParams*/) {
     // The profile can change between two showings (a reset): read it every time.
     DataManager& data = DataManager::I();
-    if (SoundToggle) SoundToggle->Init(data.isSoundOn(), [](bool on) { DataManager::I().setSoundOn(on); });
+    if (SoundToggle) SoundToggle->Init(data.isSoundOn(), [](bool on) { AudioManager::I().SetSoundOn(on); });
     if (MusicToggle)
         MusicToggle->Init(data.isMusicOn(), [](bool on) {
-            DataManager::I().setMusicOn(on);
-            if (!GlobalGUI::Exists()) return;
-            if (on)
-                GlobalGUI::I().PlayMusic("MAIN");
-            else
-                GlobalGUI::I().StopMusic();
+            AudioManager& audio = AudioManager::I();
+            audio.SetMusicOn(on);  // off: silent at once
+            if (on) audio.PlayMusic(MusicIndex::MAIN);
         });
     if (VibrateToggle)
         VibrateToggle->Init(data.isVibrateOn(), [](bool on) { DataManager::I().setVibrateOn(on); });
     if (FullscreenToggle) FullscreenToggle->Init(IsFullscreen(), [](bool on) { SetFullscreen(on); });
+    if (Language)
+        Language->SetValue(static_cast<int>(LanguageManager::I().CurrentLanguage()), /*notify=*/false);
 }

@@ -4,6 +4,7 @@
 #include <SDL_scancode.h>
 
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "match/InGameGUI.h"
 #include "match/InGameManager.h"
 #include "match/SelectWidgets.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "services/Q_Interface.h"
 
 namespace {
@@ -165,7 +167,7 @@ void StandInMenus::ShowInterstitial() {
 }
 
 void StandInMenus::PlayerEndGame(bool isWin) {
-    Log().info("tournament: the player's match ended, {} (stand-in)", isWin ? "won" : "lost");
+    TournamentManager::I().PlayerEndGame(isWin);
 }
 
 StandInScreen* StandInMenus::MakeRewardMenu() {
@@ -181,13 +183,23 @@ StandInScreen* StandInMenus::MakeRewardMenu() {
                                if (InGameManager::Exists()) InGameManager::I().Reborn(1);
                            }});
     }
-    choices.push_back({"CONTINUE", SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, [this] {
+    const bool tournament = game.gameMode == GameMode::TOURNAMENT;
+    choices.push_back({"CONTINUE", SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, [this, tournament] {
                            PopAllMenus();
-                           GameManager::I().ClearToMenu();
+                           if (tournament) {
+                               // Back to the bracket with the match recorded in it.
+                               TournamentManager::I().PlayerEndGame(GameManager::I().isWin);
+                               GameManager::I().ClearToTournament();
+                           } else {
+                               GameManager::I().ClearToMenu();
+                           }
                            if (InGameManager::Exists()) InGameManager::I().ChangeScene();
                        }});
-    std::string body = won ? "Your fighter won the match." : "Your fighter fell.";
-    if (!won) body += " Revivals left: " + std::to_string(InGameManager::sMaxReborn - used) + ".";
-    return StandInScreen::Make(world(), &gameObject(), "RewardMenu", won ? "YOU WIN" : "YOU LOSE", body,
-                               std::move(choices), bx::UiLayer::Menus);
+    std::string body = Text(won ? "STANDIN_WON_BODY" : "STANDIN_LOST_BODY");
+    if (!won)
+        body += " " + FillPlaceholders(Text("STANDIN_REVIVALS_LEFT"),
+                                       {std::to_string(InGameManager::sMaxReborn - used)});
+    return StandInScreen::Make(world(), &gameObject(), "RewardMenu",
+                               Text(won ? "HUD_YOU_WIN" : "HUD_YOU_LOSE"), body, std::move(choices),
+                               bx::UiLayer::Menus);
 }

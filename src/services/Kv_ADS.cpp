@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/templates/FieldReader.h"
+#include "services/LanguageManager.h"
 
 using bx::ads::AdEvent;
 using bx::ads::AdFormat;
@@ -38,6 +39,7 @@ void Kv_ADS::Awake() {
 }
 
 void Kv_ADS::SetProvider(bx::ads::AdProvider* provider) {
+    if (provider != card_) card_ = nullptr;
     if (provider_) provider_->SetListener(nullptr);
     provider_ = provider;
     if (provider_) provider_->SetListener([this](AdFormat f, AdEvent e) { OnProviderEvent(f, e); });
@@ -46,9 +48,9 @@ void Kv_ADS::SetProvider(bx::ads::AdProvider* provider) {
 void Kv_ADS::Start() {
     if (current_ != this) return;
     if (!provider_) {
-        auto* card = gameObject().AddComponent<bx::ads::StandInAdProvider>();
-        card->settings = bx::ads::StandInAdSettings::FromPreferences(bx::Preferences::Shared());
-        SetProvider(card);
+        card_ = gameObject().AddComponent<bx::ads::StandInAdProvider>();
+        card_->settings = bx::ads::StandInAdSettings::FromPreferences(bx::Preferences::Shared());
+        SetProvider(card_);
     }
     started_ = true;
     provider_->Initialize();  // its completion is not waited for
@@ -60,6 +62,7 @@ void Kv_ADS::Start() {
 void Kv_ADS::OnDestroy() {
     if (provider_) provider_->SetListener(nullptr);
     provider_ = nullptr;
+    card_ = nullptr;
     if (current_ == this) current_ = nullptr;
 }
 
@@ -89,12 +92,12 @@ void Kv_ADS::Interstitial_Show() {
         Log().warn("ads: an interstitial was asked for before the ads started; none shown");
         return;
     }
-    if (rewardShowing_ || provider_->Showing()) {
+    if (AnyAdShowing()) {
         Log().warn("ads: an interstitial was asked for while another ad shows; none shown");
         return;
     }
     if (provider_->IsLoaded(AdFormat::Interstitial)) {
-        provider_->Show(AdFormat::Interstitial);
+        ShowAd(AdFormat::Interstitial);
     } else {
         Log().info("ads: no interstitial loaded; a new one is requested and none shown");
         Interstitial_Request();
@@ -106,7 +109,7 @@ void Kv_ADS::Reward_Request() {
 }
 
 void Kv_ADS::Reward_Show(ResultCallback callback) {
-    if (rewardShowing_ || (provider_ && provider_->Showing())) {
+    if (AnyAdShowing()) {
         // The ad on screen keeps its receiver; this request gets its own "no".
         Log().warn("ads: a rewarded ad was asked for while another ad shows; refused");
         NextFrame([callback = std::move(callback)] {
@@ -120,11 +123,21 @@ void Kv_ADS::Reward_Show(ResultCallback callback) {
         rewardShowing_ = true;
         rewardOpened_ = false;
         rewardElapsed_ = 0;
-        provider_->Show(AdFormat::Rewarded);  // the answer follows from its events
+        ShowAd(AdFormat::Rewarded);  // the answer follows from its events
         return;
     }
     Log().info("ads: a rewarded ad was asked for with none loaded; answered false");
     Reward_Result();
+}
+
+void Kv_ADS::ShowAd(AdFormat format) {
+    if (card_) {
+        card_->texts.rewardedTitle = Text("ADS_CARD_REWARDED_TITLE");
+        card_->texts.interstitialTitle = Text("ADS_CARD_INTERSTITIAL_TITLE");
+        card_->texts.rewardedHint = Text("ADS_CARD_REWARDED_HINT");
+        card_->texts.interstitialHint = Text("ADS_CARD_INTERSTITIAL_HINT");
+    }
+    provider_->Show(format);
 }
 
 void Kv_ADS::OnProviderEvent(AdFormat format, AdEvent event) {

@@ -16,6 +16,10 @@
 #include "framework/SingletonMono.h"
 #include "platform/ads/AdProvider.h"
 
+namespace bx::ads {
+class StandInAdProvider;
+}
+
 class Kv_ADS : public Orvelkit::SingletonMono<Kv_ADS> {
 public:
     using ResultCallback = std::function<void(bool watched)>;
@@ -51,6 +55,13 @@ public:
     void Reward_Show(ResultCallback callback);
     // A rewarded ad is on screen (or was asked for and has not answered yet).
     bool RewardShowing() const { return rewardShowing_; }
+    // A rewarded ad is loaded and nothing is on screen (what the listeners were last told, or are about to
+    // be).
+    bool RewardReady() const {
+        return provider_ && provider_->IsLoaded(bx::ads::AdFormat::Rewarded) && !AnyAdShowing();
+    }
+    // Any ad covers the screen now (a rewarded one cannot start meanwhile).
+    bool AnyAdShowing() const { return rewardShowing_ || (provider_ && provider_->Showing()); }
 
     void ReadFields(bx::FieldReader& fields) override;
 
@@ -77,7 +88,11 @@ private:
     // Runs fn on the first frame after this one.
     void NextFrame(std::function<void()> fn);
 
+    // Shows the format, the card (when it is ours) first given its texts in the current language.
+    void ShowAd(bx::ads::AdFormat format);
+
     bx::ads::AdProvider* provider_ = nullptr;
+    bx::ads::StandInAdProvider* card_ = nullptr;  // the provider when it is the card made here
     bool started_ = false;
     bool rewardShowing_ = false;
     bool rewardOpened_ = false;

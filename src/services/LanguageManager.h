@@ -10,6 +10,7 @@
 // English file. Labels refresh when updateGeneration() moves.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,7 +44,8 @@ public:
     void SelectLanguage(Languages id);
 
     // The text of key in the current language; English when that language lacks it; empty (and
-    // logged once) when English lacks it too.
+    // logged once) when English lacks it too. The reference holds until another table comes into
+    // use (a switch, a download): copy the text to keep it.
     const std::string& Text(std::string_view key);
 
     // Grows each time another table comes into use: a label that saw an older value sets its
@@ -58,6 +60,9 @@ public:
     // Called (when not isLocal and set) after a language is loaded from the shipped file, to fetch
     // WebPath(id) from the host; the fetch hands what arrived to OnDownloaded.
     std::function<void(Languages id, const std::string& path)> webFetch;
+    // Asks webFetch for the current language's file now (when not isLocal): for a fetch set up
+    // after the first language was loaded.
+    void FetchFromWeb();
     // A downloaded file for id: checked exactly like a shipped file, and only when it passes (and
     // id is still the current language) does it replace the table in use. False otherwise, logged.
     bool OnDownloaded(Languages id, std::string_view text);
@@ -81,3 +86,7 @@ private:
 
 // The text of key in the current language (LanguageManager::Text).
 const std::string& Text(std::string_view key);
+
+// A text with its placeholders {0}, {1}, ... replaced by the arguments in order ("{0:D2}"-style
+// formats take the argument as given); a placeholder without an argument stays as written.
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args);

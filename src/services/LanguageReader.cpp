@@ -145,9 +145,13 @@ std::optional<LanguageReader> LanguageReader::Parse(std::string_view xml, Langua
             return fail("entry " + std::string(key) + " is longer than " + std::to_string(kMaxTextBytes) +
                         " bytes");
         // Entries from several branches merge line by line, so a key may arrive twice: the first
-        // stays, and the language test names the duplicate.
-        if (!reader.strings_.emplace(std::string(key), std::move(text)).second)
-            langLog().warn("{}: entry {} of <{}> appears twice; the first is used", source, key, name);
+        // stays. The same text twice is harmless; two different texts are named (and the
+        // language test fails on them).
+        auto [it, added] =
+            reader.strings_.try_emplace(std::string(key), std::move(text));  // text kept when not added
+        if (!added && it->second != text)
+            langLog().warn("{}: entry {} of <{}> appears twice with different texts; the first is used",
+                           source, key, name);
     }
     return reader;
 }

@@ -33,7 +33,7 @@ public:
     // document, the element or the entry that failed) when the text is too large, not well-formed
     // XML, not UTF-8, lacks the language's element, or holds an entry that breaks the rules (no or
     // a malformed key, an over-long text, a nested element). `source` names the
-    // file in the messages. A key given twice keeps its first text (logged).
+    // file in the messages. A key given twice keeps its first text (logged when the texts differ).
     static std::optional<LanguageReader> Parse(std::string_view xml, Languages language,
                                                std::string_view source, std::string* error = nullptr);
 

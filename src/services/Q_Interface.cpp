@@ -20,7 +20,8 @@ class ServiceRewardedAds final : public IRewardedAds {
 public:
     bool Ready() const override {
         const Q_Interface* q = Q_Interface::Current();
-        return q && q->Reward_Available;
+        // Not while another ad (an interstitial) is on screen: it would be refused.
+        return q && q->Reward_Available && !(Kv_ADS::Current() && Kv_ADS::Current()->AnyAdShowing());
     }
     void Show(std::function<void(bool)> done) override {
         if (Q_Interface* q = Q_Interface::Current()) {
@@ -73,6 +74,8 @@ Kv_ADS& Q_Interface::ads() {
     if (!ads_ || ads_->destroyed()) {
         ads_ = &Kv_ADS::I();
         adsListener_ = ads_->SubscribeRewardAvaiable([this](bool available) { RewardAds_Enable(available); });
+        // An ad component that was there first may have loaded one already.
+        if (ads_->RewardReady() != Reward_Available) RewardAds_Enable(ads_->RewardReady());
     }
     return *ads_;
 }

@@ -30,12 +30,12 @@ public:
     int maxRewardPerDay = GameConfig::MAX_VIEW_ADS_REWARD;  // rewarded ads a day (remote "MaxRewardDay")
 
     // ---- Remote settings, update and rating prompts, pages -----------------------------------
-    std::string Version;            // latest published version (remote "Version")
-    std::string UpdateNote;         // that version's notes, items separated by ';' (remote "UpdateNote")
-    bool noelgift = false;          // seasonal event switch (remote "NoelEvent")
-    std::string linkPage;           // address of the game's fan page (setting)
-    std::string linkMoreAndroid;    // address of the more-games page (setting)
-    bool notifyAvaiable = true;     // reminder notifications allowed (preference "NotifyAvaiable")
+    std::string Version;          // latest published version (remote "Version")
+    std::string UpdateNote;       // that version's notes, items separated by ';' (remote "UpdateNote")
+    bool noelgift = false;        // seasonal event switch (remote "NoelEvent")
+    std::string linkPage;         // address of the game's fan page (setting)
+    std::string linkMoreAndroid;  // address of the more-games page (setting)
+    bool notifyAvaiable = true;   // reminder notifications allowed (preference "NotifyAvaiable")
 
     // Shows a rewarded ad: callback(true) once it was watched to the reward, callback(false)
     // otherwise (closed early, failed, none ready, timed out, or another one is still showing).
@@ -45,7 +45,7 @@ public:
     void Reload_Reward_Ads();
     // Shows an interstitial if one is loaded (otherwise a new one is requested).
     void Show_Intes_Ads();
-    // Listeners of the rewarded ad's availability, called with the new value each time it changes.
+    // Listeners of the rewarded ad's availability, called with it each time Kv_ADS reports it.
     CallbackId RegisterAdsAvailableCallback(AvailableCallback callback);
     void UnRegisterAdsAvailableCallback(CallbackId id);
     // Availability from Kv_ADS: stored in Reward_Available and passed to the listeners.

@@ -1,5 +1,7 @@
 #include "services/TranslatedText.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -12,10 +14,16 @@
 
 void TranslatedText::ReadFields(bx::FieldReader& fields) {
     fields.Read("param", param);
+    // Labels are made ahead (menus at boot, the HUD with the battle): the texts are read then, not
+    // when a banner first shows in a fight.
+    LanguageManager::I().Start();
 }
 
 void TranslatedText::OnEnable() {
-    Refresh();
+    // A label shown again with nothing changed keeps its text as it is.
+    if (seenGeneration_ == 0 || seenGeneration_ != LanguageManager::I().updateGeneration() ||
+        shownKey_ != param)
+        Refresh();
 }
 
 void TranslatedText::Start() {
@@ -34,14 +42,46 @@ void TranslatedText::Refresh() {
     shownKey_ = param;
     if (param.empty()) return;  // the authored text stays
     const std::string& text = manager.Text(param);
-    if (auto* widget = gameObject().GetComponent<bx::TextWidget>())
+    if (auto* widget = gameObject().GetComponent<bx::TextWidget>()) {
+        // A translation may be longer than the English the box was made for: it shrinks to fit.
+        if (!fitted_ && !widget->style().bestFit) {
+            bx::TextStyle style = widget->style();
+            style.bestFit = true;
+            style.minSize = std::min(style.minSize, style.size * 0.5f);
+            widget->SetStyle(style);
+        }
+        fitted_ = true;
         widget->SetText(text);
-    else if (auto* world = gameObject().GetComponent<bx::Text>())
+    } else if (auto* world = gameObject().GetComponent<bx::Text>())
         world->SetText(text);
+}
+
+namespace {
+bx::GameObject* FindLabel(bx::GameObject& object) {
+    if (object.GetComponent<bx::TextWidget>() || object.GetComponent<bx::Text>()) return &object;
+    for (bx::GameObject* child : object.children())
+        if (bx::GameObject* found = FindLabel(*child)) return found;
+    return nullptr;
+}
+}  // namespace
+
+TranslatedText* Translate(bx::GameObject* object, std::string_view key) {
+    bx::GameObject* label = object ? FindLabel(*object) : nullptr;
+    if (!label) {
+        bx::log::Get("lang").error("Translate({}): '{}' holds no text", key,
+                                   object ? object->name() : "(none)");
+        return nullptr;
+    }
+    auto* translated = label->GetComponent<TranslatedText>();
+    if (!translated) translated = label->AddComponent<TranslatedText>();
+    translated->param = std::string(key);
+    translated->Refresh();
+    return translated;
 }
 
 void TranslatedDropdownOption::ReadFields(bx::FieldReader& fields) {
     fields.Read("OptionsKeys", OptionsKeys);
+    LanguageManager::I().Start();
 }
 
 void TranslatedDropdownOption::OnEnable() {

@@ -3,9 +3,11 @@
 //
 // TranslatedText: a label whose text is looked up by key (param) in the current language. It writes to the
 // object's interface text, or else to its world-space text, when enabled and again whenever
-// another language's table comes into use (the switch in the settings shows at once).
+// another language's table comes into use (the switch in the settings shows at once). A text
+// longer than its box shrinks to fit.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,7 +28,16 @@ protected:
 private:
     uint32_t seenGeneration_ = 0;
     std::string shownKey_;
+    bool fitted_ = false;  // the label shrinks to fit its box
 };
+
+namespace bx {
+class GameObject;
+}
+// For labels built by code: the first text in object's subtree (a label, or a button's label)
+// shows key from now on, following the language like a TranslatedText of a template. Null (logged)
+// when the subtree holds no text.
+TranslatedText* Translate(bx::GameObject* object, std::string_view key);
 
 // A drop-down list whose options are looked up by key (OptionsKeys, in order), again whenever
 // another language's table comes into use; the chosen index is kept.

@@ -2,10 +2,13 @@
 
 #include <SDL_keyboard.h>
 
+#include <cctype>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/MenuFocus.h"
 #include "ui/MenuSound.h"
 
@@ -18,6 +21,13 @@ std::string KeyText(SDL_Scancode key) {
     if (key == SDL_SCANCODE_UNKNOWN) return "-";
     const char* name = SDL_GetScancodeName(key);
     return name && *name ? name : "?";
+}
+// The key of an action's row label, as the template's rows show it: "Left" -> "CONTROL_LEFT".
+std::string ActionTextKey(bx::KeyAction action) {
+    std::string name(bx::KeyActionName(action));
+    if (name == "ATK") name = "ATTACK";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return "CONTROL_" + name;
 }
 }  // namespace
 
@@ -49,7 +59,7 @@ void ControlsMenu::Preload() {
             button->onClick.Add([this] {
                 PlayMenuSound("CLICK");
                 ControlsRemap().ResetToDefaults();
-                StopListening("The default controls are back");
+                StopListening(Text("CONTROLS_DEFAULTS_BACK"));
             });
     if (bx::GameObject* back = root.FindChild("BACK"))
         if (auto* button = back->GetComponent<bx::Button>())
@@ -60,7 +70,7 @@ void ControlsMenu::Preload() {
 }
 
 void ControlsMenu::Init(const UIParams* /*initParams*/) {
-    StopListening("Pick a control, then press its new key or button");
+    StopListening(Text("CONTROLS_PICK"));
 }
 
 std::string ControlsMenu::status() const {
@@ -89,9 +99,8 @@ void ControlsMenu::Listen(size_t binding) {
     const Binding& b = bindings_[binding];
     if (b.label) b.label->SetText("...");
     if (status_)
-        status_->SetText(std::string(b.pad ? "Press a gamepad button for " : "Press a key for ") +
-                         std::string(bx::KeyActionName(b.action)) +
-                         (b.pad ? " (Start cancels)" : " (Escape cancels)"));
+        status_->SetText(FillPlaceholders(Text(b.pad ? "CONTROLS_PRESS_BUTTON" : "CONTROLS_PRESS_KEY"),
+                                          {Text(ActionTextKey(b.action))}));
     if (MenuFocus::Exists()) MenuFocus::I().SetSuspended(true);
 }
 
@@ -129,7 +138,7 @@ void ControlsMenu::Update() {
     const bool pad = bindings_[listening_].pad;
     if ((!pad && input.KeyPressed(SDL_SCANCODE_ESCAPE)) ||
         (pad && input.PadButtonPressed(SDL_CONTROLLER_BUTTON_START))) {
-        StopListening("Nothing changed");
+        StopListening(Text("CONTROLS_NOTHING_CHANGED"));
         return;
     }
     if (pad) {
@@ -148,5 +157,5 @@ void ControlsMenu::Update() {
 }
 
 void ControlsMenu::OnDisable() {
-    if (listening()) StopListening("Nothing changed");
+    if (listening()) StopListening(Text("CONTROLS_NOTHING_CHANGED"));
 }

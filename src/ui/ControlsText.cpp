@@ -5,6 +5,7 @@
 #include "platform/input/GamepadInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardInput.h"
+#include "services/LanguageManager.h"
 #include "ui/PauseControls.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::string MoveSlot(const bx::KeyboardInput& keyboard, size_t slot) {
         spaced += name;
     }
     if (!any) return {};
-    if (isArrows) return "Arrows";
+    if (isArrows) return Text("CONTROLS_ARROWS");
     return letters ? joined : spaced;
 }
 
@@ -70,7 +71,7 @@ std::string KeyboardControlText(const bx::KeyboardInput& keyboard, std::string_v
     } else {
         return {};
     }
-    return text.empty() ? "none" : text;
+    return text.empty() ? Text("CONTROLS_NONE") : text;
 }
 
 std::string GamepadControlText(std::string_view action) {
@@ -78,7 +79,7 @@ std::string GamepadControlText(std::string_view action) {
     if (action == "PAUSE") return bx::GamepadInput::ButtonLabel(kPausePadButton);
     if (auto button = bx::FindInputButton(action)) {
         std::string text = bx::Input::Shared().gamepads().Describe(*button);
-        return text.empty() ? "none" : text;
+        return text.empty() ? Text("CONTROLS_NONE") : text;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "services/TranslatedText.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/ControlsMenu.h"
+#include "ui/DailyRewardDialog.h"
 #include "ui/HelpDialog.h"
 #include "ui/HoldButtons.h"
 #include "ui/MenuIcon.h"
@@ -24,6 +25,7 @@ void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<HelpDialog>("HelpDialog");
     registry.Register<ExitGameDialog>("ExitGameDialog");
     registry.Register<DailyLoginDialog>("DailyLoginDialog");
+    registry.Register<DailyRewardDialog>("DailyRewardDialog");
     registry.Register<AchievementDialog>("AchievementDialog");
     registry.Register<ToggleButton>("ToggleButton");
     registry.Register<MenuIcon>("MenuIcon");

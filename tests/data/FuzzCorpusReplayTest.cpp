@@ -1,6 +1,7 @@
 // Every committed fuzz input goes through the same checks as in the fuzz targets, so CI keeps
 // them passing without a fuzzing compiler.
 #include "fuzz/FuzzTargets.h"
+#include "fuzz/LanguageFuzzTarget.h"
 #include "fuzz/LoaderFuzzTargets.h"
 #include "fuzz/ReplayFuzzTarget.h"
 #include "platform/log/Log.h"
@@ -33,6 +34,10 @@ int Replay(const std::string& target, bool (*check)(const uint8_t*, size_t)) {
 
 TEST(FuzzCorpus, EverySaveContainerInputDecodesOrIsRefusedWithAReason) {
     EXPECT_GT(Replay("save_container_fuzz", &fuzz::SaveContainerInput), 0);
+}
+
+TEST(FuzzCorpus, EveryLanguageFileInputIsRefusedWithAReasonOrReadsBackToItself) {
+    EXPECT_GT(Replay("language_file_fuzz", &fuzz::LanguageFileInput), 0);
 }
 
 TEST(FuzzCorpus, EveryProfileInputThatReadsWritesBackToItself) {

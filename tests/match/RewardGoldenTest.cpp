@@ -4,6 +4,7 @@
 //   BRAWLIX_UPDATE_GOLDEN=1 ./match_tests --gtest_filter='RewardGolden.*'
 // and look at the new PNGs in tests/golden/match/ before committing them.
 #include "match/InGameFixture.h"
+#include "services/LanguageManager.h"
 #include "support/GoldenImage.h"
 
 namespace match_test {
@@ -34,6 +35,20 @@ TEST_F(RewardGolden, TheResultsAfterADefeatWithTheRevivalOfferMatchTheirReferenc
     ASSERT_TRUE(results()->Full_REBORN->activeSelf() || results()->Half_REBORN->activeSelf());
     ExpectMatches("results_defeat");
 }
+
+// The same screen in the other languages: every label translated and inside its box.
+class RewardGoldenInLanguage : public RewardGolden, public ::testing::WithParamInterface<Languages> {};
+
+TEST_P(RewardGoldenInLanguage, TheResultsAfterAWinMatchTheirReference) {
+    LanguageManager::I().SelectLanguage(GetParam());
+    ShowResults(true);
+    ExpectMatches(("results_win_" + std::string(LanguageFileCode(GetParam()))).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RewardGoldenInLanguage,
+                         ::testing::Values(Languages::Espanol, Languages::Portugal, Languages::France,
+                                           Languages::Italian),
+                         [](const auto& info) { return std::string(LanguageFileCode(info.param)); });
 
 }  // namespace
 }  // namespace match_test

@@ -37,6 +37,20 @@ TEST(LanguageForLocale, WebPathsNameEachLanguagesOwnFile) {
     EXPECT_EQ(LanguageManager::WebPath(Languages::Italian), "MLS_Languages/ITA.xml");
 }
 
+TEST(FillPlaceholders, FillsNumberedPlaceholdersInAnyOrderAndLeavesTheRest) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"{0} ({1}x2 Zeni)!!", "Double (150x2 Zeni)!!"},
+        {"{1} before {0}", "150 before Double"},
+        {"{0:D2}:{1:D2}", "Double:150"},  // the format is the caller's: the argument as given
+        {"{2} and {x} and {", "{2} and {x} and {"},
+        {"no placeholder", "no placeholder"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FillPlaceholders(c.text, {"Double", "150"}), c.expected) << c.text;
+}
+
 using LanguageManagerTest = LanguageFixture;
 
 TEST_F(LanguageManagerTest, FirstRunFollowsTheDesktopAndStoresTheChoice) {
@@ -57,11 +71,18 @@ TEST_F(LanguageManagerTest, FirstRunFollowsTheDesktopAndStoresTheChoice) {
     }
 }
 
-TEST_F(LanguageManagerTest, AStoredChoiceWinsOverTheDesktop) {
+TEST_F(LanguageManagerTest, AStoredChoiceWinsOverTheDesktopUnlessItIsNoLanguage) {
     WriteEnglishAndFrench();
     ScopedEnv messages("LC_MESSAGES", "it_IT");
     bx::Preferences::Shared().SetInt(LanguageManager::kPreferenceKey, static_cast<int>(Languages::France));
     EXPECT_EQ(Text("A"), "Bonjour");  // the first lookup starts the manager
+
+    LanguageManager::ResetInstance();
+    bx::Preferences::Shared().SetInt(LanguageManager::kPreferenceKey, 99);
+    LanguageManager::I().Start();
+    EXPECT_EQ(LanguageManager::I().CurrentLanguage(), Languages::Italian);  // the desktop's, stored again
+    EXPECT_EQ(bx::Preferences::Shared().GetInt(LanguageManager::kPreferenceKey), 4);
+    EXPECT_TRUE(logs().Contains("holds 99, not a language"));
 }
 
 TEST_F(LanguageManagerTest, AKeyMissingInALanguageShowsTheEnglishTextLoggedOnce) {

@@ -36,14 +36,18 @@ TEST(LanguageReader, AMissingKeyIsEmptyAndLoggedOnce) {
     EXPECT_EQ(logs.Count("This string is not present in the XML file where you're reading: NOPE"), 1u);
 }
 
-TEST(LanguageReader, AKeyGivenTwiceKeepsTheFirstText) {
+TEST(LanguageReader, AKeyGivenTwiceKeepsTheFirstTextAndNamesADifferentSecond) {
     bx::log::Capture logs;
-    auto reader = LanguageReader::Parse(
-        Doc("Italian", "<string name=\"A\">uno</string>\n<string name=\"A\">due</string>\n"),
-        Languages::Italian, "t");
+    auto reader =
+        LanguageReader::Parse(Doc("Italian",
+                                  "<string name=\"A\">uno</string>\n<string name=\"A\">due</string>\n"
+                                  "<string name=\"B\">tre</string>\n<string name=\"B\">tre</string>\n"),
+                              Languages::Italian, "t");
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->getString("A"), "uno");
+    EXPECT_EQ(reader->getString("B"), "tre");
     EXPECT_TRUE(logs.Contains("entry A", "twice"));
+    EXPECT_FALSE(logs.Contains("entry B"));  // the same line merged in from two branches
 }
 
 TEST(LanguageReader, RefusesDamagedOrHostileFilesNamingTheFault) {

@@ -2,9 +2,11 @@
 // placeholders, and the font draws every character they use.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -52,7 +54,7 @@ TEST_F(ShippedLanguages, EveryLanguageHoldsExactlyTheEnglishKeysWithTheirPlaceho
         bool duplicates = false;
         auto reader = Read(id, &duplicates);
         ASSERT_TRUE(reader) << LanguageFileCode(id);
-        EXPECT_FALSE(duplicates) << LanguageFileCode(id) << ".xml gives a key twice";
+        EXPECT_FALSE(duplicates) << LanguageFileCode(id) << ".xml gives a key two different texts";
         for (const auto& [key, text] : english->XML_Strings()) {
             const std::string* translated = reader->Find(key);
             if (!translated) {
@@ -82,6 +84,32 @@ TEST_F(ShippedLanguages, TheFontDrawsEveryCharacterOfEveryLanguage) {
             }
         }
     }
+}
+
+// Every key a template's label or list asks for has an English text (the others follow from the
+// test above).
+TEST_F(ShippedLanguages, EveryKeyTheTemplatesAskForIsInTheEnglishFile) {
+    auto english = Read(Languages::English);
+    ASSERT_TRUE(english);
+    size_t keys = 0;
+    std::function<void(const bx::Json&, const std::string&)> walk = [&](const bx::Json& node,
+                                                                        const std::string& file) {
+        for (const bx::Json& c : node.value("components", bx::Json::array())) {
+            std::vector<std::string> asked;
+            if (c.value("type", "") == "TranslatedText") asked.push_back(c.value("param", ""));
+            if (c.value("type", "") == "TranslatedDropdownOption")
+                asked = c.value("OptionsKeys", std::vector<std::string>{});
+            for (const std::string& key : asked) {
+                ++keys;
+                EXPECT_TRUE(english->Find(key))
+                    << file << ": " << node.value("name", "") << " asks for " << key;
+            }
+        }
+        for (const bx::Json& child : node.value("children", bx::Json::array())) walk(child, file);
+    };
+    for (const std::string& path : bx::Resources::List("Prefabs/UI"))
+        if (const bx::Json* json = bx::Resources::LoadJson(path)) walk(*json, path);
+    EXPECT_GT(keys, 0u);
 }
 
 }  // namespace

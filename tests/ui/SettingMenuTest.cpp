@@ -8,6 +8,9 @@
 #include "platform/input/Input.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/MenuFocus.h"
 #include "ui/ToggleButton.h"
@@ -24,6 +27,37 @@ protected:
         menu->gameObject().FindChild(path)->GetComponent<bx::Button>()->Click();
     }
 };
+
+TEST_F(SettingMenuTest, TheLanguageListSwitchesTheLabelsOnScreenAtOnce) {
+    DataManager::I().setSoundOn(true);
+    auto* menu = dynamic_cast<SettingMenu*>(CanvasManager::Push(SettingMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->Language, nullptr);
+    Step();
+    auto label = [&](const char* path) {
+        return menu->gameObject().FindChild(path)->GetComponent<bx::TextWidget>()->text();
+    };
+    EXPECT_EQ(label("Content/TITLE_BAR/TITLE"), "SETTINGS");
+    EXPECT_EQ(label("Content/SOUND/LABEL"), "ON");
+    EXPECT_EQ(menu->Language->value(), 0);
+    ASSERT_EQ(menu->Language->options().size(), 5u);
+
+    menu->Language->SetValue(static_cast<int>(Languages::France));  // as a click on the list does
+    Step();
+    EXPECT_EQ(LanguageManager::I().CurrentLanguage(), Languages::France);
+    EXPECT_EQ(bx::Preferences::Shared().GetInt(LanguageManager::kPreferenceKey), 3);
+    EXPECT_EQ(label("Content/TITLE_BAR/TITLE"), Text("SETTING_TITLE"));
+    EXPECT_NE(label("Content/TITLE_BAR/TITLE"), "SETTINGS");
+    EXPECT_EQ(label("Content/SOUND/LABEL"), Text("SETTING_TOGGLE_ON"));
+    EXPECT_NE(label("Content/SOUND/LABEL"), "ON");
+    EXPECT_EQ(menu->Language->selectedText(), "Français");
+
+    // Shown again, the list shows the stored language.
+    menu->Pop();
+    menu = dynamic_cast<SettingMenu*>(CanvasManager::Push(SettingMenu::kIdentifier));
+    EXPECT_EQ(menu->Language->value(), 3);
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
 
 TEST_F(SettingMenuTest, TogglesShowStoreAndApplyTheSettings) {
     DataManager& data = DataManager::I();

@@ -6,6 +6,7 @@
 //   provider.SetListener([](AdFormat f, AdEvent e) { queue.Push(f, e); });
 //   provider.Load(AdFormat::Rewarded, unitId);   // later: Loaded or FailedToLoad
 //   provider.Show(AdFormat::Rewarded);           // later: Opening, EarnedReward?, Closed (or FailedToShow)
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>

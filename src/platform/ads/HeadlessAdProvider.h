@@ -20,8 +20,8 @@ public:
         Hold,        // Opening only; the test calls Earn() and Close()
     };
 
-    bool fill = true;          // loads succeed
-    bool answerLoads = true;   // false: loads wait for FinishLoad
+    bool fill = true;         // loads succeed
+    bool answerLoads = true;  // false: loads wait for FinishLoad
     ShowAnswer showAnswer = ShowAnswer::Watch;
 
     void Load(AdFormat format, const std::string& unitId) override;

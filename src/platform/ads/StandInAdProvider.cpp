@@ -1,9 +1,13 @@
 #include "platform/ads/StandInAdProvider.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
 #include <cmath>
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiTypes.h"
@@ -34,8 +38,10 @@ constexpr Vec2 kBarSize{640, 22};
 }  // namespace
 
 bool StandInAdSettings::ParseMode(std::string_view text, Mode& out) {
-    static constexpr std::pair<std::string_view, Mode> kNames[] = {
-        {"ready", Mode::Ready}, {"none", Mode::None}, {"fail-load", Mode::FailLoad}, {"fail-show", Mode::FailShow}};
+    static constexpr std::pair<std::string_view, Mode> kNames[] = {{"ready", Mode::Ready},
+                                                                   {"none", Mode::None},
+                                                                   {"fail-load", Mode::FailLoad},
+                                                                   {"fail-show", Mode::FailShow}};
     for (const auto& [name, mode] : kNames) {
         if (name == text) {
             out = mode;
@@ -47,9 +53,8 @@ bool StandInAdSettings::ParseMode(std::string_view text, Mode& out) {
 
 StandInAdSettings StandInAdSettings::FromPreferences(const Preferences& preferences) {
     StandInAdSettings settings;
-    const std::string text = CommandLineMode().empty()
-                                 ? preferences.GetString(kPreferenceKey, "ready")
-                                 : CommandLineMode();
+    const std::string text =
+        CommandLineMode().empty() ? preferences.GetString(kPreferenceKey, "ready") : CommandLineMode();
     if (!ParseMode(text, settings.mode)) {
         Log().error("ads: preference {} = '{}' is not ready, none, fail-load or fail-show; ads are ready",
                     kPreferenceKey, text);
@@ -99,7 +104,7 @@ void StandInAdProvider::Load(AdFormat format, const std::string& unitId) {
     const size_t i = Index(format);
     loaded_[i] = false;
     if (format == AdFormat::Banner) return;  // banners are never shown here
-    Log().info("ads: loading a {} card for unit '{}'", FormatName(format), unitId);
+    Log().info("ads: loading the {} card for unit '{}'", FormatName(format), unitId);
     loadIn_[i] = settings.mode == StandInAdSettings::Mode::None ? -1 : settings.loadSeconds;
 }
 
@@ -148,6 +153,11 @@ void StandInAdProvider::Update() {
         Emit(format, ok ? AdEvent::Loaded : AdEvent::FailedToLoad);
     }
     if (!showing_) return;
+    const Input& in = Input::Shared();
+    if (in.KeyPressed(SDL_SCANCODE_ESCAPE) || in.PadButtonPressed(SDL_CONTROLLER_BUTTON_B)) {
+        CloseCard();  // the close button, from the keyboard or a pad
+        return;
+    }
     left_ -= dt;
     if (left_ <= 0) {
         Finish(true);  // ran to the end
@@ -161,10 +171,9 @@ void StandInAdProvider::RefreshLabels() {
     if (seconds == shownSeconds_) return;  // the texts change once a second, not every frame
     shownSeconds_ = seconds;
     const bool rewarded = format_ == AdFormat::Rewarded;
-    title_.SetText(rewarded ? "REWARDED AD" : "ADVERTISEMENT");
+    title_.SetText(rewarded ? texts.rewardedTitle : texts.interstitialTitle);
     countdown_.SetText(std::to_string(seconds));
-    hint_.SetText(rewarded ? "Your reward comes when the countdown ends. Closing early gives nothing."
-                           : "The game goes on when the countdown ends.");
+    hint_.SetText(rewarded ? texts.rewardedHint : texts.interstitialHint);
 }
 
 bool StandInAdProvider::OnPointer(const PointerEvent& event) {
@@ -188,7 +197,7 @@ void StandInAdProvider::Draw(DrawList& list) {
     list.AddRectOutline(state, center, kCardSize, 0, 4, kEdge);
     const Vec2 cardTop{center.x - kCardSize.x / 2, center.y - kCardSize.y / 2};
     title_.Draw(list, state, {cardTop.x + 20, cardTop.y + 24});
-    // The countdown in a ring that empties as the seconds go.
+    // The countdown in a ring; the bar under it fills as the seconds go.
     const Vec2 ring{center.x, center.y - 20};
     const float done = total_ > 0 ? 1 - std::max(left_, 0.0f) / total_ : 1;
     list.AddCircle(state, ring, 105, kBarBack, 48);

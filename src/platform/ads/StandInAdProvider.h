@@ -1,8 +1,8 @@
 #pragma once
 // The ad network of our own: a full-screen card with a countdown, drawn by our renderer. A
 // rewarded card earns its reward only when the countdown runs to the end (then it closes itself);
-// its close button ends it early and earns nothing. An interstitial card counts down the same way
-// and may be closed at any time.
+// its close button (or Escape, or a pad's B) ends it early and earns nothing. An interstitial
+// card counts down the same way and may be closed at any time.
 //
 // How it answers comes from StandInAdSettings (the preference "AdsStandIn" or the command line
 // "--ads ready|none|fail-load|fail-show"): "none" never fills a load, "fail-load" fails it,
@@ -10,6 +10,7 @@
 //
 // It lives on a persistent object; while a card is up it takes every pointer event.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/ads/AdProvider.h"
@@ -44,9 +45,18 @@ struct StandInAdSettings {
     static void SetCommandLineMode(std::string_view text);
 };
 
+// What the card says; the game sets them in its language before each show.
+struct StandInAdTexts {
+    std::string rewardedTitle = "REWARDED VIDEO";
+    std::string interstitialTitle = "ADVERTISEMENT";
+    std::string rewardedHint = "Your reward comes when the countdown ends. Closing early gives nothing.";
+    std::string interstitialHint = "The game goes on when the countdown ends.";
+};
+
 class StandInAdProvider : public Drawable, public AdProvider, public PointerReceiver {
 public:
     StandInAdSettings settings;
+    StandInAdTexts texts;
 
     // ---- AdProvider ---------------------------------------------------------------------------
     void Load(AdFormat format, const std::string& unitId) override;
