@@ -49,6 +49,7 @@ protected:
         DateTimeHelper::SetClock(clock_);
         casino::DiscardWheel();
         StandInAds().ready = false;
+        StandInAds().pinned = true;
     }
     void TearDown() override {
         casino::DiscardWheel();
