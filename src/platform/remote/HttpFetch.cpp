@@ -45,10 +45,15 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->cancel && transfer->cancel->load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// libcurl's global state (and the TLS library's under it) for the length of one fetch: taken and
+// given back each time, so nothing of it outlives the last fetch. Fetches are rare (a few a run).
+struct CurlGlobal {
+    CurlGlobal() { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
+    ~CurlGlobal() {
+        if (ok) curl_global_cleanup();
+    }
+    bool ok = false;
+};
 
 }  // namespace
 
@@ -78,8 +83,8 @@ FetchResult FetchBlocking(const std::string& url, const FetchOptions& options,
         result.error = "only http:// and https:// addresses are fetched";
         return result;
     }
-    InitCurlOnce();
-    CURL* curl = curl_easy_init();
+    const CurlGlobal global;
+    CURL* curl = global.ok ? curl_easy_init() : nullptr;
     if (!curl) {
         result.error = "curl_easy_init failed";
         return result;
@@ -143,7 +148,6 @@ HttpFetcher::~HttpFetcher() {
         stopping_ = true;
         queue_.clear();
     }
-    wake_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
 
@@ -153,30 +157,34 @@ HttpFetcher& HttpFetcher::Shared() {
 }
 
 void HttpFetcher::Fetch(std::string url, FetchOptions options, Callback done) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(url), options, std::move(done)});
-        ++pending_;
-        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-    }
-    wake_.notify_one();
+    std::lock_guard lock(mutex_);
+    queue_.push_back({std::move(url), options, std::move(done)});
+    ++pending_;
+    if (running_) return;  // the worker takes it next
+    // A worker lives only while there is work, so its thread (and the TLS library's state kept
+    // for it) is gone long before the process exits. One that has just finished is joined first:
+    // it no longer needs the lock.
+    if (worker_.joinable()) worker_.join();
+    running_ = true;
+    worker_ = std::thread([this] { Run(); });
 }
 
 void HttpFetcher::Run() {
     for (;;) {
         Job job;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            std::lock_guard lock(mutex_);
+            if (stopping_ || queue_.empty()) {
+                running_ = false;
+                return;
+            }
             job = std::move(queue_.front());
             queue_.pop_front();
         }
         FetchResult result = FetchBlocking(job.url, job.options, &stopping_);
-        if (stopping_) return;  // at exit the loggers may be gone already: say nothing
+        if (stopping_) continue;  // at exit the loggers may be gone already: say nothing
         netLog.debug("fetch {}: {} {}", job.url, ToString(result.status), result.error);
         std::lock_guard lock(mutex_);
-        if (stopping_) return;
         finished_.push_back({std::move(job.done), std::move(result)});
     }
 }

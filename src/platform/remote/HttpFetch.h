@@ -7,7 +7,6 @@
 //   fetcher.Fetch(url, {.timeoutSeconds = 4}, [](const bx::FetchResult& r) { ... });
 //   fetcher.Pump();   // once a frame: runs the callbacks of finished fetches
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -79,11 +78,11 @@ private:
     void Run();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Job> queue_;
     std::vector<Finished> finished_;
     std::vector<Finished> delivering_;  // Pump's batch, kept to reuse its storage
     size_t pending_ = 0;
+    bool running_ = false;  // a worker is taking jobs (under mutex_)
     bool pumping_ = false;  // main thread only
     std::atomic<bool> stopping_{false};
     std::thread worker_;
