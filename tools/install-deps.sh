@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libopenal-dev libsndfile1-dev
   libbox2d-dev nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev
-  libcurl4-openssl-dev libfontconfig-dev fontconfig fonts-dejavu-core
+  libcurl4-openssl-dev libnotify-dev libfontconfig-dev fontconfig fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

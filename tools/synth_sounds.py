@@ -5,7 +5,8 @@
                                          name (hit_1, ki_charge_loop, ...); <kind>_v2 and <kind>_v3
                                          are alternative takes of the same kind
   Sounds/Menu/<name>.wav                 interface sounds (click, back, coin, ko, you_win, ...)
-  Sounds/Music/<name>.wav                music loops: main (menus) and battle
+  Sounds/Music/<name>.wav                music loops: main (menus), arcade, versus, prepare (before a
+                                         fight) and battle
 
 Every file is 16-bit mono 44.1 kHz WAV, peaks at about -3 dBFS. One-shots start and end at
 silence; loops (ki_charge_loop and the music) are built to wrap around without a click.
@@ -846,7 +847,81 @@ BATTLE_SONG = {
     "arp_gain": 0.06,
 }
 
-MUSIC = {"main": MAIN_SONG, "battle": BATTLE_SONG}
+ARCADE_SONG = {
+    # Arcade ladder: 140 beats a minute, E minor, eight bars (about 13.7 s).
+    "seed": 1403,
+    "step": 4725,  # a sixteenth at 140 bpm
+    "chords": [("E3", "G3", "B3"), ("C4", "E4", "G4"), ("D4", "F#4", "A4"), ("B3", "D#4", "F#4"),
+               ("E3", "G3", "B3"), ("C4", "E4", "G4"), ("A3", "C4", "E4"), ("B3", "D#4", "F#4")],
+    "lead": [
+        "E5 - - - B5 - - - G5 - A5 - B5 - - -",
+        "C6 - - - B5 - G5 - E5 - - - G5 - - -",
+        "F#5 - - - A5 - - - D6 - C6 - A5 - F#5 -",
+        "D#5 - - - F#5 - - - B5 - - - A5 - F#5 -",
+        "G5 - E5 - B5 - E5 - G5 - B5 - E6 - - -",
+        "G6 - - - E6 - C6 - G5 - - - E6 - - -",
+        "C6 - - - A5 - E5 - A5 - B5 - C6 - E6 -",
+        "D#6 - - - - - - - B5 - A5 - F#5 - D#5 -",
+    ],
+    "bass": ["R", "O", "R", "R", "O", "R", "R", "O"],
+    "drums": [
+        "K . . . . . . . K . . . . . . . | . . . . S . . . . . . . S . . . | h . h h h . h h h . h h h . h h",
+        "K . . . . . . K K . . . . . . . | . . . . S . . . . . . . S . S . | h . h h h . h h h . h h H . h .",
+    ],
+    "lead_gain": 0.32,
+    "bass_gain": 0.48,
+    "arp_gain": 0.06,
+}
+
+VERSUS_SONG = {
+    # Versus menus: 130 beats a minute, D major, eight bars (about 14.8 s).
+    "seed": 1304,
+    "step": 5088,  # a sixteenth at 130 bpm, rounded to a whole sample
+    "chords": [("D4", "F#4", "A4"), ("B3", "D4", "F#4"), ("G3", "B3", "D4"), ("A3", "C#4", "E4"),
+               ("D4", "F#4", "A4"), ("B3", "D4", "F#4"), ("G3", "B3", "D4"), ("A3", "C#4", "E4")],
+    "lead": [
+        "F#5 - - - A5 - - - D6 - - - A5 - F#5 -",
+        "F#5 - - - B5 - - - D6 - C#6 - B5 - - -",
+        "G5 - - - B5 - D6 - G6 - F#6 - D6 - B5 -",
+        "A5 - - - C#6 - - - E6 - - - . . . .",
+        "D6 - - - C#6 - A5 - F#5 - A5 - D6 - - -",
+        "B5 - - - D6 - F#6 - D6 - - - B5 - - -",
+        "G5 - B5 - D6 - G6 - F#6 - E6 - D6 - B5 -",
+        "A5 - - - - - - - E5 - F#5 - G5 - A5 -",
+    ],
+    "bass": ["R", "R", "O", "R", "R", "O", "R", "O"],
+    "drums": [
+        "K . . . . . . . K . . . . . . . | . . . . S . . . . . . . S . . . | h . h . h . h . h . h . h . h .",
+        "K . . . . . . . K . . K . . . . | . . . . S . . . . . . . S . . S | h . h . h . h . h . h . H . h .",
+    ],
+    "lead_gain": 0.33,
+    "bass_gain": 0.46,
+    "arp_gain": 0.07,
+}
+
+PREPARE_SONG = {
+    # Before a fight: 100 beats a minute, D minor, four tense bars (about 9.6 s).
+    "seed": 1005,
+    "step": 6615,  # a sixteenth at 100 bpm
+    "chords": [("D4", "F4", "A4"), ("A#3", "D4", "F4"), ("G3", "A#3", "D4"), ("A3", "C#4", "E4")],
+    "lead": [
+        "D5 - - - - - - - A5 - - - F5 - - -",
+        "D5 - - - - - - - A#5 - - - A5 - - -",
+        "G5 - - - - - - - D6 - - - A#5 - - -",
+        "A5 - - - - - - - C#6 - - - E6 - - -",
+    ],
+    "bass": ["R", ".", "R", "R", "R", ".", "R", "O"],
+    "drums": [
+        "K . . . . . . . K . . . . . . . | . . . . . . . . S . . . . . . . | h . . . h . . . h . . . h . . .",
+        "K . . . . . . . K . K . . . . . | . . . . . . . . S . . . S . S S | h . . . h . . . h . h . H . . .",
+    ],
+    "lead_gain": 0.3,
+    "bass_gain": 0.5,
+    "arp_gain": 0.08,
+}
+
+MUSIC = {"main": MAIN_SONG, "arcade": ARCADE_SONG, "versus": VERSUS_SONG, "prepare": PREPARE_SONG,
+         "battle": BATTLE_SONG}
 
 
 # ---------------------------------------------------------------------------------------------

@@ -10,9 +10,11 @@
 #include "app/ReplayCommand.h"
 #include "app/SandboxCommand.h"
 #include "app/SaveCommand.h"
+#include "app/ScriptCommand.h"
 #include "app/SimCommand.h"
 #include "flow/GameComponents.h"
 #include "flow/SharedGameState.h"
+#include "platform/ads/StandInAdProvider.h"
 #include "platform/log/Log.h"
 #include "platform/templates/ComponentRegistry.h"
 
@@ -48,6 +50,16 @@ int main(int argc, char** argv) {
     app.add_option("--frames", globals.frames, "With --screenshot: the frame to capture (default 60)")
         ->check(CLI::PositiveNumber);
 
+    app.add_option("--ads",
+                   "How the stand-in ads answer: ready, none, fail-load or fail-show (also the preference "
+                   "AdsStandIn)")
+        ->each([](const std::string& text) {
+            bx::ads::StandInAdSettings::Mode mode;
+            if (!bx::ads::StandInAdSettings::ParseMode(text, mode))
+                throw CLI::ValidationError("--ads", "unknown answer " + text);
+            bx::ads::StandInAdSettings::SetCommandLineMode(text);
+        });
+
     int exitCode = 0;
     brawlix::AddDemoCommand(app, exitCode, globals);
     AddSaveCommand(app);
@@ -56,6 +68,7 @@ int main(int argc, char** argv) {
     brawlix::AddReplayCommand(app, exitCode, globals);
     brawlix::AddSimCommand(app, exitCode);
     brawlix::AddPortraitsCommand(app, exitCode);
+    brawlix::AddScriptCommand(app, exitCode, globals);
 
     CLI11_PARSE(app, argc, argv);
     if (app.get_subcommands().empty()) exitCode = brawlix::RunDefault(globals);

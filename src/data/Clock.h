@@ -1,6 +1,7 @@
 #pragma once
 // The wall clock and local time zone the profile's daily rules read. Replaceable, so tests can
-// move across midnights, time zones and daylight-saving switches without waiting.
+// move across midnights, time zones and daylight-saving switches without waiting. The game reads
+// it through MonotonicClock, so a clock set backwards never brings a timed thing round early.
 #include <cstdint>
 #include <memory>
 
@@ -59,6 +60,29 @@ private:
     int offset_;
     Ticks switchAt_ = -1;
     int offsetAfter_ = 0;
+};
+
+// Never earlier than the latest moment it has read or been told of: a source set backwards reads
+// as that moment until it has caught up (logged once each time it falls behind). Offsets come
+// from the source unchanged, so travelling between zones still moves the local day.
+class MonotonicClock : public Clock {
+public:
+    explicit MonotonicClock(std::shared_ptr<const Clock> source);
+
+    Ticks UtcNow() const override;
+    int OffsetMinutesAt(Ticks utc) const override { return source_->OffsetMinutesAt(utc); }
+
+    // Raises the floor to a moment known to have been seen (the profile's latest time seen).
+    void Remember(Ticks utc) const;
+    // The latest moment read or remembered; 0 before any.
+    Ticks latest() const { return latest_; }
+    const Clock& source() const { return *source_; }
+
+private:
+    std::shared_ptr<const Clock> source_;
+    // Reading the clock is const for its users; the floor it keeps is bookkeeping.
+    mutable Ticks latest_ = 0;
+    mutable bool behind_ = false;  // the source is behind the floor now (already logged)
 };
 
 }  // namespace data

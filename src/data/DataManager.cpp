@@ -28,6 +28,19 @@ void WriteSetting(std::string_view key, bool on) {
     preferences.Save();
 }
 
+// A profile written before unlocks were checked may name a fighter twice; the first stays.
+void DropRepeatedNames(std::vector<std::string>& names) {
+    std::vector<std::string> kept;
+    for (std::string& name : names)
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) kept.push_back(std::move(name));
+    if (kept.size() != names.size())
+        dataLog.warn(
+            "stored preference 'SAVE_GAME_DATA': field 'unlockCharacter' named {} fighters twice; "
+            "each is kept once",
+            names.size() - kept.size());
+    names = std::move(kept);
+}
+
 }  // namespace
 
 void DataManager::Awake() {
@@ -51,6 +64,7 @@ void DataManager::LoadSaveGameData() {
     if (stored) {
         saveData = std::move(*stored);
         firstLaunch = false;
+        DropRepeatedNames(saveData.unlockCharacter);
         // Profiles from before the lifetime counter existed.
         if (saveData.totalAdsWatched == 0) {
             saveData.totalAdsWatched = saveData.froxaAdsWatched + saveData.Velko_AdsWatched +
@@ -61,12 +75,21 @@ void DataManager::LoadSaveGameData() {
         InitData();
         firstLaunch = true;
     }
+    RememberStoredTimes();
     // Fighters made free in a later table reach old profiles here.
     for (const FighterUnlock& fighter : FighterCatalog::Get()) {
         if (fighter.priceType == CurrencyType::ZENIE && fighter.unlockPrice == 0 &&
             !IsUnlockCharacter(fighter.name)) {
             UnlockNewCharacter(CurrencyType::ZENIE, 0, fighter.name);
         }
+    }
+}
+
+void DataManager::RememberStoredTimes() {
+    // Every stored moment was once now: the clock never reads earlier than the latest of them.
+    for (const data::DateTime* seen :
+         {&saveData.latestTimeSeen, &saveData.lastLogin, &saveData.lastFreeCasino}) {
+        if (seen->kind() == data::DateTime::Kind::Local) DateTimeHelper::RememberTime(seen->ticks());
     }
 }
 
@@ -94,6 +117,8 @@ void DataManager::InitData() {
     saveData.lastHeroChoose = 20;
     // A year ago, so that the first free spin is there at once.
     saveData.lastFreeCasino = DateTimeHelper::GetTimeNow().AddYears(-1, clock);
+    saveData.dailyReward = DailyRewardSaveData{};
+    saveData.dailyReward.LastClaimDay = DateTimeHelper::UtcToday();  // nothing is offered on the first day
     saveData.unlockCharacter.clear();
     for (const FighterUnlock& fighter : FighterCatalog::Get()) {
         if (fighter.priceType == CurrencyType::ZENIE && fighter.unlockPrice == 0) {
@@ -125,6 +150,7 @@ void DataManager::ResetDailyTask(bool newday) {
 }
 
 void DataManager::SaveGameData() {
+    saveData.latestTimeSeen = DateTimeHelper::GetTimeNow();
     const std::string text = saveData.ToJsonText(DateTimeHelper::GetClock());
     if (text.size() < kMinProfileLength) return;  // never replace a profile with a broken one
     auto& preferences = bx::Preferences::Shared();
@@ -153,6 +179,16 @@ void DataManager::SpendDiamond(int n) {
 }
 
 void DataManager::UnlockNewCharacter(CurrencyType type, int price, std::string_view name) {
+    if (price < 0) {
+        // A negative price would pay the player for the fighter.
+        dataLog.error("unlock of fighter '{}' refused: negative price {}", name, price);
+        return;
+    }
+    if (IsUnlockCharacter(name)) {
+        // Owned already: charging again or listing it twice would both be wrong.
+        dataLog.warn("unlock of fighter '{}' ignored: it is unlocked already", name);
+        return;
+    }
     TrackingManager::I().TrackEvent("UNLOCK_FIGHTER", "Name", name);
     if (type == CurrencyType::ZENIE) {
         saveData.zeni -= price;
@@ -185,6 +221,21 @@ void DataManager::UpdateDailyMission(int taskID, int num) {
 void DataManager::ClaimedDailyMission(int taskID) {
     saveData.dailyTask[taskID].set_isClaimed(true);
     SaveGameData();
+}
+
+bool DataManager::PayDailyMission(int taskID, CurrencyType type, int amount, int claimsTaskID) {
+    DailyTaskData& task = saveData.dailyTask[taskID];
+    if (task.isClaimed()) return false;
+    if (type == CurrencyType::ZENIE) {
+        saveData.zeni += amount;
+    } else if (type == CurrencyType::DIAMOND) {
+        saveData.diamond += amount;
+    }
+    task.set_isClaimed(true);
+    DailyTaskData& claims = saveData.dailyTask[claimsTaskID];
+    claims.set_number(claims.number() + 1);
+    SaveGameData();
+    return true;
 }
 
 void DataManager::ViewRewaredAds() {

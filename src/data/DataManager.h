@@ -42,7 +42,8 @@ public:
     void AddDiamond(int n);
     void SpendDiamond(int n);
 
-    // Charges price in Zeni or Diamonds (other types charge nothing), adds name, saves.
+    // Charges price in Zeni or Diamonds (other types charge nothing), adds name, saves. A fighter
+    // owned already or a negative price is refused (logged) and nothing changes.
     void UnlockNewCharacter(CurrencyType type, int price, std::string_view name);
     bool IsUnlockCharacter(std::string_view name) const;
     int GetNumUnlockedCharacter() const;
@@ -51,6 +52,11 @@ public:
     DailyTaskData& GetDailyMission(int taskID);
     void UpdateDailyMission(int taskID, int num);
     void ClaimedDailyMission(int taskID);
+    // Pays a task's reward in Zeni or Diamonds (other types pay nothing), marks it claimed and
+    // counts one claim on claimsTaskID, all in one save, so that no crash can keep the payment
+    // without the mark or the mark without the payment. False, and nothing done, when the task
+    // was already claimed.
+    bool PayDailyMission(int taskID, CurrencyType type, int amount, int claimsTaskID);
 
     // Bookkeeping after a rewarded ad was watched to the end; saved with the caller's next save.
     void ViewRewaredAds();
@@ -69,4 +75,5 @@ protected:
 private:
     void ShowMessage(const std::string& text);
     void KeepUnreadableProfile(const std::string& text);
+    void RememberStoredTimes();
 };

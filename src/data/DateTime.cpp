@@ -164,4 +164,27 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
     return DateTime(Kind::Local, text[pos] == '+' ? wall - offset : wall + offset);
 }
 
+std::string IsoDate(const CivilDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::optional<CivilDate> ParseIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto number = [&](size_t from, size_t length) {
+        int value = 0;
+        for (size_t i = from; i < from + length; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const CivilDate date{number(0, 4), number(5, 2), number(8, 2)};
+    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
+    // A day past the month's end would come back as another date.
+    if (DateOfTicks(TicksOfDate(date)) != date) return std::nullopt;
+    return date;
+}
+
 }  // namespace data

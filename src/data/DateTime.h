@@ -57,4 +57,9 @@ CivilDate DateOfTicks(Ticks wall);
 Ticks TicksOfDate(const CivilDate& date);
 int DayOfYear(Ticks wall);  // 1..366
 
+// "YYYY-MM-DD", whatever the locale.
+std::string IsoDate(const CivilDate& date);
+// Only that form, with a real calendar day; empty otherwise.
+std::optional<CivilDate> ParseIsoDate(std::string_view text);
+
 }  // namespace data

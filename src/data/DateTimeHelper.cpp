@@ -2,8 +2,9 @@
 
 namespace {
 
-std::shared_ptr<const data::Clock>& CurrentClock() {
-    static std::shared_ptr<const data::Clock> clock = std::make_shared<data::SystemClock>();
+std::shared_ptr<const data::MonotonicClock>& CurrentClock() {
+    static std::shared_ptr<const data::MonotonicClock> clock =
+        std::make_shared<data::MonotonicClock>(std::make_shared<data::SystemClock>());
     return clock;
 }
 
@@ -26,5 +27,13 @@ const data::Clock& DateTimeHelper::GetClock() {
 }
 
 void DateTimeHelper::SetClock(std::shared_ptr<const data::Clock> clock) {
-    CurrentClock() = clock ? std::move(clock) : std::make_shared<data::SystemClock>();
+    CurrentClock() = std::make_shared<data::MonotonicClock>(std::move(clock));
+}
+
+void DateTimeHelper::RememberTime(data::Ticks utc) {
+    CurrentClock()->Remember(utc);
+}
+
+data::CivilDate DateTimeHelper::UtcToday() {
+    return data::DateOfTicks(GetClock().UtcNow());
 }

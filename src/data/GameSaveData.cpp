@@ -47,6 +47,63 @@ void ReadTasks(const Json& json, std::map<int, DailyTaskData>& out, Orvelkit::Js
     out = std::move(tasks);
 }
 
+void ReadPendingSpin(const Json& json, GameSaveData::PendingSpin& out, Orvelkit::JsonReader& reader) {
+    auto it = json.find("casinoPending");
+    if (it == json.end()) return;
+    if (!it->is_object()) {
+        reader.Error("casinoPending", "should be an object (slot, type, amount, hero); no prize is waiting");
+        return;
+    }
+    GameSaveData::PendingSpin spin;
+    reader.SetScope("casinoPending");
+    const bool whole = reader.Read(*it, "slot", spin.slot) && reader.Read(*it, "type", spin.type) &&
+                       reader.Read(*it, "amount", spin.amount);
+    reader.Read(*it, "hero", spin.hero);
+    reader.SetScope("");
+    if (!whole || spin.slot < 0 || spin.slot > 7 || spin.type < 0 || spin.type > 2 || spin.amount < 0) {
+        reader.Error("casinoPending",
+                     "is not a prize of the wheel (slot 0-7, type 0-2, amount >= 0); dropped");
+        return;
+    }
+    out = std::move(spin);
+}
+
+Json DailyRewardToJson(const DailyRewardSaveData& d) {
+    return {{"SAVE_VERSION", d.SAVE_VERSION},
+            {"ClaimedDay", d.ClaimedDay},
+            {"LastClaimDay", data::IsoDate(d.LastClaimDay)}};
+}
+
+// A record that cannot be read keeps its defaults: no step is lost, and today counts as claimed,
+// so nothing is granted twice by a damaged record.
+void ReadDailyReward(const Json& json, DailyRewardSaveData& out, Orvelkit::JsonReader& reader) {
+    auto it = json.find("dailyreward");
+    if (it == json.end()) return;
+    if (!it->is_object()) {
+        reader.Error("dailyreward", "should be an object; the track starts today");
+        return;
+    }
+    reader.SetScope("dailyreward");
+    reader.Read(*it, "SAVE_VERSION", out.SAVE_VERSION);
+    int claimed = out.ClaimedDay;
+    if (reader.Read(*it, "ClaimedDay", claimed)) {
+        if (claimed >= 0) {
+            out.ClaimedDay = claimed;
+        } else {
+            reader.Error("ClaimedDay", "is negative; 0 is used");
+        }
+    }
+    std::string day;
+    if (reader.Read(*it, "LastClaimDay", day)) {
+        if (auto parsed = data::ParseIsoDate(day)) {
+            out.LastClaimDay = *parsed;
+        } else {
+            reader.Error("LastClaimDay", "is not a date (YYYY-MM-DD); today is used");
+        }
+    }
+    reader.SetScope("");
+}
+
 }  // namespace
 
 Json GameSaveData::ToJson(const data::Clock& clock) const {
@@ -83,6 +140,15 @@ Json GameSaveData::ToJson(const data::Clock& clock) const {
     json["lastMapChoose"] = lastMapChoose;
     json["lastLogin"] = lastLogin.ToIso(clock);
     json["lastFreeCasino"] = lastFreeCasino.ToIso(clock);
+    if (casinoPending.slot >= 0) {
+        json["casinoPending"] = {{"slot", casinoPending.slot},
+                                 {"type", casinoPending.type},
+                                 {"amount", casinoPending.amount},
+                                 {"hero", casinoPending.hero}};
+    }
+    json["dailyreward"] = DailyRewardToJson(dailyReward);
+    json["latestTimeSeen"] = latestTimeSeen.ToIso(clock);
+    if (tournamentPaid != 0) json["tournamentPaid"] = tournamentPaid;
     return json;
 }
 
@@ -93,7 +159,9 @@ std::string GameSaveData::ToJsonText(const data::Clock& clock) const {
 GameSaveData GameSaveData::FromJson(const Json& json, std::string_view source, const data::Clock& clock) {
     Orvelkit::JsonReader reader(source, dataLog);
     GameSaveData d;
-    d.lastFreeCasino = data::DateTime::FromUtc(clock.UtcNow()).AddYears(-1, clock);
+    const data::Ticks now = clock.UtcNow();
+    d.lastFreeCasino = data::DateTime::FromUtc(now).AddYears(-1, clock);
+    d.dailyReward.LastClaimDay = data::DateOfTicks(now);
     reader.Read(json, "playedDay_", d.playedDay);
     reader.Read(json, "MatchAdsActive", d.MatchAdsActive);
     reader.Read(json, "cv", d.codeVersion);
@@ -122,6 +190,10 @@ GameSaveData GameSaveData::FromJson(const Json& json, std::string_view source, c
     reader.Read(json, "lastMapChoose", d.lastMapChoose);
     ReadDate(json, "lastLogin", d.lastLogin, reader);
     ReadDate(json, "lastFreeCasino", d.lastFreeCasino, reader);
+    ReadPendingSpin(json, d.casinoPending, reader);
+    ReadDailyReward(json, d.dailyReward, reader);
+    ReadDate(json, "latestTimeSeen", d.latestTimeSeen, reader);
+    reader.Read(json, "tournamentPaid", d.tournamentPaid);
     return d;
 }
 

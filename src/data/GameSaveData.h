@@ -2,6 +2,7 @@
 // The player profile: currencies, unlocked fighters, daily counters, boosters, ad counters,
 // last choices and the time stamps of the daily reset and the free lucky spin. Stored as one
 // compact JSON text in the preferences.
+#include "data/DailyRewardSaveData.h"
 #include "data/DailyTaskData.h"
 #include "data/DateTime.h"
 #include "framework/GameTypes.h"
@@ -41,6 +42,27 @@ struct GameSaveData {
     int lastMapChoose = 0;          // stage index
     data::DateTime lastLogin;       // moment of the last daily reset; the minimum at first
     data::DateTime lastFreeCasino;  // moment of the last free lucky spin
+    // "dailyreward": the login track; a profile without it starts the track today.
+    DailyRewardSaveData dailyReward;
+    // "latestTimeSeen": the latest moment the clock gave; an earlier reading is taken as this.
+    data::DateTime latestTimeSeen;
+
+    // A lucky-spin prize drawn when the spin started and not yet paid. It is saved together with
+    // the spin's price, so a spin cut short (the game closed mid-spin) neither charges twice nor
+    // loses its prize: the next visit to the wheel pays it. Stored as "casinoPending" only while
+    // one is waiting.
+    struct PendingSpin {
+        int slot = -1;     // wheel slot 0..7; -1: none waiting
+        int type = 0;      // CasinoRewardType
+        int amount = 0;    // Zeni or Diamonds (1 for a fighter)
+        std::string hero;  // the jackpot fighter's name for a fighter prize
+        bool operator==(const PendingSpin&) const = default;
+    };
+    PendingSpin casinoPending;
+    // Serial of the last tournament whose champion's prize was paid: written in the same save as
+    // the prize, so a bracket cut off before its end was saved is not paid again. 0: none; only
+    // stored when set.
+    int tournamentPaid = 0;
 
     // Compact text, members in the stored order; dates in the clock's zone.
     std::string ToJsonText(const data::Clock& clock) const;

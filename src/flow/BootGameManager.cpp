@@ -1,17 +1,23 @@
 #include "flow/BootGameManager.h"
 
+#include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "data/SaveGameManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "match/GlobalGUI.h"
 #include "match/LoadBattle.h"
 #include "match/SceneIndex.h"
+#include "match/SettingMenu.h"
+#include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scenes.h"
+#include "services/AudioManager.h"
+#include "services/NoelGiftManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -30,6 +36,10 @@ const std::vector<std::string>& BootGameManager::PreloadMenus() {
 }
 
 void BootGameManager::Start() {
+    // The window takes the stored fullscreen choice before anything is shown (none headless).
+    if (bx::Application* app = bx::Application::Current();
+        app && !app->headless() && SettingMenu::IsFullscreen())
+        app->SetFullscreen(true);
     ConfigDataManager::I().Init(
         [this] {
             steps_.push_back("tables");
@@ -57,7 +67,13 @@ void BootGameManager::LoadProfile() {
 
 void BootGameManager::Prepare() {
     GameDataManager::I().RegisterSaveData();
+    NoelGiftManager::I().RegisterSaveData();
     Orvelkit::SaveGameManager::I().Load(true, true);
+    NoelGiftManager::I().Init();
+    DailyRewardManager::I().Init();  // the login track, read once per run
+    TournamentManager::I().RegisterSaveData();
+    Orvelkit::SaveGameManager::I().Load(true, true);
+    TournamentManager::I().Init();
     steps_.push_back("save");
     std::vector<std::string> preload;
     for (const std::string& menu : PreloadMenus()) {
@@ -86,7 +102,7 @@ bx::Routine BootGameManager::BootRoutine() {
 void BootGameManager::OpenMainMenu() {
     steps_.push_back("menu");
     GlobalGUI& gui = GlobalGUI::I();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     gui.ShowMainMenu(SceneIndex::MainScene);
 }
 

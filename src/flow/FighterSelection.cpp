@@ -53,6 +53,14 @@ void FighterSelection::Build(const IsUnlocked& isUnlocked) {
     entries_.push_back(random);
 }
 
+void FighterSelection::RefreshUnlocked() {
+    const auto* fighters = Fighters();
+    if (!fighters || !isUnlocked_) return;
+    for (Entry& e : entries_)
+        if (e.mFighterIndex >= 0 && size_t(e.mFighterIndex) < fighters->size())
+            e.unlocked = isUnlocked_((*fighters)[size_t(e.mFighterIndex)].name);
+}
+
 void FighterSelection::SetCanTrail(Entry& entry, bool allowed) const {
     const ConfigFighterRecord* r = Record(entry);
     entry.mCanTrial = allowed && r && !entry.unlocked &&

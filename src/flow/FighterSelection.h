@@ -41,6 +41,8 @@ public:
     void Build(const IsUnlocked& isUnlocked);
     // Each showing: the mode, whether a trial is possible today, the profile's last choices.
     void Init(GameMode mode, bool trialAvailableToday, GameSaveData* profile);
+    // Reads who is unlocked again (a fighter bought while the screen is open); the list stays.
+    void RefreshUnlocked();
 
     // True for versus and training: the opponent is chosen too.
     bool NeedChooseEnemy() const {

@@ -9,7 +9,12 @@
 #include "fighter/states/PlayerBasicStates.h"
 #include "fighter/states/PlayerReactionStates.h"
 #include "fighter/states/PlayerUltimateStates.h"
+#include "flow/BuyFighterDialog.h"
+#include "flow/CasinoMenu.h"
+#include "flow/CollectionMenu.h"
+#include "flow/DailyTaskPanel.h"
 #include "flow/MainMenu.h"
+#include "flow/TournamentMainMenu.h"
 #include "match/MatchComponents.h"
 #include "opponent/OpponentComponents.h"
 #include "platform/templates/ComponentRegistry.h"
@@ -37,6 +42,11 @@ void RegisterGameComponents() {
     RegisterMatchComponents(registry);
     RegisterUIComponents(registry);
     registry.Register<MainMenu>(MainMenu::kIdentifier);
+    registry.Register<CollectionMenu>(CollectionMenu::kIdentifier);
+    registry.Register<CasinoMenu>(CasinoMenu::kIdentifier);
+    registry.Register<BuyFighterDialog>("BuyFighterDialog");
+    registry.Register<DailyTaskPanel>("DailyTaskPanel");
+    registry.Register<TournamentMainMenu>(TournamentMainMenu::kIdentifier);
     RegisterPlayerBasicStates(PlayerStateFactory::Shared());
     RegisterPlayerAttackStates(PlayerStateFactory::Shared());
     RegisterPlayerReactionStates(PlayerStateFactory::Shared());

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "flow/ConfigDataManager.h"
+#include "flow/TournamentManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -16,6 +17,10 @@ void GameManager::Awake() {
     auto* rules = gameObject().GetComponent<GameManagerRules>();
     if (!rules) rules = gameObject().AddComponent<GameManagerRules>();
     rules->manager_ = this;
+    // The tournament's draws, unless a test or tool connected others.
+    if (!tournamentEnemyIndex) tournamentEnemyIndex = [] { return TournamentManager::I().GetEnemyIndex(); };
+    if (!tournamentAILevel)
+        tournamentAILevel = [] { return static_cast<int>(TournamentManager::I().GetAILevel()); };
 }
 
 const IFighterRules& GameManager::fighterRules() const {
@@ -214,7 +219,16 @@ void GameManager::PrepareTournamentEnemy() {
         RandomNewEnemy();
         return;
     }
-    npc = tournamentEnemyIndex();
+    const int enemy = tournamentEnemyIndex();
+    if (!IsFighterIndex(enemy)) {
+        bx::log::Get("flow").error(
+            "GameManager::PrepareTournamentEnemy: the tournament has no opponent in the fighter table ({}); "
+            "the opponent is drawn as in arcade",
+            enemy);
+        RandomNewEnemy();
+        return;
+    }
+    npc = enemy;
     const GameDifficult saved = gameDifficult;
     gameDifficult = static_cast<GameDifficult>(tournamentAILevel());
     RandomEnemyAI();

@@ -3,9 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
+#include "data/LuckySpin.h"
 #include "flow/DailyResetWatch.h"
+#include "flow/DailyTaskPanel.h"
+#include "flow/EconomyTexts.h"
+#include "flow/GameManager.h"
 #include "match/GlobalGUI.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -20,7 +25,6 @@
 #include "ui/MenuSound.h"
 
 namespace {
-constexpr const char* kLuckyOffer = "MAIN_OFFER_LUCKY";
 
 void ShowComingSoon() {
     MessageDialogParams params;
@@ -53,7 +57,11 @@ void MainMenu::Preload() {
     DailyTaskNotify = parts_.FindObject(root, dailyNotifyPath_, "DailyTaskNotify");
     CasinoNotify = parts_.FindObject(root, casinoNotifyPath_, "CasinoNotify");
     CasinoText = parts_.Find<bx::TextWidget>(root, casinoTextPath_, "CasinoText", "TextWidget");
-    DailyTaskPanel = parts_.FindObject(root, dailyPanelPath_, "DailyTaskPanel", /*required=*/false);
+    if (bx::GameObject* panel =
+            parts_.FindObject(root, dailyPanelPath_, "DailyTaskPanel", /*required=*/false)) {
+        DailyTaskPanel = panel->GetComponent<::DailyTaskPanel>();
+    }
+    DailyRewardManager::I().openDialog = [] { DialogManager::Show(DialogIndex::DailyRewardDialog); };
     DailyResetWatch::Check();
     const auto wire = [](bx::Button* button, auto action) {
         if (!button) return;
@@ -73,18 +81,16 @@ void MainMenu::Preload() {
             ShowComingSoon();
             return;
         }
-        DailyTaskPanel->SetActive(!DailyTaskPanel->activeSelf());
+        if (DailyTaskPanel->IsOpen) {
+            DailyTaskPanel->Close();
+        } else {
+            DailyTaskPanel->Open();
+        }
     });
 }
 
 void MainMenu::OpenMenu(const std::string& name) {
     const std::string path = std::string(Orvelkit::CanvasManager::kDefaultDataPath) + name;
-    // The collection and the lucky spin come later; the mode selection and the settings are
-    // built elsewhere and appear here once their templates exist.
-    if (name == "CollectionMenu" || name == "CasinoMenu") {
-        ShowComingSoon();
-        return;
-    }
     if (!bx::Resources::Exists(path)) {
         bx::log::Get("flow").error("main menu: no template {}; the menu is not opened", path);
         return;
@@ -95,16 +101,22 @@ void MainMenu::OpenMenu(const std::string& name) {
 void MainMenu::Init(const UIParams*) {
     // A day that changed while the game stayed open resets here too.
     DailyResetWatch::Check();
-    ++mShowCounter;
-    if (DailyTaskNotify) DailyTaskNotify->SetActive(false);  // no claimable task without the panel
+    DailyRewardManager& login = DailyRewardManager::I();
+    if (DataManager::Exists()) login.CheckReward();
+    // A new player is offered the first step on returning from the first fight.
+    if (DataManager::Exists() && GameManager::Exists() && GameManager::I().HavePlayGame) {
+        if (mShowCounter == 0 && login.IsFirstTime()) login.OpenDailyRewardPopup();
+        ++mShowCounter;
+    }
+    const bool claimable = DailyTaskPanel && DailyTaskPanel->CheckDailyTask();
+    if (DailyTaskNotify) DailyTaskNotify->SetActive(claimable);
     ShowCasinoBadge(SecondsSinceFreeSpin());
 }
 
 double MainMenu::SecondsSinceFreeSpin() const {
     if (!DataManager::Exists()) return kFreeSpinSeconds;
-    const data::Ticks now = DateTimeHelper::GetTimeNow().ticks();
-    const data::Ticks last = DataManager::I().saveData.lastFreeCasino.ticks();
-    return static_cast<double>(now - last) / static_cast<double>(data::kTicksPerSecond);
+    const double wait = casino::FreeSpinWait(DataManager::I().saveData, DateTimeHelper::GetTimeNow().ticks());
+    return kFreeSpinSeconds - wait;
 }
 
 void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
@@ -113,13 +125,10 @@ void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
     if (CasinoNotify) CasinoNotify->SetActive(!counting_);
     if (!CasinoText) return;
     if (!counting_) {
-        CasinoText->SetText(Text(kLuckyOffer));
+        CasinoText->SetText(EconomyText("MAIN_OFFER_LUCKY"));
         return;
     }
-    const int r = static_cast<int>(std::trunc(left));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", r / 3600, r / 60 % 60, r % 60);
-    CasinoText->SetText(text);
+    CasinoText->SetText(casino::FormatCountdown(left));
     tick_ = 1;
 }
 
@@ -131,5 +140,10 @@ void MainMenu::Update() {
 }
 
 void MainMenu::OnBack() {
+    if (DailyTaskPanel && DailyTaskPanel->IsOpen) {
+        PlayMenuSound("CLICK");
+        DailyTaskPanel->Close();
+        return;
+    }
     DialogManager::Show(DialogIndex::ExitGameDialog);
 }

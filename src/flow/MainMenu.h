@@ -1,8 +1,8 @@
 #pragma once
 // The first menu ("Prefabs/UI/MainMenu", Menu layer): start game (the mode selection), the
 // collection, the daily tasks, the lucky spin and the settings, with the badges of the daily
-// tasks and of the free spin (its countdown while it is not ready). The screens not built yet
-// answer "Coming soon".
+// tasks and of the free spin (its countdown while it is not ready). Each time it opens it offers
+// the day's login reward when one is due. The screens not built yet answer "Coming soon".
 #include <string>
 
 #include "ui/BaseUIMenu.h"
@@ -12,6 +12,7 @@ namespace bx {
 class Button;
 class TextWidget;
 }  // namespace bx
+class DailyTaskPanel;
 
 class MainMenu : public BaseUIMenu {
 public:
@@ -28,12 +29,13 @@ public:
     bx::GameObject* DailyTaskNotify = nullptr;
     bx::GameObject* CasinoNotify = nullptr;
     bx::TextWidget* CasinoText = nullptr;
-    bx::GameObject* DailyTaskPanel = nullptr;  // the daily task panel, when its screen exists
+    ::DailyTaskPanel* DailyTaskPanel = nullptr;  // the daily task panel (a child of the menu)
     int mShowCounter = 0;
 
     void Preload() override;
     void Init(const UIParams* initParams) override;
-    // The first menu has no way back: Escape or B asks whether to quit.
+    // The first menu has no way back: Escape or B closes the daily task panel, else asks whether
+    // to quit.
     void OnBack() override;
 
     // The lucky-spin badge for a number of seconds since the last free spin: the countdown

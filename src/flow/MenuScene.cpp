@@ -12,6 +12,9 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scenes.h"
+#include "services/Kv_Remote.h"
+#include "services/Q_Interface.h"
+#include "services/Q_Notify.h"
 
 namespace {
 constexpr int kBackdropFighters = 5;
@@ -29,15 +32,20 @@ void RegisterGameScenes(bx::World& world) {
 void BuildBootScene(bx::World& world) {
     bx::AttachInput(world);
     GlobalGUI::I();  // the overlays exist before boot needs them
+    Q_Interface::I();  // the ads load while the game boots
+    // The remote settings arrive while the game plays; reminders go out while it is in the background.
+    Kv_Remote::I();
+    Q_Notify::I();
     world.CreateObject("[Boot]")->AddComponent<BootGameManager>();
 }
 
 void BuildMenuScene(bx::World& world) {
     bx::AttachInput(world);
-    // The roster standing on a stage behind the menu canvas.
+    // The roster standing on a stage behind the menu canvas, without their names: the menus'
+    // bottom buttons stand where the names would be, and a name cut by a button reads badly.
     FighterSandbox backdrop;
     if (!backdrop.BuildLineup(world, FighterSandbox::RosterSpread(kBackdropFighters),
-                              GameManager::CheckedLastMap(0)))
+                              GameManager::CheckedLastMap(0), /*nameLabels=*/false))
         bx::log::Get("flow").error(
             "menu scene: the fighters behind the menus could not be built; a plain backdrop");
     world.CreateObject("[DailyResetWatch]")->AddComponent<DailyResetWatch>();

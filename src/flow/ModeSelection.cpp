@@ -1,8 +1,11 @@
 #include "flow/ModeSelection.h"
 
+#include <algorithm>
+
 #include "data/GameSaveData.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "platform/log/Log.h"
 
 int ModeSelection::GetModeID(GameDifficult difficult, GameMode mode) {
@@ -11,6 +14,8 @@ int ModeSelection::GetModeID(GameDifficult difficult, GameMode mode) {
 
 void ModeSelection::OnSelectMode(GameMode mode) {
     mCurrentGameMode = mode;
+    if (mode == GameMode::TOURNAMENT && TournamentManager::I().IsOnTournament())
+        mCurrentDifficult = TournamentManager::I().CurrentDifficult();
     if (mode == GameMode::VERSUS) mCurrentDifficult = mVersusDifficult;
     if (mode == GameMode::ARCADE) mCurrentDifficult = mArcadeDifficult;
     UpdateModeUI();
@@ -39,6 +44,15 @@ ModeSelection::View ModeSelection::UpdateModeUI() {
     view.zeniRewardShown = mCurrentGameMode != GameMode::TRANING && mCurrentGameMode != GameMode::TOURNAMENT;
     view.zeniReward =
         mCurrentGameMode == GameMode::SURVIVAL ? "x???" : "x" + std::to_string(record ? record->reward : 0);
+    if (mCurrentGameMode == GameMode::TOURNAMENT) {
+        const TournamentManager& tm = TournamentManager::I();
+        const bool owned =
+            profile && std::find(profile->unlockCharacter.begin(), profile->unlockCharacter.end(),
+                                 TournamentManager::sFighterRewardName) != profile->unlockCharacter.end();
+        view.fighterRewardShown = !owned && mCurrentDifficult == GameDifficult::HELL;
+        view.zeniRewardShown = !view.fighterRewardShown;
+        view.zeniReward = "x" + std::to_string(tm.GetDiamondReward(mCurrentDifficult));
+    }
     if (mCurrentGameMode == GameMode::VERSUS) mVersusDifficult = mCurrentDifficult;
     if (mCurrentGameMode == GameMode::ARCADE) mArcadeDifficult = mCurrentDifficult;
     return view;
@@ -48,5 +62,8 @@ ModeSelection::Next ModeSelection::OnContinue() {
     GameManager& game = GameManager::I();
     game.gameMode = mCurrentGameMode;
     game.gameDifficult = mCurrentGameMode == GameMode::TRANING ? GameDifficult::MEDIUM : mCurrentDifficult;
-    return mCurrentGameMode == GameMode::TOURNAMENT ? Next::ComingSoon : Next::FighterSelect;
+    const TournamentManager& tm = TournamentManager::I();
+    if (mCurrentGameMode == GameMode::TOURNAMENT && tm.IsOnTournament())
+        return tm.CurrentDifficult() == mCurrentDifficult ? Next::Tournament : Next::ConfirmSurrender;
+    return Next::FighterSelect;
 }

@@ -33,11 +33,13 @@ public:
         std::string modeName, rule, difficulty, zeniReward;
         bool difficultyShown = true;
         bool zeniRewardShown = true;
+        bool fighterRewardShown = false;  // tournament at HELL while its reward fighter is not owned
     };
 
     enum class Next {
-        FighterSelect,  // push "SelectFighterMenu"
-        ComingSoon,     // the tournament's screens are not there yet: a message instead
+        FighterSelect,     // push "SelectFighterMenu"
+        Tournament,        // a tournament runs at this difficulty: push "TournamentMainMenu"
+        ConfirmSurrender,  // one runs at another difficulty: ask before giving it up
     };
 
     void OnSelectMode(GameMode mode);

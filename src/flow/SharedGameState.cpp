@@ -5,8 +5,10 @@
 #include "data/SaveGameManager.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/ConfigDataManager.h"
+#include "flow/TournamentManager.h"
 #include "platform/app/EngineState.h"
 #include "services/LanguageManager.h"
+#include "services/NoelGiftManager.h"
 
 namespace brawlix {
 
@@ -17,6 +19,8 @@ void ResetGameOnly() {
     CharacterInfoLibrary::ClearCache();
     // The profile unregisters from the save manager as it goes: drop it first.
     GameDataManager::ResetInstance();
+    NoelGiftManager::ResetInstance();
+    TournamentManager::ResetInstance();
     Orvelkit::SaveGameManager::ResetInstance();
     DateTimeHelper::SetClock(nullptr);
     LanguageManager::ResetInstance();

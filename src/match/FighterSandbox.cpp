@@ -430,7 +430,8 @@ bool FighterSandbox::Build(bx::World& world, const SandboxSettings& settings) {
     return true;
 }
 
-bool FighterSandbox::BuildLineup(bx::World& world, std::vector<std::string> fighters, int mapIndex) {
+bool FighterSandbox::BuildLineup(bx::World& world, std::vector<std::string> fighters, int mapIndex,
+                                 bool nameLabels) {
     if (!LoadTables()) return false;
     if (fighters.empty()) fighters = RosterSpread(8);
     bx::GameObject* host = world.CreateObject("[Sandbox]");
@@ -453,7 +454,7 @@ bool FighterSandbox::BuildLineup(bx::World& world, std::vector<std::string> figh
         f->gameObject().SetPosition(at);
         f->StartFight();
         lineup.push_back(f);
-        AddNameLabel(world, record.display_name, {at.x, ground - 9, 0}, 0.16f);
+        if (nameLabels) AddNameLabel(world, record.display_name, {at.x, ground - 9, 0}, 0.16f);
     }
     const float size = std::max(60.0f, (width * 0.5f + 34) * 9 / 16);
     MakeFixedCamera(world, {0, ground - 24 + size, -10}, size);  // the names just above the bottom edge

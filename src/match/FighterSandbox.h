@@ -132,8 +132,10 @@ public:
     // fighter template cannot be used.
     bool Build(bx::World& world, const SandboxSettings& settings);
     // The stage and several fighters standing side by side, each at level 1, named below their
-    // feet; the camera frames them all. fighters: table keys; empty: a spread of the roster.
-    bool BuildLineup(bx::World& world, std::vector<std::string> fighters, int map = 0);
+    // feet unless nameLabels is false; the camera frames them all. fighters: table keys; empty: a
+    // spread of the roster.
+    bool BuildLineup(bx::World& world, std::vector<std::string> fighters, int map = 0,
+                     bool nameLabels = true);
     // The stage and one fighter at each of its power levels, side by side, with its aura.
     bool BuildLevels(bx::World& world, const std::string& fighter, int map = 0);
 

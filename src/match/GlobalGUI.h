@@ -2,7 +2,7 @@
 // The persistent global interface: the overlays that cover scene changes (the battle loader and,
 // until its own exists, the same overlay for the menu scene), the pieces the match hands over to
 // (menu and dialog stacks, interstitial ads, the tournament: plain stand-ins until the real ones
-// are set), and the menu sounds and music of the match. Lives for the whole run.
+// are set). Lives for the whole run, as does the audio manager it makes sure of at start.
 //
 //   GlobalGUI::I().loadBattle->EnterBattle([] { GlobalGUI::I().menus().PushMenu("EmptyMenu"); });
 #include <cstddef>
@@ -14,10 +14,6 @@
 #include "match/IPausableMatch.h"
 #include "match/MatchHooks.h"
 
-namespace bx {
-class AudioSource;
-class Music;
-}  // namespace bx
 class LoadBattle;
 class LoadUIView;
 class MatchMenus;
@@ -52,15 +48,6 @@ public:
     // The menu scene (the pause menu's way out).
     void LoadMenuScene() override;
 
-    // Menu sounds by name ("READY", "FIGHT", "KO", "CLICK", "BACK") and music ("BATTLE", "MAIN"),
-    // from Sounds/Menu/ and Sounds/Music/; unknown names are logged once and stay silent.
-    void PlayMenuSound(std::string_view name);
-    void PlayMusic(std::string_view name);
-    void StopMusic();
-    // The last menu sound and music asked for (tests).
-    std::string_view lastMenuSound() const { return lastSound_; }
-    std::string_view currentMusic() const { return musicName_; }
-
     GlobalGUI();
     ~GlobalGUI() override;
 
@@ -75,13 +62,4 @@ private:
     ITournamentEnd* tournament_ = nullptr;
     StandInMenus* standIns_ = nullptr;
     std::unique_ptr<MatchMenus> stacks_;  // the game's menu and dialog stacks, stand-ins behind them
-    bx::Music* music_ = nullptr;
-    struct Sound {
-        std::string_view name;
-        bx::AudioSource* source = nullptr;
-    };
-    static constexpr size_t kMenuSoundCount = 5;
-    Sound sounds_[kMenuSoundCount];
-    std::string_view lastSound_;
-    std::string_view musicName_;
 };

@@ -17,6 +17,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/AudioManager.h"
 #include "skills/camera/CameraControl.h"
 
 namespace {
@@ -157,7 +158,7 @@ void InGameGUI::ExcuteLoseFX() {
 }
 
 bx::Routine InGameGUI::ReadyFX() {
-    GlobalGUI::I().PlayMenuSound("READY");
+    AudioManager::I().PlaySound(MenuSoundIndex::READY);
     if (readyImg) {
         readyImg->SetActive(true);
         world().tweens().Scale(readyImg, kOne, kBannerScaleSeconds);
@@ -169,7 +170,7 @@ bx::Routine InGameGUI::ReadyFX() {
 }
 
 bx::Routine InGameGUI::FightFX() {
-    GlobalGUI::I().PlayMenuSound("FIGHT");
+    AudioManager::I().PlaySound(MenuSoundIndex::FIGHT);
     if (fightImg) {
         fightImg->SetActive(true);
         fightImg->SetLocalScale(kZero);
@@ -185,7 +186,7 @@ bx::Routine InGameGUI::WinFX() {
         koImg->SetActive(true);
         koImg->SetLocalScale(kZero);
     }
-    GlobalGUI::I().PlayMenuSound("KO");
+    AudioManager::I().PlaySound(MenuSoundIndex::KO);
     if (koImg) world().tweens().Scale(koImg, kOne, kBannerScaleSeconds);
     co_await bx::WaitForSeconds{2.0f};
     Hide(koImg);
@@ -201,7 +202,7 @@ bx::Routine InGameGUI::LoseFX() {
         koImg->SetActive(true);
     }
     co_await bx::WaitForSeconds{1.0f};
-    GlobalGUI::I().PlayMenuSound("KO");
+    AudioManager::I().PlaySound(MenuSoundIndex::KO);
     if (koImg) world().tweens().Scale(koImg, kOne, kBannerScaleSeconds);
     co_await bx::WaitForSeconds{2.0f};
     Hide(koImg);
@@ -300,6 +301,7 @@ void InterstitialCadence() {
         GlobalGUI::I().ads().ShowInterstitial();
     } else {
         profile.MatchAdsActive = true;
+        DataManager::I().SaveGameData();  // kept: the next start's first match shows one
     }
 }
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/templates/Templates.h"
+#include "services/AudioManager.h"
 #include "skills/camera/CameraControl.h"
 #include "skills/effects/EffectPool.h"
 #include "skills/effects/FighterEffectSpam.h"
@@ -86,6 +87,8 @@ void InGameManager::Start() {
     } else if (!data.ShowControlPopup()) {
         data.SetShowControlPopup(true);
         GlobalGUI::I().menus().ShowDialog("HelpDialog");
+        // This flag lives in the save file too: unwritten, the help would open in every launch.
+        Orvelkit::SaveGameManager::I().Save(true, true);
         if (DataManager::Exists()) DataManager::I().SaveGameData();
     }
     opening_ = StartRoutine(StartFight());
@@ -265,7 +268,7 @@ bx::Routine InGameManager::StartFight() {
     openingStep_ = 2;
     if (hud_->p1Hub) hud_->p1Hub->EmtryHP();
     if (hud_->p2Hub) hud_->p2Hub->EmtryHP();
-    gui.PlayMusic("BATTLE");
+    AudioManager::I().PlayMusic(MusicIndex::BATTLE);
     if (gui.loadBattle) gui.loadBattle->HideLoadBattle();
     co_await WaitAtMost(&HelpDialogClosed, "the help dialog to close");
 
@@ -383,8 +386,8 @@ bx::Routine InGameManager::SpawmNewNpc() {
 
 void InGameManager::ChangeScene() {
     GlobalGUI& gui = GlobalGUI::I();
-    gui.StopMusic();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().StopMusic();
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     gui.ShowMainMenu(SceneIndex::MainScene);
 }
 
@@ -408,8 +411,8 @@ bool InGameManager::CanPause() const {
 
 void InGameManager::OnExitMatch() {
     GlobalGUI& gui = GlobalGUI::I();
-    gui.StopMusic();
-    gui.PlayMusic("MAIN");
+    AudioManager::I().StopMusic();
+    AudioManager::I().PlayMusic(MusicIndex::MAIN);
     GameManager& game = GameManager::I();
     if (game.gameMode == GameMode::TOURNAMENT) {
         gui.tournament().PlayerEndGame(false);

@@ -1,5 +1,6 @@
 #include "match/MatchComponents.h"
 
+#include "match/BoosterDialog.h"
 #include "match/Hub.h"
 #include "match/InGameGUI.h"
 #include "match/LoadBattle.h"
@@ -11,6 +12,7 @@
 #include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
 #include "match/SettingMenu.h"
+#include "match/TournamentRewardMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -22,7 +24,9 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<PauseMenuOpener>("PauseMenuOpener");
     registry.Register<RewardMenu>("RewardMenu");
     registry.Register<SelectModeMenu>("SelectModeMenu");
+    registry.Register<TournamentRewardMenu>(TournamentRewardMenu::kIdentifier);
     registry.Register<PrepareFightMenu>("PrepareFightMenu");
     registry.Register<SelectFighterMenu>("SelectFighterMenu");
     registry.Register<SettingMenu>("SettingMenu");
+    registry.Register<BoosterDialog>("BoosterDialog");
 }

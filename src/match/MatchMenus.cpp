@@ -34,7 +34,7 @@ std::string_view MatchMenus::CurrentDialogName() const {
 }
 
 void MatchMenus::PushMenu(std::string_view name) {
-    const bool standIn = name == "TournamentRewardMenu" || !HasTemplate(name);
+    const bool standIn = !HasTemplate(name);
     if (standIn || !Orvelkit::CanvasManager::Push(name)) standIns_.PushMenu(name);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The match's menus and dialogs on the game's menu stack (CanvasManager) and dialog stack
 // (DialogManager): "EmptyMenu", the help dialog and any menu with a template under Prefabs/UI/.
-// The screens that have no template yet ("TournamentRewardMenu", any other menu without one, and
-// "RewardMenu" should its template fail) open as the plain stand-ins, which then count as the top menu.
+// The screens that have no template (any menu without one, and "RewardMenu" or
+// "TournamentRewardMenu" should its template fail) open as the plain stand-ins, which then count as
+// the top menu.
 #include "match/MatchHooks.h"
 
 class StandInMenus;

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/AudioManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/MenuSound.h"
 #include "ui/SkeletonGraphic.h"
@@ -126,6 +127,7 @@ void PrepareFightMenu::Update() {
     if (!vsShown_ && elapsed_ >= kSlideSeconds) {
         vsShown_ = true;
         Vs->SetActive(true);
+        AudioManager::I().StopMusic();  // the menus' music gives way before the fight's
         PlayMenuSound("VS2");
     }
     if (elapsed_ >= kSlideSeconds + kVsSeconds || ReadNav().confirm) EnterBattle();

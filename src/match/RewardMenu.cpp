@@ -244,6 +244,7 @@ void RewardMenu::OfferTrialFighter() {
 }
 
 void RewardMenu::OnAdsRefresh(bool ready) {
+    adsReady_ = ready;
     if (!RebornAdsButton) return;
     if (auto* image = RebornAdsButton->gameObject().GetComponent<bx::Image>()) image->greyscale = !ready;
 }
@@ -265,9 +266,9 @@ void RewardMenu::OnClaim() {
     PlayMenuSound("CLICK");
     if (claimed_) return;  // a second click, or the offer's dialog answered twice
     claimed_ = true;
-    IRewardedAds& ads = RewardedAds();
     const int total = mRewardAmount + mRewardBonus;
-    if (DataManager::I().saveData.rewardVideoView < ads.maxRewardPerDay() && ads.Ready()) {
+    // The doubling is offered only while an ad may be watched; otherwise the reward is simply paid.
+    if (CanOfferRewardedAd(/*showMessage=*/false)) {
         MessageWithOptionDialogParams params;
         params.msg = Localized("NOTIFY_X2_REWARD") + " (" + std::to_string(total) + "x2 Zeni)!!";
         params.option = Localized("WATCH_BTN");
@@ -278,12 +279,9 @@ void RewardMenu::OnClaim() {
             NextMenu(0);
         };
         params.OnOptionButton = [this] {
-            RewardedAds().Show([this](bool watched) {
+            // Counted (and saved) only when watched to the end: see RequestRewardedAd.
+            RequestRewardedAd("DOUBLE_REWARD_GAME", [this](bool watched) {
                 if (destroyed()) return;
-                if (watched) {
-                    DataManager::I().ViewRewaredAds();
-                    GameDataManager::I().WatchAds("DOUBLE_REWARD_GAME");
-                }
                 // Only a watched advertisement doubles: the mark and labels show what is paid.
                 SetActive(X2Obj, watched);
                 PlayMenuSound("VS2");
@@ -308,6 +306,8 @@ void RewardMenu::NextMenu(float seconds) {
 }
 
 void RewardMenu::Update() {
+    // An ad that loads (or goes) while the screen is up shows on the revival button at once.
+    if (const bool ready = RewardedAds().Ready(); ready != adsReady_) OnAdsRefresh(ready);
     if (leaveIn_ <= 0) return;
     leaveIn_ -= world().time().unscaledDeltaTime;
     if (leaveIn_ <= 0) Leave();
@@ -347,30 +347,18 @@ void RewardMenu::OnRebornDiamond() {
 void RewardMenu::OnRebornAds() {
     PlayMenuSound("CLICK");
     if (leaving_) return;
-    IRewardedAds& ads = RewardedAds();
-    if (DataManager::I().saveData.rewardVideoView >= ads.maxRewardPerDay()) {
-        ShowMessage(Localized("NOTIFY_MAX_ADS"));
-        return;
-    }
-    if (!ads.Ready()) {
-        ShowMessage(Localized("NOTIFY_ADS_NOT_AVAILABLE"));
-        ads.Reload();
-        return;
-    }
+    if (!CanOfferRewardedAd()) return;  // the limit or no ad: the message says which
     if (!InGameManager::Exists() || InGameManager::I().RebornCounter >= InGameManager::sMaxReborn) {
         Log().error("results: no revival left (or no match); no advertisement shown");
         return;
     }
     Pop();
-    ads.Show([](bool watched) {
+    RequestRewardedAd("REBORN", [](bool watched) {
         if (watched) {
-            GameDataManager::I().WatchAds("REBORN");
-            DataManager::I().ViewRewaredAds();
             DataManager::I().UpdateDailyMission(kMissionRebornAds, 1);
             if (InGameManager::Exists()) InGameManager::I().Reborn(kRebornAdsHp);
             return;
         }
-        ShowMessage(Localized("NOTIFY_ADS_CANCELED"));
         GameManager::I().ClearToMenu();
         if (InGameManager::Exists()) InGameManager::I().ChangeScene();
     });

@@ -79,4 +79,5 @@ private:
     int paid_ = 0;
     bool leaving_ = false;
     float leaveIn_ = -1;  // seconds until NextMenu leaves; negative: not waiting
+    bool adsReady_ = false;  // what the revival button last showed
 };

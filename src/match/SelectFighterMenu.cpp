@@ -5,13 +5,17 @@
 
 #include "data/DataManager.h"
 #include "data/GameDataManager.h"
+#include "flow/BuyFighterDialog.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
+#include "match/GlobalGUI.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +32,8 @@ namespace {
 const bx::Color kTrial{0.2f, 0.62f, 0.5f, 1};
 const bx::Color kLocked{0.16f, 0.16f, 0.2f, 1};
 const bx::Color kDisabled{0.09f, 0.09f, 0.11f, 1};
+constexpr const char* kCardFolder = "UI/SelectFighter/";
+constexpr const char* kAvatarFolder = "UI/MenuAvatar/";
 
 // How a locked fighter is unlocked, in a line.
 std::string UnlockRule(const ConfigFighterRecord& r) {
@@ -68,6 +74,11 @@ SelectFighterMenu::View SelectFighterMenu::MakeView(bx::GameObject* parent, cons
     frame->gradient = false;
     v.portrait = Panel(w, &frame->gameObject(), "PORTRAIT", {0, 12}, {130, 130}, kSelected, kSelected, 65);
     v.initial = Text(w, &v.portrait->gameObject(), "INITIAL", "", {0, 0}, {130, 130}, 56, bx::Color::White());
+    v.card = Panel(w, &v.portrait->gameObject(), "CARD", {0, -6}, {92, 138}, bx::Color::White(),
+                   bx::Color::White(), 0);
+    v.card->gradient = false;
+    v.card->outlineWidth = 0;
+    v.card->raycastTarget = false;
     v.name = Text(w, &frame->gameObject(), "NAME", "", {0, 146}, {360, 40}, 30, kGold);
     v.rule = Text(w, &frame->gameObject(), "RULE", "", {0, 184}, {360, 28}, 18, kCyan);
     return v;
@@ -97,6 +108,22 @@ void SelectFighterMenu::Preload() {
         bx::Image* look = cell->gameObject().GetComponent<bx::Image>();
         look->gradient = false;
         look->cornerRadius = 0;
+        // The fighter's avatar at the cell's left, its name beside it.
+        bx::Image* avatar = Panel(w, &cell->gameObject(), "AVATAR", {-27, 5}, {44, 44}, bx::Color::White(),
+                                  bx::Color::White(), 0);
+        avatar->gradient = false;
+        avatar->outlineWidth = 0;
+        avatar->raycastTarget = false;
+        avatars_.push_back(avatar);
+        if (auto* label = cell->gameObject().FindChild("LABEL")) {
+            label->GetComponent<bx::RectTransform>()->SetAnchored({0.5f, 0}, {22, 0}, {56, 54}, {0.5f, 0});
+            bx::TextWidget* text = label->GetComponent<bx::TextWidget>();
+            bx::TextStyle style = text->style();
+            style.size = 15;
+            style.bestFit = true;
+            style.minSize = 10;
+            text->SetStyle(style);
+        }
         cell->onClick.Add([this, cell] {
             for (size_t c = 0; c < cells_.size(); ++c)
                 if (cells_[c] == cell) {
@@ -161,9 +188,28 @@ void SelectFighterMenu::Init(const UIParams*) {
     ShowFighter(npc_, choice.entries()[choice.EntryOf(1)]);
 }
 
+bool SelectFighterMenu::ShowPicture(bx::Image* image, const char* folder, const std::string& picture) {
+    if (!image) return false;
+    const std::string path = folder + picture;
+    if (image->spritePath() != path) {
+        if (!bx::Resources::Exists(path)) {
+            bx::log::Get("flow").warn("fighter screen: {}.png is missing; the initials stand in", path);
+            image->SetSprite({});
+            image->gameObject().SetActive(false);
+            return false;
+        }
+        image->SetSprite(path);
+    }
+    image->gameObject().SetActive(true);
+    return true;
+}
+
 void SelectFighterMenu::ShowFighter(View& view, const FighterSelection::Entry& entry) {
     const ConfigFighterRecord* r = choice.Record(entry);
-    view.initial->SetText(r ? Initials(r->display_name) : "?");
+    const bool card = ShowPicture(view.card, kCardFolder, r ? r->image : std::string("black"));
+    view.initial->SetText(card ? "" : r ? Initials(r->display_name) : "?");
+    // A locked fighter that cannot be tried is shown grey.
+    view.card->greyscale = r && !entry.unlocked && !entry.mCanTrial;
     view.name->SetText(r ? r->display_name : ::Text("FIGHTER_RANDOM"));
     view.rule->SetText(!r || entry.unlocked ? ""
                        : entry.mCanTrial    ? ::Text("FIGHTER_TRIAL_RULE")
@@ -186,6 +232,7 @@ void SelectFighterMenu::Layout() {
 }
 
 void SelectFighterMenu::UpdateUI() {
+    choice.RefreshUnlocked();  // a fighter bought in the unlock dialog
     Title->SetText(::Text(choice.mIsPlayerSelect ? "SELECT_FIGHTER_P1_TITLE" : "SELECT_FIGHTER_P2_TITLE"));
     TrialButton->gameObject().SetActive(choice.TrialButtonShown());
     ChooseButton->gameObject().SetActive(choice.ChooseButtonShown());
@@ -205,6 +252,8 @@ void SelectFighterMenu::UpdateUI() {
         bx::TextWidget* label = cells_[c]->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
         label->SetText(r ? r->display_name : ::Text("FIGHTER_RANDOM"));
         label->alpha = e.unlocked || trial || !r ? 1.f : 0.45f;
+        if (ShowPicture(avatars_[c], kAvatarFolder, r ? r->image : std::string("black")))
+            avatars_[c]->greyscale = (r && !e.unlocked && !trial) || !e.interactable;
         if (auto* look = cells_[c]->gameObject().GetComponent<bx::Image>()) {
             const bool focused = c == focus_;
             look->outlineWidth = focused ? 3 : 2;
@@ -230,10 +279,9 @@ void SelectFighterMenu::OnSelectFighterUI(size_t entry) {
         p.OnOptionButton = [] { Orvelkit::CanvasManager::Push("CasinoMenu"); };
         DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
     } else if (tap == FighterSelection::Tap::OfferUnlock && r) {
-        // The unlock dialog comes with the fighter collection; until then the rule is told.
-        MessageDialogParams p;
-        p.msg = r->display_name + ": " + UnlockRule(*r);
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        BuyFighterDialogParams p;
+        p.FighterIndex = choice.entries()[entry].mFighterIndex;
+        DialogManager::Show(DialogIndex::BuyFighterDialog, &p);
     }
     UpdateUI();
 }
@@ -255,27 +303,16 @@ void SelectFighterMenu::OnTrial() {
     p.defaultOption = ::Text("BACK_BTN");
     p.isWatchAds = true;
     p.OnOptionButton = [this] {
-        MessageDialogParams m;
-        if (DataManager::I().saveData.rewardVideoView >= ads->maxRewardPerDay()) {
-            m.msg = ::Text("NOTIFY_MAX_ADS");
-        } else if (!ads->Ready()) {
-            m.msg = ::Text("NOTIFY_ADS_NOT_AVAILABLE");
-            ads->Reload();
-        } else {
-            ads->Show([this](bool watched) {
-                if (watched) {
-                    choice.OnTrialGranted();
-                    ShowFighter(npc_, choice.currentEntry());
-                    UpdateUI();
-                    return;
-                }
-                MessageDialogParams c;
-                c.msg = ::Text("NOTIFY_ADS_CANCELED");
-                DialogManager::Show(DialogIndex::MessageDialog, &c);
-            });
-            return;
-        }
-        DialogManager::Show(DialogIndex::MessageDialog, &m);
+        // The limit, none ready and the cancel message are the request's; a watched ad is counted.
+        RequestRewardedAd(
+            "TRIAL_CHARACTER",
+            [this](bool watched) {
+                if (!watched || destroyed()) return;
+                choice.OnTrialGranted();
+                ShowFighter(npc_, choice.currentEntry());
+                UpdateUI();
+            },
+            *ads);
     };
     DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
 }
@@ -293,13 +330,22 @@ void SelectFighterMenu::OnBack() {
 void SelectFighterMenu::OnFight() {
     const FighterSelection::Next next = choice.OnFight(world().random());
     if (next == FighterSelection::Next::Tournament) {
-        MessageDialogParams p;
-        p.msg = ::Text("COMING_SOON");
-        DialogManager::Show(DialogIndex::MessageDialog, &p);
+        const int player = GameManager::I().player;
+        const auto& fighters = ConfigDataManager::configFighter;
+        const bool known = fighters && player >= 0 && size_t(player) < fighters->records.size();
+        if (!known || !TournamentManager::I().JoinTournament(fighters->records[size_t(player)].name)) {
+            MessageDialogParams p;
+            p.msg = ::Text("TOURN_NO_FIGHTERS");
+            DialogManager::Show(DialogIndex::MessageDialog, &p);
+            return;
+        }
+        GlobalGUI::I().CoverThenPush("TournamentMainMenu");
         return;
     }
-    // The booster dialog comes later; the match set-up shows the versus screen next.
-    Orvelkit::CanvasManager::Push("PrepareFightMenu");
+    // Other modes choose their boosters first; the dialog's continue starts the match. Without
+    // the dialog (its template missing, logged by the dialog manager) the match starts at once.
+    if (next == FighterSelection::Next::Booster && DialogManager::Show(DialogIndex::BoosterDialog)) return;
+    GameManager::I().OnPlay();
 }
 
 void SelectFighterMenu::OnChangeStage(int mapId) {

@@ -61,13 +61,18 @@ protected:
 private:
     struct View {
         bx::Image* portrait = nullptr;
+        bx::Image* card = nullptr;  // the fighter's whole-body card over the portrait
         bx::TextWidget *initial = nullptr, *name = nullptr, *rule = nullptr;
     };
+    // Shows a picture of "UI/SelectFighter/" or "UI/MenuAvatar/" on an image; false (the image
+    // hidden) when the file is missing, so the initials stand in.
+    static bool ShowPicture(bx::Image* image, const char* folder, const std::string& picture);
     View MakeView(bx::GameObject* parent, const char* name, float x);
     void ShowFighter(View& view, const FighterSelection::Entry& entry);
     void Layout();
-    std::vector<bx::Button*> cells_;  // grid cells in screen order
-    std::vector<size_t> order_;       // entry shown in each cell
+    std::vector<bx::Button*> cells_;   // grid cells in screen order
+    std::vector<bx::Image*> avatars_;  // each cell's avatar
+    std::vector<size_t> order_;        // entry shown in each cell
     std::vector<bx::Button*> tabs_;
     View player_, npc_;
     size_t focus_ = 0;  // cell the keys are on

@@ -1,6 +1,9 @@
 #include "match/SelectModeMenu.h"
 
 #include "data/DataManager.h"
+#include "flow/TournamentManager.h"
+#include "framework/TextFormat.h"
+#include "match/GlobalGUI.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -63,6 +66,10 @@ void SelectModeMenu::Preload() {
         &Panel(w, box, "REWARD", {0, 196}, {280, 48}, {0.3f, 0.22f, 0.05f, 1}, {0.15f, 0.1f, 0.02f, 1}, 12)
              ->gameObject();
     ZenniRewardText = Text(w, rewardBox_, "TEXT", "", {0, 0}, {280, 48}, 26, kGold);
+    fighterReward_ = &Panel(w, box, "FIGHTER_REWARD", {0, 196}, {420, 48}, {0.3f, 0.12f, 0.34f, 1},
+                            {0.12f, 0.04f, 0.16f, 1}, 12)
+                          ->gameObject();
+    fighterRewardText_ = Text(w, fighterReward_, "TEXT", "", {0, 0}, {420, 48}, 24, kGold);
     DifficultyButton = Button(w, root, "DIFFICULTY", "", {0, 540}, {320, 70}, 26);
     DifficultyText = DifficultyButton->gameObject().FindChild("LABEL")->GetComponent<bx::TextWidget>();
     DifficultyButton->onClick.Add([this] {
@@ -121,6 +128,10 @@ void SelectModeMenu::UpdateModeUI() {
     DifficultyButton->gameObject().SetActive(view.difficultyShown);
     rewardBox_->SetActive(view.zeniRewardShown);
     ZenniRewardText->SetText(FillPlaceholders(::Text("MODE_ZENI_REWARD"), {view.zeniReward}));
+    if (fighterReward_) fighterReward_->SetActive(view.fighterRewardShown);
+    if (fighterRewardText_)
+        fighterRewardText_->SetText(
+            FormatText(::Text("TOURN_FIGHTER_REWARD"), TournamentManager::sFighterRewardName));
     for (GameMode mode : ModeSelection::kModes)
         Tint(ModeButton(mode), mode == choice.mCurrentGameMode ? kSelected : kNormal);
 }
@@ -136,14 +147,32 @@ void SelectModeMenu::OnDifficultChange() {
 }
 
 void SelectModeMenu::OnContinue() {
-    if (choice.OnContinue() == ModeSelection::Next::ComingSoon) {
-        MessageDialogParams params;
-        params.msg = ::Text(kComingSoon);
-        DialogManager::Show(DialogIndex::MessageDialog, &params);
-        return;
+    const GameMode mode = choice.mCurrentGameMode;
+    const auto toFighters = [mode] {
+        UIParams params{std::any(mode)};
+        Orvelkit::CanvasManager::Push("SelectFighterMenu", &params);
+    };
+    switch (choice.OnContinue()) {
+        case ModeSelection::Next::Tournament:
+            GlobalGUI::I().CoverThenPush("TournamentMainMenu");
+            return;
+        case ModeSelection::Next::ConfirmSurrender: {
+            MessageWithOptionDialogParams params;
+            params.msg = ::Text("NOTIFY_TOURN");
+            params.option = ::Text("YES_BTN");
+            params.defaultOption = ::Text("NO_BTN");
+            params.OnOptionButton = [toFighters] {
+                TournamentManager::I().Surrender();
+                toFighters();
+            };
+            params.OnBackButton = [] { Orvelkit::CanvasManager::RefreshMenu(); };
+            DialogManager::Show(DialogIndex::MessageWithOptionDialog, &params);
+            return;
+        }
+        case ModeSelection::Next::FighterSelect:
+            toFighters();
+            return;
     }
-    UIParams params{std::any(choice.mCurrentGameMode)};
-    Orvelkit::CanvasManager::Push("SelectFighterMenu", &params);
 }
 
 void SelectModeMenu::OnBack() {

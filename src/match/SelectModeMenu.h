@@ -46,4 +46,6 @@ protected:
 private:
     bx::Button* ModeButton(GameMode mode) const;
     bx::GameObject* rewardBox_ = nullptr;
+    bx::GameObject* fighterReward_ = nullptr;  // the tournament's reward fighter, when it can be won
+    bx::TextWidget* fighterRewardText_ = nullptr;
 };

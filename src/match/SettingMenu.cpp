@@ -7,6 +7,7 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "services/AudioManager.h"
 #include "services/LanguageManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ControlsMenu.h"
@@ -70,15 +71,12 @@ void SettingMenu::Preload() {
 void SettingMenu::Init(const UIParams* /*initParams*/) {
     // The profile can change between two showings (a reset): read it every time.
     DataManager& data = DataManager::I();
-    if (SoundToggle) SoundToggle->Init(data.isSoundOn(), [](bool on) { DataManager::I().setSoundOn(on); });
+    if (SoundToggle) SoundToggle->Init(data.isSoundOn(), [](bool on) { AudioManager::I().SetSoundOn(on); });
     if (MusicToggle)
         MusicToggle->Init(data.isMusicOn(), [](bool on) {
-            DataManager::I().setMusicOn(on);
-            if (!GlobalGUI::Exists()) return;
-            if (on)
-                GlobalGUI::I().PlayMusic("MAIN");
-            else
-                GlobalGUI::I().StopMusic();
+            AudioManager& audio = AudioManager::I();
+            audio.SetMusicOn(on);  // off: silent at once
+            if (on) audio.PlayMusic(MusicIndex::MAIN);
         });
     if (VibrateToggle)
         VibrateToggle->Init(data.isVibrateOn(), [](bool on) { DataManager::I().setVibrateOn(on); });

@@ -4,6 +4,7 @@
 #include <SDL_scancode.h>
 
 #include "flow/GameManager.h"
+#include "flow/TournamentManager.h"
 #include "match/InGameGUI.h"
 #include "match/InGameManager.h"
 #include "match/SelectWidgets.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
+#include "services/Q_Interface.h"
 
 namespace {
 auto& Log() {
@@ -157,11 +159,15 @@ void StandInMenus::OnDestroy() {
 
 void StandInMenus::ShowInterstitial() {
     ++interstitials_;
-    Log().info("interstitial advertisement: none here (stand-in)");
+    if (Q_Interface* ads = Q_Interface::Current()) {
+        ads->Show_Intes_Ads();
+        return;
+    }
+    Log().info("interstitial advertisement: no ad service in this run; none shown");
 }
 
 void StandInMenus::PlayerEndGame(bool isWin) {
-    Log().info("tournament: the player's match ended, {} (stand-in)", isWin ? "won" : "lost");
+    TournamentManager::I().PlayerEndGame(isWin);
 }
 
 StandInScreen* StandInMenus::MakeRewardMenu() {
@@ -177,9 +183,16 @@ StandInScreen* StandInMenus::MakeRewardMenu() {
                                if (InGameManager::Exists()) InGameManager::I().Reborn(1);
                            }});
     }
-    choices.push_back({"CONTINUE", SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, [this] {
+    const bool tournament = game.gameMode == GameMode::TOURNAMENT;
+    choices.push_back({"CONTINUE", SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, [this, tournament] {
                            PopAllMenus();
-                           GameManager::I().ClearToMenu();
+                           if (tournament) {
+                               // Back to the bracket with the match recorded in it.
+                               TournamentManager::I().PlayerEndGame(GameManager::I().isWin);
+                               GameManager::I().ClearToTournament();
+                           } else {
+                               GameManager::I().ClearToMenu();
+                           }
                            if (InGameManager::Exists()) InGameManager::I().ChangeScene();
                        }});
     std::string body = Text(won ? "STANDIN_WON_BODY" : "STANDIN_LOST_BODY");

@@ -3,8 +3,8 @@
 // screen ("RewardMenu", and "TournamentRewardMenu" like it: the result, "REVIVE" while revivals
 // are left after a defeat, "CONTINUE" back to the menu scene) and any menu without a template,
 // on a small stack of their own over the game's menu stack; an interstitial advertisement that
-// only logs and a tournament end that only logs. Each screen is a StandInScreen: a title, a few
-// lines and choices by key or click.
+// only logs; the tournament's end is passed on to the tournament. Each screen is a
+// StandInScreen: a title, a few lines and choices by key or click.
 #include <functional>
 #include <string>
 #include <string_view>

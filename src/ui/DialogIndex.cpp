@@ -28,6 +28,8 @@ std::string_view DialogIndexName(DialogIndex index) {
             return "BuyFighterDialog";
         case DialogIndex::InGameHelpDialog:
             return "InGameHelpDialog";
+        case DialogIndex::UpdateDialog:
+            return "UpdateDialog";
     }
     return "None";
 }

@@ -18,6 +18,7 @@ enum class DialogIndex : int {
     HelpDialog = 26,              // the controls
     BuyFighterDialog = 33,        // unlock a fighter
     InGameHelpDialog = 37,        // in-battle help (template only; nothing opens it)
+    UpdateDialog = 40,            // a newer version is published
 };
 
 // Every index but None, in value order.
@@ -28,6 +29,7 @@ inline constexpr DialogIndex kDialogIndexes[] = {
     DialogIndex::AchievementDialog, DialogIndex::RatingDialog,
     DialogIndex::DailyRewardDialog, DialogIndex::HelpDialog,
     DialogIndex::BuyFighterDialog,  DialogIndex::InGameHelpDialog,
+    DialogIndex::UpdateDialog,
 };
 
 // "HelpDialog" for DialogIndex::HelpDialog; "None" for None and for values outside the list.

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "services/Kv_ADS.h"
 #include "ui/BaseDialog.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/CanvasManager.h"
@@ -185,6 +186,12 @@ void MenuFocus::LateUpdate() {
     }
     if (suspended_) {
         if (releasing_) suspended_ = releasing_ = false;
+        return;
+    }
+    // Keys under an ad are the ad's, and so is the one that closed it this frame.
+    const bool covered = Kv_ADS::Current() && Kv_ADS::Current()->AnyAdShowing();
+    if (covered || adCovered_) {
+        adCovered_ = covered;
         return;
     }
     const bx::Input& in = bx::Input::Shared();

@@ -67,5 +67,6 @@ private:
     bx::Color savedColor_;
     bool suspended_ = false;
     bool releasing_ = false;
+    bool adCovered_ = false;       // an ad covered the screen last frame (its closing key is not the menu's)
     int stickX_ = 0, stickY_ = 0;  // the stick's last direction, so one push moves once
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Menu sounds by name ("CLICK", "BACK", "CHOOSE"), through the one hook the audio layer sets for
+// Menu sounds by name ("CLICK", "BACK", "CHOOSE"), through the one hook the audio manager sets for
 // every button; silent until it is set.
 #include <string_view>
 

@@ -1,9 +1,14 @@
 #pragma once
 // Rewarded advertisements as the menus ask for them (the results, trying a locked fighter): whether one is
-// ready, and showing one that reports back whether it was watched to the end. The real advertisements come
-// later; until then the stand-in is never ready unless a test makes it so, and then reports the result it was
-// given.
+// ready, and showing one that reports back whether it was watched to the end. The game's service object
+// (Q_Interface) answers once it is running; without it (tests of one menu) the stand-in answers, never ready
+// unless a test makes it so, and then reporting the result it was given.
+//
+// Every offer goes through RequestRewardedAd, which keeps the daily limit and counts the ad:
+//   RequestRewardedAd("DOUBLE_REWARD_GAME", [this](bool watched) { Pay(watched ? 2 : 1); });
 #include <functional>
+#include <string>
+#include <string_view>
 
 class IRewardedAds {
 public:
@@ -44,3 +49,21 @@ IRewardedAds& RewardedAds();
 void SetRewardedAds(IRewardedAds* ads);
 // The shared stand-in (tests set its answers).
 StandInRewardedAds& StandInAds();
+
+// Whether an ad may be offered now: false, with the limit message, once today's rewarded ads reached the
+// limit; false, with the unavailable message and a request for a new ad, when none is ready. With
+// showMessage false nothing is shown (an offer that is simply left out), but a new ad is still asked for.
+bool CanOfferRewardedAd(bool showMessage = true, IRewardedAds& ads = RewardedAds());
+
+// The rewarded-ad request of every offer. done is called exactly once:
+//   refused (limit, none ready: see CanOfferRewardedAd): done(false) at once, after the message;
+//   watched to the end: the ad is counted (today's and the total count, ad-unlocked fighters, analytics
+//     under adsType), done(true) grants the benefit, then the profile is saved: count and benefit in one
+//     save;
+//   closed early, failed or timed out: the cancel message, then done(false); nothing is counted.
+// Returns whether an ad was shown.
+bool RequestRewardedAd(std::string_view adsType, std::function<void(bool watched)> done,
+                       IRewardedAds& ads = RewardedAds());
+
+// The ad messages' texts by key ("NOTIFY_MAX_ADS", "NOTIFY_ADS_NOT_AVAILABLE", "NOTIFY_ADS_CANCELED").
+std::string AdMessage(std::string_view key);

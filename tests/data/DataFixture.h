@@ -40,6 +40,9 @@ protected:
     }
 
     ManualClock& clock() { return *clock_; }
+    // The game reads the clock as monotonic; a test that starts over at an earlier time (a new
+    // player, no profile) forgets the latest time seen with this.
+    void ForgetTimeSeen() { DateTimeHelper::SetClock(clock_); }
     DataManager& profile() { return DataManager::I(); }
     Orvelkit::SaveGameManager& saves() { return Orvelkit::SaveGameManager::I(); }
     bx::Preferences& preferences() { return bx::Preferences::Shared(); }

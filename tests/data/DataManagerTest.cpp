@@ -198,12 +198,32 @@ TEST_F(Profile, UnlockingChargesOnlyZeniAndDiamondFighters) {
         profile().saveData.zeni = 1000;
         profile().saveData.diamond = 50;
         const int before = profile().GetNumUnlockedCharacter();
-        profile().UnlockNewCharacter(c.type, 300, "A");  // no check for duplicates
+        profile().UnlockNewCharacter(c.type, 300, "NEW " + std::string(ToString(c.type)));
         EXPECT_EQ(profile().zeni(), c.zeni);
         EXPECT_EQ(profile().diamond(), c.diamond);
         EXPECT_EQ(profile().GetNumUnlockedCharacter(), before + 1);
         EXPECT_NE(StoredProfile().find("\"zeni\":" + std::to_string(c.zeni)), std::string::npos);
     }
+}
+
+TEST_F(Profile, UnlockingAnOwnedFighterOrAtANegativePriceChangesNothing) {
+    profile().Init({});
+    profile().saveData.zeni = 1000;
+    profile().saveData.diamond = 50;
+    const std::vector<std::string> before = profile().saveData.unlockCharacter;
+    profile().UnlockNewCharacter(CurrencyType::ZENIE, 300, "A");    // owned since the start
+    profile().UnlockNewCharacter(CurrencyType::ZENIE, -500, "C");   // would pay 500 Zeni
+    profile().UnlockNewCharacter(CurrencyType::DIAMOND, -30, "D");  // would pay 30 Diamonds
+    EXPECT_EQ(profile().saveData.unlockCharacter, before);
+    EXPECT_EQ(profile().zeni(), 1000);
+    EXPECT_EQ(profile().diamond(), 50);
+}
+
+TEST_F(Profile, AStoredProfileNamingAFighterTwiceLoadsItOnce) {
+    StoreProfile(R"({"unlockCharacter":["A","B","C","A","C"],"zeni":5})");
+    profile().LoadSaveGameData();
+    EXPECT_EQ(profile().saveData.unlockCharacter, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(profile().GetNumUnlockedCharacter(), 3);
 }
 
 TEST_F(Profile, EarningAndSpendingChangeTheBalanceAndSaveWithoutBounds) {

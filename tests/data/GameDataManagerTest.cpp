@@ -44,6 +44,7 @@ TEST_F(SecondaryData, TheTrialRefillsOncePerDayOfTheYearInUniversalTime) {
         SCOPED_TRACE(c.what);
         clock().SetUtc(UtcTicks(2026, 12, 23, 10));
         clock().SetOffsetMinutes(0);
+        ForgetTimeSeen();
         saves().DeleteSave(Orvelkit::SaveGameManager::MANDATORY_SAVE_NAME);
         Load();
         game().UseTrial("C");  // saves

@@ -23,7 +23,9 @@ TEST(GameSaveData, TheTwoPlainFieldsComeFirstThenThePropertiesInTheirOrder) {
         R"("froxaAdsWatched":0,"Dipra_AdsWatched":0,"Velko_AdsWatched":0,"Cybrid17_AdsWatched":0,)"
         R"("blackDaroAdsWatched":0,"totalAdsWatched":0,"boostPower":0,"boostHp":0,"boostKi":0,)"
         R"("dt":{"2":{"n":4,"ic":false},"5":{"n":1,"ic":true}},"gameDifficult":2,"lastHeroChoose":20,)"
-        R"("lastMapChoose":0,"lastLogin":"0001-01-01T00:00:00","lastFreeCasino":"2025-12-23T11:00:00+01:00"})");
+        R"("lastMapChoose":0,"lastLogin":"0001-01-01T00:00:00","lastFreeCasino":"2025-12-23T11:00:00+01:00",)"
+        R"("dailyreward":{"SAVE_VERSION":1,"ClaimedDay":0,"LastClaimDay":"0001-01-01"},)"
+        R"("latestTimeSeen":"0001-01-01T00:00:00"})");
 }
 
 TEST(GameSaveData, ReadingAcceptsAnyOrderKeepsDefaultsAndIgnoresUnknownMembers) {
@@ -60,10 +62,80 @@ TEST(GameSaveData, AMistypedMemberIsLoggedByNameAndKeepsItsDefault) {
     }
 }
 
+TEST(GameSaveData, AWaitingSpinPrizeIsStoredOnlyWhileItWaitsAndReadsBackWhole) {
+    ManualClock clock(UtcTicks(2026, 12, 23, 10), 0);
+    GameSaveData d;
+    EXPECT_EQ(d.ToJsonText(clock).find("casinoPending"), std::string::npos);
+    d.casinoPending = {0, 2, 1, "DARO RX GOD"};
+    const auto back = GameSaveData::Parse(d.ToJsonText(clock), "test", clock);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->casinoPending, d.casinoPending);
+
+    bx::log::Capture capture;
+    for (const char* bad : {R"({"casinoPending":3})", R"({"casinoPending":{"slot":9,"type":0,"amount":5}})",
+                            R"({"casinoPending":{"slot":1,"type":0}})"}) {
+        const auto read = GameSaveData::Parse(bad, "stored preference 'SAVE_GAME_DATA'", clock);
+        ASSERT_TRUE(read) << bad;
+        EXPECT_EQ(read->casinoPending.slot, -1) << bad;
+    }
+    EXPECT_EQ(capture.Count("'casinoPending'"), 3u);
+}
+
 TEST(GameSaveData, TextThatIsNotAJsonObjectIsNoProfile) {
     ManualClock clock;
     EXPECT_FALSE(GameSaveData::Parse(R"({"zeni":5,)", "test", clock));
     EXPECT_FALSE(GameSaveData::Parse(R"([1,2,3,4,5,6])", "test", clock));
+}
+
+// The login track's record: a stored day is an ISO date; anything unreadable keeps today, so a
+// damaged record never offers a second reward the same day.
+TEST(GameSaveData, TheLoginTrackRecordReadsItsDayAsAnIsoDateAndFallsBackToToday) {
+    struct Case {
+        const char* member;
+        int claimed;
+        CivilDate day;
+        const char* logged;  // the field named in the log, or null
+    };
+    const CivilDate today{2026, 12, 23};
+    const Case cases[] = {
+        {R"("dailyreward":{"SAVE_VERSION":1,"ClaimedDay":4,"LastClaimDay":"2026-02-28"})",
+         4,
+         {2026, 2, 28},
+         nullptr},
+        {R"("zeni":0)", 0, today, nullptr},  // no record yet: the track starts today
+        {R"("dailyreward":{"ClaimedDay":2,"LastClaimDay":"28/02/2026"})", 2, today, "LastClaimDay"},
+        {R"("dailyreward":{"ClaimedDay":2,"LastClaimDay":"2026-02-30"})", 2, today, "LastClaimDay"},
+        {R"("dailyreward":{"ClaimedDay":2,"LastClaimDay":57})", 2, today, "LastClaimDay"},
+        {R"("dailyreward":{"ClaimedDay":-3,"LastClaimDay":"2026-12-01"})", 0, {2026, 12, 1}, "ClaimedDay"},
+        {R"("dailyreward":[1,2])", 0, today, "dailyreward"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        bx::log::Capture capture;
+        ManualClock clock(UtcTicks(2026, 12, 23, 23, 30), 120);  // already the 24th locally
+        const auto d = GameSaveData::Parse(std::string("{") + c.member + "}", "test", clock);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->dailyReward.ClaimedDay, c.claimed);
+        EXPECT_EQ(d->dailyReward.LastClaimDay, c.day);
+        if (c.logged) {
+            EXPECT_TRUE(capture.Contains("test", c.logged));
+        }
+        const auto again = GameSaveData::Parse(d->ToJsonText(clock), "again", clock);
+        EXPECT_EQ(again->dailyReward, d->dailyReward);
+    }
+}
+
+TEST(GameSaveData, ThePaidTournamentIsStoredOnlyOnceSetAndReadBack) {
+    ManualClock clock(UtcTicks(2026, 12, 23, 10), 0);
+    GameSaveData d;
+    EXPECT_EQ(d.ToJsonText(clock).find("tournamentPaid"), std::string::npos)
+        << "older files stay as they were";
+    d.tournamentPaid = 7;
+    d.zeni = 125;
+    const auto back = GameSaveData::Parse(d.ToJsonText(clock), "test", clock);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tournamentPaid, 7);
+    EXPECT_EQ(back->zeni, 125);
 }
 
 }  // namespace data::test

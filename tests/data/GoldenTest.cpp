@@ -56,6 +56,9 @@ GameSaveData FixedProfile() {
     d.lastMapChoose = 5;
     d.lastLogin = DateTime::FromUtc(UtcTicks(2026, 12, 23, 7, 15, 30) + 1'234'500);
     d.lastFreeCasino = DateTime::FromUtc(UtcTicks(2026, 12, 22, 23, 5, 0));
+    d.dailyReward.ClaimedDay = 3;
+    d.dailyReward.LastClaimDay = {2026, 12, 22};
+    d.latestTimeSeen = DateTime::FromUtc(UtcTicks(2026, 12, 23, 9, 40, 0));
     return d;
 }
 

@@ -21,11 +21,15 @@
 #include "flow/MenuScene.h"
 #include "match/GlobalGUI.h"
 #include "match/SceneIndex.h"
+#include "match/SettingMenu.h"
+#include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/scene/Scenes.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/AudioManager.h"
 #include "support/GoldenImage.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
@@ -116,7 +120,7 @@ TEST_F(BootTest, TheFirstLaunchLoadsInOrderThenPlaysTheTutorialMatch) {
     EXPECT_FALSE(DataManager::I().firstLaunch);
     StepSeconds(BootGameManager::kWaitSeconds + 0.05f);
     ASSERT_EQ(boot->steps().back(), "menu");
-    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    EXPECT_EQ(AudioManager::I().currentMusic, MusicIndex::MAIN);
     Step(3);  // the cover fading in
     bx::test::ExpectMatchesGolden(surface(), "flow", "boot", {16, 0.01});
     ASSERT_TRUE(StepUntilScene(SceneIndex::MainScene));
@@ -169,12 +173,15 @@ TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
     Step(40);
     auto* menu = world().FindComponent<MainMenu>();
     ASSERT_NE(menu, nullptr);
-    // The collection comes later: it says so.
-    menu->CollectionButton->Click();
-    Step(2);
-    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::MessageDialog);
-    DialogManager::HideDialog();
-    Step(30);
+    // The collection and the lucky spin open under the short cover; back returns.
+    for (bx::Button* button : {menu->CollectionButton, menu->CasinoButton}) {
+        button->Click();
+        Step(30);
+        EXPECT_EQ(TopMenu(), button == menu->CasinoButton ? "CasinoMenu" : "CollectionMenu");
+        Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu)->OnBack();
+        Step(30);
+        EXPECT_EQ(TopMenu(), "MainMenu");
+    }
     // Escape on the first menu asks whether to quit.
     menu->OnBack();
     Step(2);
@@ -187,4 +194,22 @@ TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
     EXPECT_EQ(TopMenu(), "SelectModeMenu");
 }
 
+}  // namespace
+
+namespace {
+TEST_F(BootTest, TheStoredFullscreenChoiceIsAppliedWhenTheGameStartsInAWindow) {
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored fullscreen" : "stored windowed");
+        bx::Preferences::Shared().SetInt(SettingMenu::kFullscreenKey, stored ? 1 : 0);
+        bx::ApplicationSettings settings;
+        settings.windowWidth = 320;
+        settings.windowHeight = 180;
+        bx::Application app(settings);
+        if (!app.Open()) GTEST_SKIP() << "no window can be opened here";
+        Launch();
+        Step(2);  // the boot's first frame
+        EXPECT_EQ(app.fullscreen(), stored);
+        RestartRun();
+    }
+}
 }  // namespace

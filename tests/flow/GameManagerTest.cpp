@@ -94,7 +94,7 @@ TEST_F(GameManagerDrawTest, EachModeDrawsItsOpponentAndAIRecord) {
         {GameMode::ARCADE, 0, 1, true, true},     {GameMode::SURVIVAL, 0, 1, true, true},
         {GameMode::VERSUS, 0, 3, false, true},    {GameMode::TRANING, 0, 3, false, false},
         {GameMode::VERSUS, -1, -1, false, true},  {GameMode::ARCADE, count, 1, true, true},
-        {GameMode::TOURNAMENT, 0, 1, true, true},  // no tournament connected: drawn as arcade
+        {GameMode::TOURNAMENT, 0, 1, true, true},  // no tournament running: drawn as arcade
     };
     for (const Case& c : cases) {
         for (int round = 0; round < 20; ++round) {

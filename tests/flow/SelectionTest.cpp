@@ -64,7 +64,7 @@ TEST_F(SelectionTest, ModeAndDifficultyReachTheGameManagerAndTrainingIsAlwaysMed
         {GameMode::VERSUS, GameDifficult::HARD, ModeSelection::Next::FighterSelect},
         {GameMode::SURVIVAL, GameDifficult::HARD, ModeSelection::Next::FighterSelect},
         {GameMode::TRANING, GameDifficult::MEDIUM, ModeSelection::Next::FighterSelect},
-        {GameMode::TOURNAMENT, GameDifficult::HARD, ModeSelection::Next::ComingSoon},
+        {GameMode::TOURNAMENT, GameDifficult::HARD, ModeSelection::Next::FighterSelect},  // none running
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToString(c.mode));

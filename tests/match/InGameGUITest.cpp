@@ -1,7 +1,11 @@
 #include "match/InGameGUI.h"
 
+#include <memory>
+
 #include "match/GlobalGUI.h"
 #include "match/MatchFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/templates/Templates.h"
@@ -18,9 +22,11 @@ class InGameGUITest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
+        audio_ = &bx::Audio::Shared().Use(std::make_unique<bx::NullAudioBackend>());
         ASSERT_NE(bx::Templates::Instantiate(world(), "Prefabs/UI/BattleHud"), nullptr);
         gui = &InGameGUI::I();
     }
+    bx::NullAudioBackend& audio() { return *audio_; }
     // n hits on the opponent, `gap` frames apart (the player's counter).
     void HitOpponent(int n, int gap = 6) {
         for (int i = 0; i < n; ++i) {
@@ -32,6 +38,7 @@ protected:
     float NumberScale(int side) { return gui->comboNumber(side)->localScale().x; }
     float NumberAlpha(int side) { return gui->comboNumber(side)->GetComponent<bx::CanvasGroup>()->alpha; }
     InGameGUI* gui = nullptr;
+    bx::NullAudioBackend* audio_ = nullptr;
 };
 
 TEST_F(InGameGUITest, ComboScaleGrowsWithTheCountInItsSteps) {
@@ -90,13 +97,15 @@ TEST_F(InGameGUITest, TheBannersShowAndHideOnTheirTimings) {
         int shownFrom, hiddenFrom;          // frames after the start
         int growsFrom;                      // the frame its scale-up starts
         bx::GameObject* InGameGUI::*after;  // shown once the banner goes; null: none
-        const char* sound;
+        const char* sound;                  // the clip it plays
     };
     const Case cases[] = {
-        {"ready", &InGameGUI::ExcuteReadyFX, &InGameGUI::readyImg, 0, 90, 0, nullptr, "READY"},
-        {"fight", &InGameGUI::ExcuteFightFX, &InGameGUI::fightImg, 0, 60, 0, nullptr, "FIGHT"},
-        {"win", &InGameGUI::ExcuteWinFX, &InGameGUI::koImg, 60, 180, 60, &InGameGUI::winImg, "KO"},
-        {"lose", &InGameGUI::ExcuteLoseFX, &InGameGUI::koImg, 0, 180, 60, &InGameGUI::loseImg, "KO"},
+        {"ready", &InGameGUI::ExcuteReadyFX, &InGameGUI::readyImg, 0, 90, 0, nullptr, "Sounds/Menu/ready"},
+        {"fight", &InGameGUI::ExcuteFightFX, &InGameGUI::fightImg, 0, 60, 0, nullptr, "Sounds/Menu/fight"},
+        {"win", &InGameGUI::ExcuteWinFX, &InGameGUI::koImg, 60, 180, 60, &InGameGUI::winImg,
+         "Sounds/Menu/ko"},
+        {"lose", &InGameGUI::ExcuteLoseFX, &InGameGUI::koImg, 0, 180, 60, &InGameGUI::loseImg,
+         "Sounds/Menu/ko"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +123,9 @@ TEST_F(InGameGUITest, TheBannersShowAndHideOnTheirTimings) {
         if (c.after) {
             EXPECT_TRUE((gui->*c.after)->activeSelf());
         }
-        EXPECT_EQ(GlobalGUI::I().lastMenuSound(), c.sound);
+        const bx::AudioEvent* played = audio().Last(bx::AudioEventKind::Play);
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->clip, c.sound);
     }
     gui->HideAll();
     EXPECT_FALSE(gui->winImg->activeSelf());

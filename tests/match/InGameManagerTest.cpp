@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
+#include "services/AudioManager.h"
 #include "skills/camera/CameraControl.h"
 #include "ui/DialogManager.h"
 
@@ -88,7 +89,7 @@ TEST_F(InGameManagerTest, TheOpeningRunsItsElevenStepsInOrderWithTheirWaits) {
     EXPECT_TRUE(readyShown);
     EXPECT_TRUE(fightShown);
     EXPECT_TRUE(GameManager::I().HavePlayGame);
-    EXPECT_EQ(GlobalGUI::I().currentMusic(), "BATTLE");
+    EXPECT_EQ(AudioManager::I().currentMusic, MusicIndex::BATTLE);
     EXPECT_TRUE(hud().PauseBtn->activeSelf());
     EXPECT_FALSE(hud().CheatBar->activeSelf());  // not in developer mode
     EXPECT_NE(match().playerP1->stateID(), StateID::NullStateID);
@@ -214,7 +215,7 @@ TEST_F(InGameManagerTest, ContinueLeavesForTheMenuSceneWhoseEnterPlaysTheSameMat
     EXPECT_FALSE(InGameManager::Exists());
     EXPECT_EQ(standIns().menuCount(), 0u);
     EXPECT_EQ(stacks().TopMenuName(), "");
-    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    EXPECT_EQ(AudioManager::I().currentMusic, MusicIndex::MAIN);
     bx::GameObject* menu = world().Find("MainMenu");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->GetComponent<StandInScreen>()->Choose("FIGHT AGAIN"));
@@ -258,7 +259,7 @@ TEST_F(InGameManagerTest, ExitingFromThePauseMenuLeavesForTheMenuScene) {
     menu->OnExit();
     EXPECT_EQ(world().timeScale(), 1);
     EXPECT_EQ(GameManager::I().defaultMenu, "SelectModeMenu");
-    EXPECT_EQ(GlobalGUI::I().currentMusic(), "MAIN");
+    EXPECT_EQ(AudioManager::I().currentMusic, MusicIndex::MAIN);
     EXPECT_EQ(standIns().interstitialsShown(), 1);
     Step(60);
     EXPECT_EQ(world().scenes().activeScene(), SceneIndex::MainScene);

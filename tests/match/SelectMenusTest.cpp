@@ -7,6 +7,8 @@
 #include "data/DataManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
+#include "match/BoosterDialog.h"
+#include "match/GlobalGUI.h"
 #include "match/MatchFixture.h"
 #include "match/PrepareFightMenu.h"
 #include "match/SelectFighterMenu.h"
@@ -27,7 +29,7 @@ class SelectMenusGolden : public SandboxGolden {
 protected:
     void SetUp() override {
         SandboxGolden::SetUp();
-        for (int t : {0, 1, 3}) ASSERT_TRUE(ConfigDataManager::LoadTable(t)) << t;
+        for (int t : {0, 1, 2, 3}) ASSERT_TRUE(ConfigDataManager::LoadTable(t)) << t;
         bx::AttachInput(world());
     }
     void Press(SDL_Scancode key) {
@@ -81,9 +83,23 @@ TEST_F(SelectMenusGolden, TheFighterScreenShowsLockedFightersAndChoosesBothSides
     menu->OnChoosePlayer();
     menu->CellOf(menu->choice.EntryOf(15))->Click();  // PELLO as the opponent
     menu->OnChangeStage(2);
+    DataManager::I().saveData.boostPower = 2;
+    DataManager::I().saveData.boostHp = 0;
+    DataManager::I().saveData.boostKi = 1;
     menu->FightButton->Click();
     EXPECT_EQ(GameManager::I().npc, 15);
     EXPECT_EQ(GameManager::I().map, 2);
+    // The boosters are chosen next; continuing starts the match with the versus screen.
+    auto* boosters = dynamic_cast<BoosterDialog*>(DialogManager::CurrentDialog());
+    ASSERT_NE(boosters, nullptr);
+    Step(30);
+    boosters->AdsBoost(int(BoosterType::KI));
+    Step(3);
+    bx::test::ExpectMatchesGolden(surface(), "match", "booster_dialog", {16, 0.01});
+    GlobalGUI::I();
+    boosters->NextButton->Click();
+    EXPECT_TRUE(GameManager::I().BoostKi);
+    StepSeconds(0.5f);
     EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu)->UIIdentifier, PrepareFightMenu::kIdentifier);
 }
 

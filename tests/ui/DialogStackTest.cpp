@@ -135,9 +135,9 @@ TEST_F(DialogStack, WalkInAndWalkOutRunWhileTheGameIsPaused) {
 }
 
 TEST_F(DialogStack, ADialogWithoutATemplateIsNotShown) {
-    EXPECT_EQ(DialogManager::Show(DialogIndex::BoosterDialog), nullptr);
+    EXPECT_EQ(DialogManager::Show(DialogIndex::InGameHelpDialog), nullptr);
     EXPECT_EQ(Shown(), 0u);
-    EXPECT_EQ(logs().Count("View prefab not found BoosterDialog"), 1u);
+    EXPECT_EQ(logs().Count("View prefab not found InGameHelpDialog"), 1u);
 }
 
 TEST_F(DialogStack, MessageDialogShowsItsTextAndItsButtonHidesItThenRunsTheAction) {

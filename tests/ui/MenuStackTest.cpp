@@ -76,6 +76,13 @@ TEST_F(MenuStack, PushingTheSameMenuTwiceOpensASecondInstance) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(Open(eUILayer::Menu), 2u);
+    EXPECT_EQ(second->preloads, 1) << "the second instance is made from the template";
+    EXPECT_FALSE(first->gameObject().activeSelf()) << "the first is covered like any other menu";
+    // Closing the second uncovers the first, initialised without parameters.
+    EXPECT_TRUE(second->Pop());
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_TRUE(first->lastParamsNull);
+    EXPECT_EQ(Push("MenuA"), second) << "the closed instance is reused, not a third";
     CanvasManager::PopAllLayer(eUILayer::Menu);
     EXPECT_EQ(Open(eUILayer::Menu), 0u);
     EXPECT_EQ(CanvasManager::I().UICached["MenuA"].size(), 2u) << "both instances back in the cache";

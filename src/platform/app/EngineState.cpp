@@ -3,6 +3,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/input/Input.h"
+#include "platform/notify/Notifications.h"
+#include "platform/remote/UrlOpener.h"
 #include "platform/render/Textures.h"
 #include "platform/resources/Resources.h"
 #include "platform/text/Text.h"
@@ -16,6 +18,10 @@ void ResetEngineState() {
     Input::ClearShared();
     Fonts::SetRasterScale(1);
     DeviceInfo::SetMachineIdFile({});
+    SetUrlOpener(nullptr);
+    RecordedUrls().opened.clear();
+    SetNotifications(nullptr);
+    RecordedNotifications() = RecordingNotifications{};
 }
 
 void ShutdownEngineState() {

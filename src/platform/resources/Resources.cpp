@@ -40,8 +40,12 @@ fs::path DefaultRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = exe.parent_path().parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return beside;
+        // Installed (<prefix>/bin/brawlix beside <prefix>/share/brawlix), then a build folder
+        // inside the source tree (build/brawlix beside assets/).
+        const fs::path prefix = exe.parent_path().parent_path();
+        for (const fs::path& candidate : {prefix / "share" / "brawlix", prefix / "assets"}) {
+            if (fs::is_directory(candidate, ec)) return candidate;
+        }
     }
     return BRAWLIX_SOURCE_ASSETS;
 }
@@ -114,6 +118,7 @@ const fs::path& Resources::Root() {
     if (!c.rootSet) {
         c.root = DefaultRoot();
         c.rootSet = true;
+        dataLog().debug("assets from {}", c.root.string());
     }
     return c.root;
 }

@@ -14,8 +14,9 @@ using Json = nlohmann::ordered_json;
 
 class Resources {
 public:
-    // The assets root: $BRAWLIX_ASSETS, else the source tree's assets/ compiled in, else
-    // assets/ beside the executable's parent directory.
+    // The assets root, the first of: $BRAWLIX_ASSETS; share/brawlix beside the executable's
+    // folder (an installed game: <prefix>/bin and <prefix>/share/brawlix); assets/ beside it (a
+    // build folder in the source tree); the source tree's assets/ compiled in.
     static const std::filesystem::path& Root();
     // Points at another assets folder (empty: the default lookup again) and forgets everything
     // read from the old one: this cache and every cache registered with OnRootChange.

@@ -1,0 +1,82 @@
+// The main menu drawn at 1280x720 with the software renderer, as a launch shows it: booted (tables,
+// profile, save file, menus made ahead), the menu scene with the roster standing on its stage
+// behind the menu, after a warm-up that has rasterised its texts. One iteration is one frame:
+// the world's step and its drawing. Target: at most 2 ms per drawn frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "flow/BootGameManager.h"
+#include "flow/GameComponents.h"
+#include "flow/MenuScene.h"
+#include "flow/SharedGameState.h"
+#include "match/SceneIndex.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scenes.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/Preferences.h"
+#include "support/AllocationCounter.h"
+#include "ui/BaseUIMenu.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+void BM_MainMenuFrameDrawn(benchmark::State& state) {
+    bx::log::SetLevel(spdlog::level::err);
+    char pattern[] = "/tmp/brawlix-menu-bench-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    bx::DataDirectory::Override(dir);
+    bx::Preferences::Shared().Reload();
+    brawlix::RegisterGameComponents();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    SDL_RenderSetLogicalSize(sdl, 1280, 720);
+    {
+        auto world = std::make_unique<bx::World>(bx::WorldSettings{7});
+        auto renderer = std::make_unique<bx::Renderer>(sdl);
+        renderer->SetSoftwareTarget(surface);
+        RegisterGameScenes(*world);
+        world->scenes().LoadScene(SceneIndex::BootScene);
+        BootGameManager* boot = nullptr;
+        for (int frames = 0; !(boot && boot->prepared()) && frames < 600; ++frames) {
+            world->Step();
+            if (!boot) boot = world->FindComponent<BootGameManager>();
+        }
+        // Straight to the menu scene (a first launch would play the tutorial first).
+        world->scenes().LoadScene(SceneIndex::MainScene);
+        world->AddSystem(renderer.get());
+        for (int i = 0; i < 120; ++i) world->Step();
+        const BaseUIMenu* top =
+            Orvelkit::CanvasManager::Exists() ? Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) : nullptr;
+        if (!top || top->UIIdentifier != "MainMenu") {
+            state.SkipWithError("the main menu is not shown");
+        } else {
+            uint64_t frames = 0, allocations = 0;
+            for (auto _ : state) {
+                const uint64_t before = bench::Allocations();
+                world->Step();
+                allocations += bench::Allocations() - before;
+                ++frames;
+            }
+            state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+        }
+        world->RemoveSystem(renderer.get());
+        world.reset();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    brawlix::ResetSharedGameState();
+    bx::DataDirectory::Override({});
+}
+BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
