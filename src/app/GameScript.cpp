@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "data/DataManager.h"
+#include "flow/ConfigDataManager.h"
+#include "flow/ConfigTables.h"
 #include "match/ComputerPlayer.h"
 #include "match/GlobalGUI.h"
 #include "match/InGameManager.h"
+#include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -90,6 +93,12 @@ bool ProfileValue(const std::vector<std::string>& args, int& value, size_t& opAt
     return true;
 }
 
+int ParseLevel(const std::string& word) {
+    for (int level = 0; level <= int(GameDifficult::HELL); ++level)
+        if (word == ToString(GameDifficult(level))) return level;
+    return -1;
+}
+
 }  // namespace
 
 bool ParseGameScript(const std::string& text, const std::string& file, std::vector<ScriptStep>& steps,
@@ -123,6 +132,12 @@ bool ParseGameScript(const std::string& text, const std::string& file, std::vect
         } else if (verb == "fight") {
             if (n > 2 || (n == 2 && !ParseNumber(step.args[1], seconds)))
                 return bad("fight takes optional timeout seconds");
+        } else if (verb == "dismiss") {
+            if (n < 3 || n > 4 || (n == 4 && !ParseNumber(step.args[3], seconds)))
+                return bad("dismiss takes a dialog name, a button name and optional seconds");
+        } else if (verb == "player-ai") {
+            if (n != 2 || ParseLevel(step.args[1]) < 0)
+                return bad("player-ai takes EASY, MEDIUM, HARD or HELL");
         } else if (verb == "click") {
             if (n != 2) return bad("click takes a button name");
         } else if (verb == "key") {
@@ -157,7 +172,16 @@ void GameScriptPlayer::Update() {
     // Every match's player side is the computer's: the factory goes in before the battle's
     // first frame builds the fighters.
     if (InGameManager::Exists() && !InGameManager::I().playerP1 && !InGameManager::I().playerFactory)
-        InGameManager::I().playerFactory = &MakeComputerPlayer;
+        InGameManager::I().playerFactory = [this](InGameManager& match, const ConfigFighterRecord& record) {
+            BaseCharacter* fighter = MakeComputerPlayer(match, record);
+            // The script may have the player's side decide with the records of another level.
+            auto* npc = dynamic_cast<NpcControl*>(fighter);
+            if (npc && playerAiLevel_ >= 0 && ConfigDataManager::configAI) {
+                const auto records = ConfigDataManager::configAI->GetAiLevel(playerAiLevel_);
+                if (!records.empty()) npc->aiRecord = records.front();
+            }
+            return fighter;
+        };
     if (next_ >= steps.size()) {
         Finish();
         return;
@@ -209,7 +233,11 @@ bool GameScriptPlayer::Run(const ScriptStep& step) {
             Done(step);
             return true;
         }
-        return Timeout(step, 2, 30, "the top menu is '" + top + "'");
+        const BaseDialog* d = DialogManager::CurrentDialog();
+        return Timeout(
+            step, 2, 30,
+            "the top menu is '" + top + "'" +
+                (d ? ", under the dialog '" + std::string(DialogIndexName(d->dialogID)) + "'" : ""));
     }
     if (verb == "dialog") {
         BaseDialog* d = DialogManager::CurrentDialog();
@@ -219,6 +247,28 @@ bool GameScriptPlayer::Run(const ScriptStep& step) {
             return true;
         }
         return Timeout(step, 2, 10, "the top dialog is '" + name + "'");
+    }
+    if (verb == "player-ai") {
+        playerAiLevel_ = ParseLevel(step.args[1]);
+        Done(step);
+        return true;
+    }
+    if (verb == "dismiss") {
+        // A dialog that may or may not come (an offer that depends on an ad being ready).
+        BaseDialog* d = DialogManager::CurrentDialog();
+        if (d && DialogIndexName(d->dialogID) == step.args[1] && d->arrived()) {
+            bx::Button* button = FindButton(d->gameObject(), step.args[2]);
+            if (!button || !button->interactable)
+                return Fail(step, "no active button '" + step.args[2] + "' on '" + step.args[1] + "'");
+            Done(step, "shown, " + step.args[2]);
+            button->Click();
+            return true;
+        }
+        float limit = 2;
+        if (step.args.size() > 3) ParseNumber(step.args[3], limit);
+        if (stepSeconds_ < limit) return false;
+        Done(step, "not shown");
+        return true;
     }
     if (verb == "click") {
         bx::GameObject* root = nullptr;

@@ -8,8 +8,11 @@
 //   wait 0.5                       seconds of game time
 //   menu MainMenu [30]             until the top menu is that one (timeout seconds, default 30)
 //   dialog BoosterDialog [10]      until that dialog is on top and has arrived
+//   dismiss NAME BUTTON [2]        if that dialog comes within the seconds, its button; else go on
 //   click START                    the active button of that name in the top dialog, else the top menu
 //   key RETURN                     an SDL key name, pressed for one frame
+//   player-ai HELL                 the player's side decides with an AI record of that level from
+//                                  then on (EASY, MEDIUM, HARD, HELL; by default the match's)
 //   fight [300]                    until the running match is decided
 //   expect zeni > 0                zeni, diamond, boostPower, boostHp, boostKi or "mission N";
 //                                  comparisons ==, !=, >, >=, <, <=
@@ -59,8 +62,10 @@ private:
     void Finish();
 
     size_t next_ = 0;
-    float stepSeconds_ = 0;     // game seconds spent on the current step
-    int keyDown_ = -1;          // the scancode held by a key step, -1 none
+    float stepSeconds_ = 0;  // game seconds spent on the current step
+    int keyDown_ = -1;
+    int playerAiLevel_ = -1;  // the player's side's AI level; -1 the match's          // the scancode held by
+                              // a key step, -1 none
     uint64_t lastDecided_ = 0;  // the decided frame of the last match a fight step reported
     bool finished_ = false;
     bool failed_ = false;

@@ -85,20 +85,13 @@ BuyResult Buy(DataManager& data, const FighterUnlock& fighter) {
 }
 
 bool CountWatchedAd(DataManager& data, const FighterUnlock& fighter) {
-    if (int* counter = AdCounter(data.saveData, fighter.name);
-        counter && !data.IsUnlockCharacter(fighter.name)) {
-        TrackingManager::I().TrackEvent(AdEvent(fighter.name));
-        *counter += 1;
-        if (*counter >= fighter.unlockPrice) {
-            // Ads are no currency: nothing is charged; UnlockNewCharacter saves.
-            data.ViewRewaredAds();
-            data.UnlockNewCharacter(fighter.priceType, 0, fighter.name);
-            return true;
-        }
-    }
-    data.ViewRewaredAds();
-    data.SaveGameData();
-    return false;
+    int* counter = AdCounter(data.saveData, fighter.name);
+    if (!counter || data.IsUnlockCharacter(fighter.name)) return false;
+    TrackingManager::I().TrackEvent(AdEvent(fighter.name));
+    *counter += 1;
+    if (*counter < fighter.unlockPrice) return false;
+    data.UnlockNewCharacter(fighter.priceType, 0, fighter.name);  // ads are no currency
+    return true;
 }
 
 }  // namespace collection

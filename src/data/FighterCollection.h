@@ -44,9 +44,9 @@ enum class BuyResult {
 // then pays and unlocks in one save.
 BuyResult Buy(DataManager& data, const FighterUnlock& fighter);
 
-// One ad watched to the end towards a direct-ad fighter (after GameDataManager::WatchAds): the
-// counter steps (when the fighter has one), the fighter unlocks when it reaches the price, the
-// daily and lifetime ad counters step, and it is all saved once. True when the fighter unlocked.
+// One ad watched to the end towards a direct-ad fighter, granted by the rewarded-ad request (which
+// counted the ad and saves after): the counter steps, when the fighter has one, and the fighter
+// unlocks when it reaches the price. True when the fighter unlocked.
 bool CountWatchedAd(DataManager& data, const FighterUnlock& fighter);
 
 }  // namespace collection

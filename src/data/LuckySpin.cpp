@@ -122,7 +122,6 @@ StartResult StartSpin(DataManager& data, bx::Random& random) {
 
 bool StartVideoSpin(DataManager& data, bx::Random& random) {
     if (Pending(data.saveData)) return false;
-    data.ViewRewaredAds();
     Draw(data, random, SpinType::VideoSpin);
     data.SaveGameData();
     return true;
@@ -132,12 +131,11 @@ const GameSaveData::PendingSpin* Pending(const GameSaveData& profile) {
     return profile.casinoPending.slot >= 0 ? &profile.casinoPending : nullptr;
 }
 
-bool PayPending(DataManager& data, int multiplier, bool adWatched) {
+bool PayPending(DataManager& data, int multiplier) {
     const GameSaveData::PendingSpin* pending = Pending(data.saveData);
     if (!pending) return false;
     const GameSaveData::PendingSpin prize = *pending;
     data.saveData.casinoPending = {};
-    if (adWatched) data.ViewRewaredAds();
     switch (static_cast<CasinoRewardType>(prize.type)) {
         case CasinoRewardType::FIGHTER:
             if (prize.hero.empty() || data.IsUnlockCharacter(prize.hero)) {

@@ -70,14 +70,14 @@ enum class StartResult {
 // The free button: a free spin when the cooldown is over, else a paid one. The prize is drawn
 // and stored as pending with the price or the new timer, in one save.
 StartResult StartSpin(DataManager& data, bx::Random& random);
-// A spin earned by an ad watched to the end: the ad is counted and the prize drawn, in one save.
-// False when a prize is still waiting.
+// A spin earned by an ad watched to the end (the rewarded-ad request counted it): the prize is
+// drawn and saved with the ad's count. False when a prize is still waiting.
 bool StartVideoSpin(DataManager& data, bx::Random& random);
 
 // The prize waiting to be paid, if any.
 const GameSaveData::PendingSpin* Pending(const GameSaveData& profile);
-// Pays the waiting prize multiplier times (a jackpot fighter once), counts the doubling ad when
-// adWatched, clears it, in one save. A won jackpot fighter rebuilds the wheel. False when none.
-bool PayPending(DataManager& data, int multiplier, bool adWatched);
+// Pays the waiting prize multiplier times (a jackpot fighter once) and clears it, in one save. A
+// won jackpot fighter rebuilds the wheel. False when none is waiting.
+bool PayPending(DataManager& data, int multiplier);
 
 }  // namespace casino

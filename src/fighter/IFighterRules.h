@@ -19,6 +19,9 @@ public:
     // HP points the player's fighter carries into the next survival fight; 0 or less: none.
     virtual int32_t currentHP() const { return 0; }
     virtual bool IsTutorialMatch() const { return false; }
+    // Two players on one machine: both fighters play by the same rules, whatever the profile's
+    // saved difficulty.
+    virtual bool twoPlayers() const { return false; }
     // Survival: true once the chain of opponents is over (or in any other mode), so the fallen
     // opponent ends the match; false while another enemy is still to come.
     virtual bool CheckEndSurvivalMode() const { return true; }

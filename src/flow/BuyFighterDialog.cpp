@@ -42,7 +42,7 @@ void BuyFighterDialog::Awake() {
     // The panel is drawn here under the template's "Content"; the base then finds its parts.
     bx::World& w = world();
     if (bx::GameObject* content = gameObject().FindChild("Content")) {
-        Panel(w, content, "FRAME", {0, 150}, {520, 420}, {0.16f, 0.2f, 0.45f, 1}, {0.05f, 0.07f, 0.2f, 1}, 22)
+        Panel(w, content, "FRAME", {0, 150}, {520, 376}, {0.16f, 0.2f, 0.45f, 1}, {0.05f, 0.07f, 0.2f, 1}, 22)
             ->outlineColor = kGold;
         portrait =
             Panel(w, content, "PORTRAIT", {0, 176}, {140, 140}, bx::Color::White(), bx::Color::White(), 0);
@@ -60,7 +60,6 @@ void BuyFighterDialog::Awake() {
         Button(w, content, "OK", EconomyText("BACK_BTN"), {-110, 440},
                {200, 60});  // the base wires it to OnBack
     }
-    if (!ads) ads = &RewardedAds();
     BaseDialog::Awake();
 }
 
@@ -100,7 +99,7 @@ void BuyFighterDialog::OnBuyFighter() {
     if (f->priceType == CurrencyType::DIRECT_ADS) {
         DialogManager::HideDialog();
         const int index = FighterIndex;
-        IRewardedAds* shown = ads;
+        IRewardedAds* shown = ads ? ads : &RewardedAds();
         MessageWithOptionDialogParams p;
         p.msg = EconomyText("NOTIFY_WATCH_ADS_UNLOCK");
         p.option = EconomyText("WATCH_BTN");
@@ -125,24 +124,16 @@ void BuyFighterDialog::OnBuyFighter() {
 }
 
 void BuyFighterDialog::OnAdsButtonClick(int fighterIndex, IRewardedAds& ads) {
-    if (DataManager::I().saveData.rewardVideoView >= ads.maxRewardPerDay()) {
-        Message(EconomyText("NOTIFY_MAX_ADS"));
-        return;
-    }
-    if (!ads.Ready()) {
-        Message(EconomyText("NOTIFY_ADS_NOT_AVAILABLE"));
-        ads.Reload();
-        return;
-    }
-    ads.Show([fighterIndex](bool watched) {
-        const FighterUnlock* f = Fighter(fighterIndex);
-        // Only an ad watched to the end counts towards the fighter.
-        if (watched && f) {
-            GameDataManager::I().WatchAds("UNLOCK_CHARACTER");
-            collection::CountWatchedAd(DataManager::I(), *f);
-        }
-        Orvelkit::CanvasManager::RefreshMenu();
-    });
+    // The request keeps the daily limit, says when none is ready or it was cut short, and counts
+    // only an ad watched to the end.
+    RequestRewardedAd(
+        "UNLOCK_CHARACTER",
+        [fighterIndex](bool watched) {
+            const FighterUnlock* f = Fighter(fighterIndex);
+            if (watched && f) collection::CountWatchedAd(DataManager::I(), *f);
+            Orvelkit::CanvasManager::RefreshMenu();
+        },
+        ads);
 }
 
 void BuyFighterDialog::OnOK() {

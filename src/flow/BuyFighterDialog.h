@@ -25,7 +25,7 @@ public:
     bx::Image* diamondIcon = nullptr;
     bx::Button* buyButton = nullptr;
     int FighterIndex = -1;
-    IRewardedAds* ads = nullptr;  // the game's (RewardedAds()) unless set
+    IRewardedAds* ads = nullptr;  // the game's (RewardedAds(), asked each time) unless set
 
     // Takes BuyFighterDialogParams; an index outside the table shows nothing to buy.
     void Setup(const DialogParams* dialogParams) override;

@@ -74,10 +74,13 @@ void ShowIcon(bx::Image* image, CasinoRewardType type) {
 
 }  // namespace
 
+IRewardedAds& CasinoMenu::Ads() const {
+    return ads ? *ads : RewardedAds();
+}
+
 void CasinoMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
-    if (!ads) ads = &RewardedAds();
     Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.07f, 0.04f, 0.15f, 1}, {0.07f, 0.04f, 0.15f, 1}, 0)
         ->gradient = false;
     Text(w, root, "TITLE", EconomyText("LUCKY_TITLE"), {0, 14}, {700, 56}, 42, kGold);
@@ -193,7 +196,7 @@ void CasinoMenu::UpdateUI() {
     DiamondText->SetText(EconomyText("DIAMOND") + " " + std::to_string(data.diamond()));
     FreeButton->interactable = !mIsSpinning;
     AdsButton->interactable = !mIsSpinning;
-    adsReady_ = ads->Ready();
+    adsReady_ = Ads().Ready();
     Tint(AdsButton, adsReady_ ? kAds : kGrey);  // grey while no ad is ready
 }
 
@@ -240,15 +243,7 @@ void CasinoMenu::FreeSpin() {
 void CasinoMenu::AdsSpin() {
     if (mIsSpinning) return;
     PlayMenuSound("CLICK");
-    if (DataManager::I().saveData.rewardVideoView >= ads->maxRewardPerDay()) {
-        Message(EconomyText("NOTIFY_MAX_ADS"));
-        return;
-    }
-    if (!ads->Ready()) {
-        Message(EconomyText("NOTIFY_ADS_NOT_AVAILABLE"));
-        ads->Reload();
-        return;
-    }
+    if (!CanOfferRewardedAd(true, Ads())) return;  // the limit, or none ready: said and asked for
     MessageWithOptionDialogParams p;
     p.msg = EconomyText("NOTIFY_WATCH_ADS_SPIN");
     p.option = EconomyText("WATCH_BTN");
@@ -257,20 +252,18 @@ void CasinoMenu::AdsSpin() {
     p.OnOptionButton = [this] {
         mIsSpinning = true;
         UpdateUI();
-        ads->Show([this](bool watched) {
-            if (!watched) {
-                Message(EconomyText("NOTIFY_ADS_CANCELED"));
-                mIsSpinning = false;
-                UpdateUI();
-                return;
-            }
-            GameDataManager::I().WatchAds("CASINO");
-            if (!casino::StartVideoSpin(DataManager::I(), world().random())) {
-                RequestSpin(false);
-                return;
-            }
-            RequestSpin(true);
-        });
+        RequestRewardedAd(
+            "CASINO",
+            [this](bool watched) {
+                if (!watched) {
+                    mIsSpinning = false;
+                    UpdateUI();
+                    return;
+                }
+                // The request counted the ad; the prize is drawn and saved with that count.
+                RequestSpin(casino::StartVideoSpin(DataManager::I(), world().random()));
+            },
+            Ads());
     };
     DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
 }
@@ -316,7 +309,8 @@ void CasinoMenu::Update() {
         tick_ -= time.unscaledDeltaTime;
         if (tick_ <= 0) ShowCountdown();
     }
-    if (ads->Ready() != adsReady_) UpdateUI();  // an ad became ready, or stopped being
+    if (Ads().Ready() != adsReady_) UpdateUI();
+    ShowPrizeMessage();  // an ad became ready, or stopped being
 }
 
 void CasinoMenu::OfferDouble() {
@@ -327,9 +321,8 @@ void CasinoMenu::OfferDouble() {
         return;
     }
     const auto type = CasinoRewardType(pending->type);
-    if (type == CasinoRewardType::FIGHTER ||
-        DataManager::I().saveData.rewardVideoView >= ads->maxRewardPerDay() || !ads->Ready()) {
-        GetCasinoReward(1, false);
+    if (type == CasinoRewardType::FIGHTER || !CanOfferRewardedAd(false, Ads())) {
+        GetCasinoReward(1);
         return;
     }
     MessageWithOptionDialogParams p;
@@ -339,34 +332,40 @@ void CasinoMenu::OfferDouble() {
     p.option = EconomyText("WATCH_BTN");
     p.defaultOption = EconomyText("CLAIMP_BTN");
     p.isWatchAds = true;
-    p.OnBackButton = [this] { GetCasinoReward(1, false); };
+    p.OnBackButton = [this] { GetCasinoReward(1); };
     p.OnOptionButton = [this] {
-        ads->Show([this](bool watched) {
-            // Only an ad watched to the end doubles the prize or counts as watched.
-            if (watched) GameDataManager::I().WatchAds("CASINO_REWARD");
-            GetCasinoReward(watched ? 2 : 1, watched);
-        });
+        // Only an ad watched to the end doubles the prize or counts as watched.
+        RequestRewardedAd(
+            "CASINO_REWARD", [this](bool watched) { GetCasinoReward(watched ? 2 : 1); }, Ads());
     };
     DialogManager::Show(DialogIndex::MessageWithOptionDialog, &p);
 }
 
-void CasinoMenu::GetCasinoReward(int multiplier, bool adWatched) {
+void CasinoMenu::GetCasinoReward(int multiplier) {
     const GameSaveData::PendingSpin* pending = casino::Pending(DataManager::I().saveData);
     if (!pending) return;
     const GameSaveData::PendingSpin prize = *pending;
-    casino::PayPending(DataManager::I(), multiplier, adWatched);
+    casino::PayPending(DataManager::I(), multiplier);
     const auto type = CasinoRewardType(prize.type);
     if (type == CasinoRewardType::FIGHTER) {
         const ConfigFighterRecord* record = FindFighter(prize.hero);
-        Message(EconomyText("NOTIFY_YOU_UNLOCK") + " " + (record ? record->display_name : prize.hero) + "!!");
+        prizeMessage_ =
+            EconomyText("NOTIFY_YOU_UNLOCK") + " " + (record ? record->display_name : prize.hero) + "!!";
         SetupSpiner();  // the next jackpot fighter, or Diamonds, in slot 0
     } else {
-        Message(EconomyText("NOTIFY_YOU_GET") + " " + std::to_string(prize.amount * multiplier) + " " +
-                EconomyText(type == CasinoRewardType::DIAMOND ? "DIAMOND" : "ZENI") + " " +
-                EconomyText("NOTIFY_FROM_LUCKY"));
+        prizeMessage_ = EconomyText("NOTIFY_YOU_GET") + " " + std::to_string(prize.amount * multiplier) +
+                        " " + EconomyText(type == CasinoRewardType::DIAMOND ? "DIAMOND" : "ZENI") + " " +
+                        EconomyText("NOTIFY_FROM_LUCKY");
     }
     mIsSpinning = false;
     UpdateUI();
+    ShowPrizeMessage();
+}
+
+void CasinoMenu::ShowPrizeMessage() {
+    if (prizeMessage_.empty() || DialogManager::CurrentDialog()) return;
+    Message(prizeMessage_);
+    prizeMessage_.clear();
 }
 
 void CasinoMenu::OnBack() {

@@ -43,7 +43,7 @@ public:
     bx::GameObject* RotateGroup = nullptr;
     std::array<Reward, casino::kSlots> Rewards{};
     std::array<bx::Image*, casino::kSlots> wedges{};
-    IRewardedAds* ads = nullptr;  // the game's (RewardedAds()) unless set
+    IRewardedAds* ads = nullptr;  // the game's (RewardedAds(), asked each time) unless set
 
     bool mIsSpinning = false;  // a spin or its prize is in progress: buttons and back are ignored
 
@@ -66,6 +66,7 @@ protected:
     void Update() override;
 
 private:
+    IRewardedAds& Ads() const;
     void SetupSpiner();
     void PlaceWheel();
     void StartCountdown();
@@ -73,7 +74,8 @@ private:
     // Turns the wheel to the waiting prize's slot (spun: the full turns; else at once), then pays.
     void RequestSpin(bool spun);
     void OfferDouble();
-    void GetCasinoReward(int multiplier, bool adWatched);
+    void GetCasinoReward(int multiplier);
+    void ShowPrizeMessage();
     double FreeWait() const;
 
     float angle_ = 0, from_ = 0, to_ = 0, time_ = 0;
@@ -83,4 +85,6 @@ private:
     bool counting_ = false;
     float tick_ = 0;  // real seconds to the next countdown step
     bool adsReady_ = false;
+    // The prize's message, shown once no other dialog is up (a cut-short ad's notice comes first).
+    std::string prizeMessage_;
 };

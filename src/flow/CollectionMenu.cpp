@@ -49,6 +49,10 @@ bx::Image* Dot(bx::World& w, bx::GameObject* parent, const char* name, bx::Vec2 
 
 }  // namespace
 
+IRewardedAds& CollectionMenu::Ads() const {
+    return ads ? *ads : RewardedAds();
+}
+
 const ConfigFighterRecord* CollectionMenu::Record(size_t tableIndex) const {
     const ConfigFighter* table = ConfigDataManager::configFighter.get();
     return table && tableIndex < table->records.size() ? &table->records[tableIndex] : nullptr;
@@ -57,7 +61,6 @@ const ConfigFighterRecord* CollectionMenu::Record(size_t tableIndex) const {
 void CollectionMenu::Preload() {
     bx::World& w = world();
     bx::GameObject* root = &gameObject();
-    if (!ads) ads = &RewardedAds();
     Panel(w, root, "BACKDROP", {0, 0}, {1280, 720}, {0.06f, 0.05f, 0.16f, 1}, {0.06f, 0.05f, 0.16f, 1}, 0)
         ->gradient = false;
     Title = Text(w, root, "TITLE", "", {0, 14}, {700, 56}, 42, kGold);
@@ -243,28 +246,18 @@ void CollectionMenu::Unlock(const FighterUnlock& fighter) {
 }
 
 void CollectionMenu::WatchAdFor(size_t tableIndex) {
-    DataManager& data = DataManager::I();
-    if (data.saveData.rewardVideoView >= ads->maxRewardPerDay()) {
-        Message(EconomyText("NOTIFY_MAX_ADS"));
-        return;
-    }
-    if (!ads->Ready()) {
-        Message(EconomyText("NOTIFY_ADS_NOT_AVAILABLE"));
-        ads->Reload();
-        return;
-    }
-    ads->Show([this, tableIndex](bool watched) {
-        const auto& fighters = FighterCatalog::Get();
-        if (!watched || tableIndex >= fighters.size()) {
-            // Only an ad watched to the end counts towards the fighter.
-            Message(EconomyText("NOTIFY_ADS_CANCELED"));
-            return;
-        }
-        GameDataManager::I().WatchAds("UNLOCK_CHARACTER");
-        if (collection::CountWatchedAd(DataManager::I(), fighters[tableIndex]))
-            Message(EconomyText("NOTIFY_UNLOCK_FIGHTER"));
-        UpdateUI();
-    });
+    // The request keeps the daily limit, says when none is ready or it was cut short, and counts
+    // only an ad watched to the end.
+    RequestRewardedAd(
+        "UNLOCK_CHARACTER",
+        [this, tableIndex](bool watched) {
+            const auto& fighters = FighterCatalog::Get();
+            if (watched && tableIndex < fighters.size() &&
+                collection::CountWatchedAd(DataManager::I(), fighters[tableIndex]))
+                Message(EconomyText("NOTIFY_UNLOCK_FIGHTER"));
+            UpdateUI();
+        },
+        Ads());
 }
 
 void CollectionMenu::OnBack() {

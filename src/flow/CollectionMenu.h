@@ -45,7 +45,7 @@ public:
     bx::TextWidget* Title = nullptr;
     bx::TextWidget* PageText = nullptr;
     bx::Button *BackButton = nullptr, *PrevButton = nullptr, *NextButton = nullptr;
-    IRewardedAds* ads = nullptr;  // the game's (RewardedAds()) unless set
+    IRewardedAds* ads = nullptr;  // the game's (RewardedAds(), asked each time) unless set
 
     // Fighter table indices in display order: one card each.
     std::vector<size_t> mFighterUIs;
@@ -63,6 +63,7 @@ public:
     void OnUnlockButton(size_t position);
 
 private:
+    IRewardedAds& Ads() const;
     void ShowCard(FighterCollectionElement& card, size_t tableIndex);
     void Unlock(const FighterUnlock& fighter);
     void WatchAdFor(size_t tableIndex);

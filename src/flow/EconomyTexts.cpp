@@ -7,12 +7,16 @@ std::string EconomyText(std::string_view key) {
 }
 
 std::string EconomyText(std::string_view key, std::initializer_list<std::string> values) {
-    std::string text = EconomyText(key);
-    int n = 0;
-    for (const std::string& value : values) {
-        const std::string mark = "{" + std::to_string(n++) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-            text.replace(at, mark.size(), value);
+    // The language's own filling, one value per "{n}".
+    const std::string text = EconomyText(key);
+    switch (values.size()) {
+        case 0:
+            return text;
+        case 1:
+            return FillPlaceholders(text, {*values.begin()});
+        case 2:
+            return FillPlaceholders(text, {*values.begin(), *(values.begin() + 1)});
+        default:
+            return FillPlaceholders(text, {*values.begin(), *(values.begin() + 1), *(values.begin() + 2)});
     }
-    return text;
 }

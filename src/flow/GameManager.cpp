@@ -51,6 +51,14 @@ void GameManager::Apply(const MatchSettings& choice) {
     map = choice.map;
     gameMode = choice.mode;
     gameDifficult = choice.mode == GameMode::TRANING ? GameDifficult::MEDIUM : choice.difficulty;
+    twoPlayers = choice.twoPlayers;
+    if (twoPlayers) {
+        // Two players fight as equals: a versus match with nothing switched on for either side.
+        gameMode = GameMode::VERSUS;
+        gameDifficult = GameDifficult::MEDIUM;
+        BoostHp = BoostKi = BoostPower = false;
+        IsTutorialMatch = false;
+    }
     currentHP = 0;
     isWin = false;
     arcadeLastEnemy.clear();
@@ -316,6 +324,9 @@ int32_t GameManagerRules::currentHP() const {
 }
 bool GameManagerRules::IsTutorialMatch() const {
     return manager_ && manager_->IsTutorialMatch;
+}
+bool GameManagerRules::twoPlayers() const {
+    return manager_ && manager_->twoPlayers;
 }
 bool GameManagerRules::CheckEndSurvivalMode() const {
     return !manager_ || manager_->CheckEndSurvivalMode();

@@ -5,6 +5,7 @@
 // answers the fighters through IFighterRules and IFighterBodyChoice.
 //
 //   GameManager::I().BoostHp = true;   // set by the booster dialog before the match
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,7 +24,8 @@ struct MatchSettings {
     int map = 0;  // stage table index
     GameMode mode = GameMode::ARCADE;
     GameDifficult difficulty = GameDifficult::MEDIUM;
-    uint64_t seed = 7;  // the world's random seed the match is played with
+    uint64_t seed = 7;        // the world's random seed the match is played with
+    bool twoPlayers = false;  // two players on one machine: a versus match, no computer
 };
 
 class GameManager : public Orvelkit::SingletonMono<GameManager>,
@@ -51,6 +53,10 @@ public:
     std::vector<int> arcadeLastEnemy;      // survival: the opponents beaten in this run, in order
     std::string defaultMenu = "MainMenu";  // the menu the menu scene opens when it loads
     MatchSettings settings;                // the last choices applied (Apply)
+    // Two players on one machine: the match is a versus between two player fighters, nothing is
+    // paid into the profile, and the session's score counts each side's wins.
+    bool twoPlayers = false;
+    std::array<int, 2> twoPlayerWins{};  // first player, second player
 
     // How the game manager reaches the pieces above it (set by the global interface and the
     // tournament; unset, each is logged and skipped).
@@ -148,6 +154,7 @@ public:
     int32_t currentHP() const override;
     bool IsTutorialMatch() const override;
     bool CheckEndSurvivalMode() const override;
+    bool twoPlayers() const override;
 
 private:
     friend class GameManager;

@@ -31,7 +31,7 @@ void RegisterGameScenes(bx::World& world) {
 
 void BuildBootScene(bx::World& world) {
     bx::AttachInput(world);
-    GlobalGUI::I();  // the overlays exist before boot needs them
+    GlobalGUI::I();    // the overlays exist before boot needs them
     Q_Interface::I();  // the ads load while the game boots
     // The remote settings arrive while the game plays; reminders go out while it is in the background.
     Kv_Remote::I();

@@ -1,5 +1,7 @@
 #include "flow/SharedGameState.h"
 
+#include "ui/RewardedAds.h"
+
 #include "data/DateTimeHelper.h"
 #include "data/GameDataManager.h"
 #include "data/SaveGameManager.h"
@@ -29,6 +31,7 @@ void ResetGameOnly() {
 }  // namespace
 
 void ResetSharedGameState() {
+    StandInAds() = StandInRewardedAds{};
     ResetGameOnly();
     bx::ResetEngineState();
 }

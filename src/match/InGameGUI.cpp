@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "services/AudioManager.h"
+#include "services/LanguageManager.h"
 #include "skills/camera/CameraControl.h"
 
 namespace {
@@ -193,7 +194,13 @@ bx::Routine InGameGUI::WinFX() {
     if (winImg) {
         winImg->SetLocalScale(kOne);
         winImg->SetActive(true);
+        if (GameManager::I().twoPlayers) NameWinner(*winImg, 0);
     }
+}
+
+void InGameGUI::NameWinner(bx::GameObject& banner, int side) {
+    if (auto* label = banner.GetComponentInChildren<bx::TextWidget>(/*includeInactive=*/true))
+        label->SetText(Text(side == 0 ? "TWO_PLAYERS_P1_WINS" : "TWO_PLAYERS_P2_WINS"));
 }
 
 bx::Routine InGameGUI::LoseFX() {
@@ -206,9 +213,12 @@ bx::Routine InGameGUI::LoseFX() {
     if (koImg) world().tweens().Scale(koImg, kOne, kBannerScaleSeconds);
     co_await bx::WaitForSeconds{2.0f};
     Hide(koImg);
-    if (loseImg) {
-        loseImg->SetLocalScale(kOne);
-        loseImg->SetActive(true);
+    // Two players: nobody lost to the computer; the second player's win is a win banner.
+    bx::GameObject* banner = GameManager::I().twoPlayers && winImg ? winImg : loseImg;
+    if (banner) {
+        banner->SetLocalScale(kOne);
+        banner->SetActive(true);
+        if (banner == winImg) NameWinner(*banner, 1);
     }
 }
 
@@ -281,6 +291,11 @@ void InGameGUI::CountHit(int side) {
 
 // ---- The end of the fight ------------------------------------------------------------------------------
 
+namespace {
+// Two players' results: the session's score, a rematch or new fighters; nothing is paid.
+constexpr const char* kTwoPlayerResults = "TwoPlayerResultMenu";
+}  // namespace
+
 void InGameGUI::ActEndFight(bool isPlayerWin) {
     startShowDeadOne = false;
     ShowPauseButton(false);
@@ -312,6 +327,10 @@ bx::Routine InGameGUI::ActPlayerWin() {
     if (CameraControl* cam = Camera()) cam->ShowEndGameP1();
     co_await bx::WaitForSeconds{3.0f};
     GameManager& game = GameManager::I();
+    if (game.twoPlayers) {
+        GlobalGUI::I().menus().PushMenu(kTwoPlayerResults);
+        co_return;
+    }
     if (game.IsTutorialMatch) {
         game.IsTutorialMatch = false;
         GameDataManager::I().TrackingStep(1);
@@ -336,6 +355,10 @@ bx::Routine InGameGUI::ActNPCWin() {
     co_await bx::WaitForSeconds{3.0f};
     if (CameraControl* cam = Camera()) cam->ShowEndGameP2();
     co_await bx::WaitForSeconds{3.0f};
+    if (GameManager::I().twoPlayers) {
+        GlobalGUI::I().menus().PushMenu(kTwoPlayerResults);
+        co_return;
+    }
     InterstitialCadence();
     co_await bx::WaitForSeconds{0.5f};
     const bool tournament = GameManager::I().gameMode == GameMode::TOURNAMENT;

@@ -99,6 +99,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Two players: the win banner names the side that won (0 first, 1 second).
+    void NameWinner(bx::GameObject& banner, int side);
     struct Combo {
         bx::GameObject* parent = nullptr;
         bx::GameObject* number = nullptr;  // scaled and faded

@@ -192,10 +192,12 @@ BaseCharacter* InGameManager::MakeFighter(bool player, int index) {
     const GameManager& game = GameManager::I();
 
     FighterControl* fighter = nullptr;
-    if (player && playerFactory) {
-        fighter = dynamic_cast<FighterControl*>(playerFactory(*this, record));
+    const auto& factory = player ? playerFactory : opponentFactory;
+    if (factory) {
+        fighter = dynamic_cast<FighterControl*>(factory(*this, record));
         if (!fighter) {
-            Log().error("InGameManager: the player's side could not be built for {}", record.name);
+            Log().error("InGameManager: the {} side could not be built for {}",
+                        player ? "player's" : "opponent's", record.name);
             return nullptr;
         }
     } else if (player) {
@@ -225,7 +227,9 @@ BaseCharacter* InGameManager::MakeFighter(bool player, int index) {
     std::vector<const CharacterInfo*> levels;
     for (const std::string& name : record.GetLevelData()) levels.push_back(CharacterInfoLibrary::Load(name));
     fighter->InitFighter(levels);
-    if (panel) panel->SetName(record.display_name);
+    if (panel)
+        panel->SetName(game.twoPlayers ? (player ? "P1  " : "P2  ") + record.display_name
+                                       : record.display_name);
     const bx::Vec3 spawn = currentMap
                                ? (player ? currentMap->P1SpawnPosition() : currentMap->P2SpawnPosition())
                                : bx::Vec3{player ? -80.0f : 80.0f, 14, 0};
@@ -319,6 +323,8 @@ void InGameManager::BattleEnd(bool isWin) {
     decided_ = true;
     playerWon_ = isWin;
     decidedFrame_ = world().time().frameCount;
+    GameManager& game = GameManager::I();
+    if (game.twoPlayers) ++game.twoPlayerWins[isWin ? 0 : 1];
     if (isWin) {
         hud_->ExcuteWinFX();
     } else {

@@ -46,6 +46,9 @@ public:
     // Builds the fighter of the player's side from its record; empty: the player fighter template
     // on the game's controls. A balancing run puts a computer there.
     std::function<BaseCharacter*(InGameManager&, const ConfigFighterRecord&)> playerFactory;
+    // The same for the opponent's side; empty: the computer. Two players on one machine put the
+    // second player's fighter there.
+    std::function<BaseCharacter*(InGameManager&, const ConfigFighterRecord&)> opponentFactory;
 
     // ---- Operations -------------------------------------------------------------------------------
     // Stage, camera, both fighters and their link; false (logged) when the match cannot be built.

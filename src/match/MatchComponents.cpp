@@ -13,6 +13,8 @@
 #include "match/SelectModeMenu.h"
 #include "match/SettingMenu.h"
 #include "match/TournamentRewardMenu.h"
+#include "match/TwoPlayerResultMenu.h"
+#include "match/TwoPlayerSelectMenu.h"
 #include "platform/templates/ComponentRegistry.h"
 
 void RegisterMatchComponents(bx::ComponentRegistry& registry) {
@@ -25,6 +27,8 @@ void RegisterMatchComponents(bx::ComponentRegistry& registry) {
     registry.Register<RewardMenu>("RewardMenu");
     registry.Register<SelectModeMenu>("SelectModeMenu");
     registry.Register<TournamentRewardMenu>(TournamentRewardMenu::kIdentifier);
+    registry.Register<TwoPlayerSelectMenu>("TwoPlayerSelectMenu");
+    registry.Register<TwoPlayerResultMenu>("TwoPlayerResultMenu");
     registry.Register<PrepareFightMenu>("PrepareFightMenu");
     registry.Register<SelectFighterMenu>("SelectFighterMenu");
     registry.Register<SettingMenu>("SettingMenu");

@@ -9,6 +9,7 @@
 #include "match/PauseMenuOpener.h"
 #include "match/SceneIndex.h"
 #include "match/StandInMenus.h"
+#include "match/TwoPlayerMatch.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -34,7 +35,8 @@ void BuildBattleScene(bx::World& world) {
         bx::log::Get("match").error("{}: the battle HUD could not be built; the match runs without it",
                                     kHudTemplate);
     bx::GameObject* manager = world.CreateObject("[InGameManager]");
-    manager->AddComponent<InGameManager>();
+    auto* match = manager->AddComponent<InGameManager>();
+    if (GameManager::I().twoPlayers) SetUpTwoPlayerMatch(*match);
     manager->AddComponent<PauseMenuOpener>();  // Escape, the gamepad's Start, lost focus
 }
 

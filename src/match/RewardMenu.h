@@ -78,6 +78,6 @@ private:
     bool claimed_ = false;  // Claim ran for this fight end: a second click or dialog does nothing
     int paid_ = 0;
     bool leaving_ = false;
-    float leaveIn_ = -1;  // seconds until NextMenu leaves; negative: not waiting
+    float leaveIn_ = -1;     // seconds until NextMenu leaves; negative: not waiting
     bool adsReady_ = false;  // what the revival button last showed
 };

@@ -1,6 +1,7 @@
 #include "match/SelectModeMenu.h"
 
 #include "data/DataManager.h"
+#include "flow/GameManager.h"
 #include "flow/TournamentManager.h"
 #include "framework/TextFormat.h"
 #include "match/GlobalGUI.h"
@@ -50,13 +51,19 @@ void SelectModeMenu::Preload() {
                               &TrainingButton};
     for (int i = 0; i < 5; ++i) {
         const GameMode mode = ModeSelection::kModes[i];
-        *buttons[i] = Button(w, root, ModeLabel(mode), "", {-480.f + 240.f * float(i), 130}, {220, 84}, 28);
+        *buttons[i] = Button(w, root, ModeLabel(mode), "", {-525.f + 210.f * float(i), 130}, {196, 84}, 24);
         Translate(&(*buttons[i])->gameObject(), "MODE_" + std::string(ModeLabel(mode)));
         (*buttons[i])->onClick.Add([this, mode] {
             PlayMenuSound("CHOOSE");
             OnSelectMode(mode);
         });
     }
+    TwoPlayersButton = Button(w, root, "TWO_PLAYERS", "", {525, 130}, {196, 84}, 24);
+    Translate(&TwoPlayersButton->gameObject(), "TWO_PLAYERS_MODE");
+    TwoPlayersButton->onClick.Add([this] {
+        PlayMenuSound("CHOOSE");
+        OnSelectTwoPlayers();
+    });
     bx::Image* info = Panel(w, root, "INFO", {0, 250}, {900, 260}, {0.12f, 0.15f, 0.34f, 0.95f},
                             {0.04f, 0.05f, 0.12f, 0.95f}, 20);
     bx::GameObject* box = &info->gameObject();
@@ -119,6 +126,16 @@ bx::Button* SelectModeMenu::ModeButton(GameMode mode) const {
 }
 
 void SelectModeMenu::UpdateModeUI() {
+    Tint(TwoPlayersButton, twoPlayers_ ? kSelected : kNormal);
+    if (twoPlayers_) {
+        ModeNameText->SetText(::Text("TWO_PLAYERS_MODE"));
+        RuleText->SetText(::Text("TWO_PLAYERS_RULE"));
+        DifficultyButton->gameObject().SetActive(false);
+        rewardBox_->SetActive(false);
+        if (fighterReward_) fighterReward_->SetActive(false);
+        for (GameMode mode : ModeSelection::kModes) Tint(ModeButton(mode), kNormal);
+        return;
+    }
     const ModeSelection::View view = choice.UpdateModeUI();
     // The mode's name and rule as the current language words them (the table's are English).
     const std::string mode(ModeLabel(choice.mCurrentGameMode));
@@ -136,7 +153,13 @@ void SelectModeMenu::UpdateModeUI() {
         Tint(ModeButton(mode), mode == choice.mCurrentGameMode ? kSelected : kNormal);
 }
 
+void SelectModeMenu::OnSelectTwoPlayers() {
+    twoPlayers_ = true;
+    UpdateModeUI();
+}
+
 void SelectModeMenu::OnSelectMode(GameMode mode) {
+    twoPlayers_ = false;
     choice.OnSelectMode(mode);
     UpdateModeUI();
 }
@@ -147,6 +170,14 @@ void SelectModeMenu::OnDifficultChange() {
 }
 
 void SelectModeMenu::OnContinue() {
+    if (twoPlayers_) {
+        // A new session of two players: the score starts again.
+        GameManager& game = GameManager::I();
+        game.twoPlayerWins = {};
+        game.twoPlayers = true;
+        Orvelkit::CanvasManager::Push("TwoPlayerSelectMenu");
+        return;
+    }
     const GameMode mode = choice.mCurrentGameMode;
     const auto toFighters = [mode] {
         UIParams params{std::any(mode)};
@@ -186,10 +217,15 @@ void SelectModeMenu::Update() {
         return;
     const Nav nav = ReadNav();
     if (nav.dx) {
+        // Six entries in a row: the five modes, then two players.
         int i = 0;
-        while (i < 5 && ModeSelection::kModes[i] != choice.mCurrentGameMode) ++i;
-        i = ((i % 5) + nav.dx + 5) % 5;
-        ModeButton(ModeSelection::kModes[i])->Click();
+        if (twoPlayers_) {
+            i = 5;
+        } else {
+            while (i < 5 && ModeSelection::kModes[i] != choice.mCurrentGameMode) ++i;
+        }
+        i = ((i % 6) + nav.dx + 6) % 6;
+        (i == 5 ? TwoPlayersButton : ModeButton(ModeSelection::kModes[i]))->Click();
     } else if (nav.dy && DifficultyButton->gameObject().activeInHierarchy()) {
         DifficultyButton->Click();
     } else if (nav.confirm) {

@@ -28,6 +28,11 @@ public:
     bx::Button *VersusButton = nullptr, *ArcadeButton = nullptr, *TournamentButton = nullptr,
                *SurvivalButton = nullptr, *TrainingButton = nullptr;
     bx::Button *ContinueButton = nullptr, *BackButton = nullptr;
+    // Two players on one machine: an entry of its own beside the modes (a versus match of two
+    // player fighters, no difficulty, nothing earned).
+    bx::Button* TwoPlayersButton = nullptr;
+    bool twoPlayersChosen() const { return twoPlayers_; }
+    void OnSelectTwoPlayers();
 
     ModeSelection choice;  // the mode and difficulties, kept for the run
 
@@ -48,4 +53,5 @@ private:
     bx::GameObject* rewardBox_ = nullptr;
     bx::GameObject* fighterReward_ = nullptr;  // the tournament's reward fighter, when it can be won
     bx::TextWidget* fighterRewardText_ = nullptr;
+    bool twoPlayers_ = false;
 };

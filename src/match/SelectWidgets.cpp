@@ -84,4 +84,21 @@ Nav ReadNav() {
     return nav;
 }
 
+Nav ReadNav(const bx::Input& in) {
+    const auto key = [&](bx::KeyAction action) {
+        for (size_t slot = 0; slot < bx::kKeysPerAction; ++slot)
+            if (in.KeyPressed(in.keyboard().Key(action, slot))) return true;
+        return false;
+    };
+    const auto pad = [&](int b) { return in.PadButtonPressed(b); };
+    Nav nav;
+    if (key(bx::KeyAction::Left) || pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) nav.dx -= 1;
+    if (key(bx::KeyAction::Right) || pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) nav.dx += 1;
+    if (key(bx::KeyAction::Up) || pad(SDL_CONTROLLER_BUTTON_DPAD_UP)) nav.dy -= 1;
+    if (key(bx::KeyAction::Down) || pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) nav.dy += 1;
+    nav.confirm = in.Pressed(bx::InputButton::ATK) || in.Pressed(bx::InputButton::SCREEN_TAB);
+    nav.back = in.Pressed(bx::InputButton::BLOCK);
+    return nav;
+}
+
 }  // namespace select_ui

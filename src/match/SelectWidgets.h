@@ -8,6 +8,7 @@
 
 namespace bx {
 class Button;
+class Input;
 class GameObject;
 class Image;
 class TextWidget;
@@ -37,5 +38,8 @@ struct Nav {
     bool confirm = false, back = false;
 };
 Nav ReadNav();
+// One player's navigation when two share the machine, from that player's own controls: their
+// direction keys or pad's d-pad move, attack or the screen tap chooses, guard goes back.
+Nav ReadNav(const bx::Input& player);
 
 }  // namespace select_ui

@@ -33,7 +33,8 @@ StandInRewardedAds& StandInAds() {
 }
 
 IRewardedAds& RewardedAds() {
-    return current ? *current : StandInAds();
+    StandInRewardedAds& standIn = StandInAds();
+    return current && !standIn.pinned ? *current : standIn;
 }
 
 void SetRewardedAds(IRewardedAds* ads) {

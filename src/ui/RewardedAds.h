@@ -31,6 +31,9 @@ public:
     bool deferred = false;  // true: keeps the callback until Finish (a test's advertisement still playing)
     int shown = 0;
     int reloads = 0;
+    // Tests of a whole menu flow: the stand-in keeps answering even once the game's service
+    // object runs (the service's own tests use its headless provider instead).
+    bool pinned = false;
 
     bool Ready() const override { return ready; }
     void Show(std::function<void(bool)> done) override;

@@ -1,7 +1,6 @@
 #pragma once
-// A button that shows an on/off state: its label reads ON or OFF (in the current language) and its
-// image turns white when on and green when off. A click flips the state and tells the owner the new
-// one.
+// A button that shows an on/off state: its label reads ON or OFF (in the current language) and its image
+// turns white when on and green when off. A click flips the state and tells the owner the new one.
 #include <functional>
 #include <string>
 

@@ -221,13 +221,13 @@ protected:
         const char ready = 1;
         if (write(report, &ready, 1) != 1) _exit(3);
         for (;;) {
-            casino::PayPending(data, 1, false);  // a prize left by the last kill first
+            casino::PayPending(data, 1);  // a prize left by the last kill first
             const int bought = Bought(data.saveData);
             if (bought < kMaxBought)
                 collection::Buy(data, {"P" + std::to_string(bought), CurrencyType::ZENIE, kFighterPrice});
             bx::Random random(uint64_t(data.GetDailyMission(casino::kSpinDailyTask).number()) + 1);
             if (casino::StartSpin(data, random) != casino::StartResult::Paid) _exit(4);
-            casino::PayPending(data, 1, false);
+            casino::PayPending(data, 1);
         }
     }
 };

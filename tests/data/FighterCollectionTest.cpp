@@ -87,7 +87,7 @@ TEST_F(Collection, BuyingChecksTheBalanceAndTakesExactlyThePrice) {
     }
 }
 
-TEST_F(Collection, WatchingTheLastRequiredAdUnlocksTheFighterAndCountsTheAd) {
+TEST_F(Collection, WatchingTheLastRequiredAdUnlocksTheFighter) {
     const FighterUnlock velko{"VELKO", CurrencyType::DIRECT_ADS, 3};
     for (int ad = 1; ad <= 3; ++ad) {
         EXPECT_EQ(collection::CountWatchedAd(profile(), velko), ad == 3) << "ad " << ad;
@@ -97,8 +97,6 @@ TEST_F(Collection, WatchingTheLastRequiredAdUnlocksTheFighterAndCountsTheAd) {
     const auto stored = GameSaveData::Parse(StoredProfile(), "test", clock());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Velko_AdsWatched, 3);
-    EXPECT_EQ(stored->rewardVideoView, 3);
-    EXPECT_EQ(stored->totalAdsWatched, 3);
     EXPECT_EQ(stored->unlockCharacter.back(), "VELKO");
 }
 
@@ -107,7 +105,6 @@ TEST_F(Collection, ADirectAdFighterWithoutACounterShowsNoProgressAndStaysLocked)
     for (int ad = 0; ad < 3; ++ad) EXPECT_FALSE(collection::CountWatchedAd(profile(), h));
     EXPECT_EQ(collection::AdProgress(profile().saveData, "H"), 0);
     EXPECT_FALSE(profile().IsUnlockCharacter("H"));
-    EXPECT_EQ(profile().saveData.totalAdsWatched, 3);  // the ads still count
 }
 
 }  // namespace

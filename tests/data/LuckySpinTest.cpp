@@ -62,7 +62,7 @@ protected:
 TEST_F(LuckySpin, ANewProfileSpinsFreeAtOnceThenWaitsFifteenMinutes) {
     EXPECT_EQ(casino::FreeSpinWait(profile().saveData, clock().UtcNow()), 0);
     EXPECT_EQ(casino::StartSpin(profile(), random), StartResult::Free);
-    casino::PayPending(profile(), 1, false);
+    casino::PayPending(profile(), 1);
     const std::pair<double, double> waits[] = {{0, 900}, {1, 899}, {899.5, 0.5}, {900, 0}, {5000, 0}};
     const Ticks start = clock().UtcNow();
     for (auto [after, wait] : waits) {
@@ -77,7 +77,7 @@ TEST_F(LuckySpin, ANewProfileSpinsFreeAtOnceThenWaitsFifteenMinutes) {
 
 TEST_F(LuckySpin, APaidSpinTakesItsPriceWithThePrizeInOneSaveAndKeepsTheFreeTimer) {
     ASSERT_EQ(casino::StartSpin(profile(), random), StartResult::Free);
-    casino::PayPending(profile(), 1, false);
+    casino::PayPending(profile(), 1);
     const DateTime freeAt = profile().saveData.lastFreeCasino;
     clock().AdvanceSeconds(60);
     profile().saveData.zeni = 29;
@@ -96,8 +96,8 @@ TEST_F(LuckySpin, APaidSpinTakesItsPriceWithThePrizeInOneSaveAndKeepsTheFreeTime
     RestartWorld();
     profile().LoadSaveGameData();
     const GameSaveData::PendingSpin prize = profile().saveData.casinoPending;
-    ASSERT_TRUE(casino::PayPending(profile(), 1, false));
-    EXPECT_FALSE(casino::PayPending(profile(), 1, false));
+    ASSERT_TRUE(casino::PayPending(profile(), 1));
+    EXPECT_FALSE(casino::PayPending(profile(), 1));
     const GameSaveData after = Stored();
     EXPECT_EQ(after.casinoPending.slot, -1);
     const bool zeniPrize = prize.type == int(CasinoRewardType::ZENIE);
@@ -106,25 +106,12 @@ TEST_F(LuckySpin, APaidSpinTakesItsPriceWithThePrizeInOneSaveAndKeepsTheFreeTime
     EXPECT_EQ(after.dailyTask.at(casino::kSpinDailyTask).number(), 2);
 }
 
-TEST_F(LuckySpin, ADoublingAdCountsOnlyWhenWatchedToTheEnd) {
-    struct Case {
-        const char* what;
-        int multiplier;
-        bool watched;
-        int diamonds, adsCounted;
-    };
-    const Case cases[] = {{"claimed", 1, false, 25, 0},
-                          {"watched to the end", 2, true, 50, 1},
-                          {"ad cut short: the single prize, no ad counted", 1, false, 25, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+TEST_F(LuckySpin, ADoubledPrizePaysTwiceAndAClaimedOneOnce) {
+    for (auto [multiplier, diamonds] : {std::pair{1, 25}, std::pair{2, 50}}) {
         profile().saveData.diamond = 0;
-        profile().saveData.rewardVideoView = 0;
         profile().saveData.casinoPending = {2, int(CasinoRewardType::DIAMOND), 25, ""};
-        ASSERT_TRUE(casino::PayPending(profile(), c.multiplier, c.watched));
-        const GameSaveData stored = Stored();
-        EXPECT_EQ(stored.diamond, c.diamonds);
-        EXPECT_EQ(stored.rewardVideoView, c.adsCounted);
+        ASSERT_TRUE(casino::PayPending(profile(), multiplier));
+        EXPECT_EQ(Stored().diamond, diamonds) << "x" << multiplier;
     }
 }
 
@@ -139,7 +126,7 @@ TEST_F(LuckySpin, WinningAJackpotFighterPutsTheNextOneInSlotZeroThenDiamonds) {
         EXPECT_EQ(wheel->hero, hero);
         EXPECT_EQ(wheel->slots[0].Type, CasinoRewardType::FIGHTER);
         profile().saveData.casinoPending = {0, int(CasinoRewardType::FIGHTER), 1, hero};
-        ASSERT_TRUE(casino::PayPending(profile(), 2, false));
+        ASSERT_TRUE(casino::PayPending(profile(), 2));
         EXPECT_TRUE(profile().IsUnlockCharacter(hero));
         EXPECT_EQ(Stored().casinoPending.slot, -1);
     }
@@ -150,7 +137,8 @@ TEST_F(LuckySpin, WinningAJackpotFighterPutsTheNextOneInSlotZeroThenDiamonds) {
     EXPECT_EQ(wheel->slots[0].Amount, 100);
 }
 
-TEST_F(LuckySpin, AVideoSpinCountsItsAdAndDrawsItsPrizeInOneSave) {
+TEST_F(LuckySpin, AVideoSpinSavesItsPrizeWithTheAdsCount) {
+    profile().ViewRewaredAds();  // what the rewarded-ad request does before granting the spin
     ASSERT_TRUE(casino::StartVideoSpin(profile(), random));
     const GameSaveData stored = Stored();
     EXPECT_EQ(stored.rewardVideoView, 1);

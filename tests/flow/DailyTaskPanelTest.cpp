@@ -48,6 +48,7 @@ protected:
             data::TicksOfDate({2026, 12, 24}) + 10 * 3600 * kTicksPerSecond, 0);
         DateTimeHelper::SetClock(clock_);
         StandInAds() = StandInRewardedAds{};
+        StandInAds().pinned = true;
         DailyRewardManager::ResetInstance();
         Orvelkit::SaveGameManager::I().SetDeviceKey("daily-test-device-key");
         RegisterGameScenes(world());
@@ -65,6 +66,7 @@ protected:
     }
     void TearDown() override {
         StandInAds() = StandInRewardedAds{};
+        StandInAds().pinned = true;
         DailyRewardManager::ResetInstance();
         ConfigDataManager::Clear();
         RenderFixture::TearDown();

@@ -48,9 +48,11 @@ protected:
             data::TicksOfDate({2026, 12, 24}) + 15 * 3600 * kTicksPerSecond, 0);
         DateTimeHelper::SetClock(clock_);
         casino::DiscardWheel();
-        StandInAds().ready = false;
+        StandInAds() = StandInRewardedAds{};
     }
     void TearDown() override {
+        SetRewardedAds(nullptr);
+        StandInAds() = StandInRewardedAds{};
         casino::DiscardWheel();
         ConfigDataManager::Clear();
         RenderFixture::TearDown();
@@ -74,6 +76,7 @@ protected:
         Step(40);
         main = world().FindComponent<MainMenu>();
         ASSERT_NE(main, nullptr);
+        SetRewardedAds(&StandInAds());  // in place of the game's own, so that each test says what an ad does
     }
     template <class T>
     T* Open(bx::Button* button) {
@@ -153,10 +156,11 @@ TEST_F(EconomyRun, SpinningFreeThenForZeniPaysWhatTheWheelShowsAndTheDiskAgrees)
     EXPECT_EQ(disk.diamond, diamond);
     EXPECT_EQ(disk.casinoPending.slot, -1);
     EXPECT_EQ(disk.dailyTask.at(casino::kSpinDailyTask).number(), 2);
-    for (const auto& prize : {free, paid})
-        if (prize.type == int(casino::CasinoRewardType::FIGHTER))
-            EXPECT_NE(std::find(disk.unlockCharacter.begin(), disk.unlockCharacter.end(), prize.hero),
-                      disk.unlockCharacter.end());
+    for (const auto& prize : {free, paid}) {
+        if (prize.type != int(casino::CasinoRewardType::FIGHTER)) continue;
+        EXPECT_NE(std::find(disk.unlockCharacter.begin(), disk.unlockCharacter.end(), prize.hero),
+                  disk.unlockCharacter.end());
+    }
 
     // Back on the main menu the badge counts down the free spin's cooldown.
     clock_->AdvanceSeconds(30);
@@ -186,6 +190,23 @@ TEST_F(EconomyRun, BuyingWithZeniAndWithDiamondsTakesExactlyThePrices) {
         }
         FAIL() << name << " is not listed";
     };
+    // An ad fighter's card: only an ad watched to the end steps its counter.
+    StandInAds().ready = true;
+    for (bool watched : {false, true}) {
+        press("FROXA");
+        Step(30);  // the offer arrives
+        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
+        ASSERT_NE(offer, nullptr);
+        StandInAds().watched = watched;
+        offer->optionButton->Click();
+        Step(30);
+        EXPECT_EQ(DialogManager::GetCurrentDialog(),
+                  watched ? DialogIndex::None : DialogIndex::MessageDialog);
+        CloseMessage();
+        EXPECT_EQ(OnDisk().froxaAdsWatched, watched ? 1 : 0);
+    }
+    StandInAds().ready = false;
+    StandInAds().watched = true;
     press("KUMBO");  // 3000 Zeni
     EXPECT_TRUE(CloseMessage());
     press("TESSA");  // 30 Diamonds
@@ -272,8 +293,9 @@ TEST_F(EconomyRun, APrizeLeftWaitingIsPaidOnTheNextVisitAndAdsCountOnlyWhenWatch
     if (!fighter) {
         StandInAds().watched = false;
         offerThenWatch();
+        EXPECT_TRUE(CloseMessage()) << "the notice that the ad was cut short";
     }
-    EXPECT_TRUE(CloseMessage());
+    EXPECT_TRUE(CloseMessage()) << "the prize";
     disk = OnDisk();
     EXPECT_EQ(disk.rewardVideoView, 1);
     EXPECT_EQ(disk.zeni, Worth(prize).first);
@@ -292,6 +314,8 @@ int IndexOf(const char* name) {
 
 TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEnd) {
     LaunchToMainMenu(0, 40);
+    // Over the collection, whose opaque backdrop keeps the reference free of the main menu's look.
+    ASSERT_NE(Open<CollectionMenu>(main->CollectionButton), nullptr);
     BuyFighterDialogParams wennet;
     wennet.FighterIndex = IndexOf("WENNET");  // 40 Diamonds: exactly the balance
     auto* dialog =
@@ -299,6 +323,7 @@ TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEn
     ASSERT_NE(dialog, nullptr);
     Step(30);
     EXPECT_EQ(dialog->priceText->text(), "40");
+    bx::test::ExpectMatchesGolden(surface(), "flow", "buy_fighter_dialog", {16, 0.01});
     dialog->buyButton->Click();
     Step(30);
     EXPECT_TRUE(DataManager::I().IsUnlockCharacter("WENNET"));

@@ -57,6 +57,8 @@ protected:
     void Launch() {
         Orvelkit::SaveGameManager::I().SetDeviceKey("tournament-run-device-key");
         DateTimeHelper::SetClock(clock_);
+        // No ad cards between the matches: the bracket's screens are what these runs look at.
+        bx::Preferences::Shared().SetString("AdsStandIn", "none");
         RegisterGameScenes(world());
         world().scenes().LoadScene(SceneIndex::BootScene);
         Step(1);

@@ -17,9 +17,10 @@ foreach(run a b)
   set(dir ${WORK}/${run})
   file(MAKE_DIRECTORY ${dir})
   set(ENV{BRAWLIX_DATA_DIR} ${dir}/data)
-  # The seeds are ones whose fights the computer-played side wins, so the Zeni is paid.
   # name:seed:what the profile on disk must hold afterwards (the Zeni paid, arcade fights counted).
-  foreach(launch "first_launch:7:zeni 100, diamond 0, missions 2:1" "second_launch:3:zeni 200, diamond 0, missions 2:2")
+  # (The first day's login reward is 10 Diamonds; the scripts' fights are won with seed 1.)
+  foreach(launch "first_launch:1:zeni 100, diamond 10, missions 1:0 2:1 3:0 4:0 5:0"
+                 "second_launch:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0")
     string(REPLACE ":" ";" parts "${launch}")
     list(GET parts 0 name)
     list(GET parts 1 seed)

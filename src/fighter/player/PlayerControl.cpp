@@ -2,9 +2,14 @@
 
 #include "data/DataManager.h"
 #include "fighter/IBattleEvents.h"
+#include "fighter/hit/CheckAtkCollider.h"
+#include "fighter/movement/FighterMoveController2D.h"
 #include "framework/GameConfig.h"
+#include "framework/GameLayers.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/templates/Templates.h"
 
 namespace {
 
@@ -26,6 +31,31 @@ constexpr float kTutorialDamageFactor = 0.5f;
 }  // namespace
 
 // ---- Set-up -------------------------------------------------------------------------------------
+
+PlayerControl* PlayerControl::CreateOnOpponentSide(bx::World& world, const bx::Input* controls) {
+    bx::GameObject* root = bx::Templates::Instantiate(world, GameConfig::PLAYER_TEMPLATE_PATH);
+    auto* player = root ? root->GetComponent<PlayerControl>() : nullptr;
+    if (!player) {
+        bx::log::Get("fighter").error("{}: the second player's fighter could not be built (see above)",
+                                      GameConfig::PLAYER_TEMPLATE_PATH);
+        return nullptr;
+    }
+    // The computer's tag (the body's skin choice reads it) and layers, so the first player's hits,
+    // shots and moves find this body and this fighter's find the first player's.
+    root->SetTag("NPC");
+    root->SetLayer(GameLayers::NPC_BODY);
+    if (bx::GameObject* body = root->FindChild("BODY")) body->SetLayer(GameLayers::NPC_BODY);
+    player->opMask = GameLayers::NPC_OP_MASK;
+    if (bx::GameObject* atk = root->FindChild("BODY/ATK_COLLIDER")) {
+        atk->SetLayer(GameLayers::NPC_ATTACK);
+        if (auto* box = atk->GetComponent<CheckAtkCollider>()) box->opMask = GameLayers::NPC_OP_MASK;
+    }
+    if (auto* mover = root->GetComponent<FighterMoveController2D>())
+        mover->EnemyMask = GameLayers::NPC_OP_MASK;
+    player->inputCtr.SetSource(controls);
+    player->opponentSide_ = true;
+    return player;
+}
 
 const PlayerStateFactory& PlayerControl::Factory() const {
     return stateFactory ? *stateFactory : PlayerStateFactory::Shared();
@@ -62,7 +92,7 @@ void PlayerControl::MakeFSM() {
 
 int32_t PlayerControl::PlayerMaxHP(const IFighterRules& r, const CharacterInfo& level, bool applyEasy) {
     auto hp = static_cast<int32_t>(static_cast<float>(level.maxHP) * (r.BoostHp() ? kBoostHpFactor : 1.0f));
-    if (applyEasy && r.savedDifficult() == GameDifficult::EASY)
+    if (applyEasy && !r.twoPlayers() && r.savedDifficult() == GameDifficult::EASY)
         hp = static_cast<int32_t>(static_cast<float>(hp) * kEasyHpFactor);
     return hp;
 }
@@ -116,7 +146,7 @@ void PlayerControl::CountHitOnHud() {
 }
 
 int32_t PlayerControl::PlayerDamage(const IFighterRules& r, int32_t dame) {
-    if (r.savedDifficult() == GameDifficult::HELL)
+    if (!r.twoPlayers() && r.savedDifficult() == GameDifficult::HELL)
         dame = static_cast<int32_t>(static_cast<float>(dame) * kHellDamageFactor);
     if (r.IsTutorialMatch()) dame = static_cast<int32_t>(static_cast<float>(dame) * kTutorialDamageFactor);
     return dame;
@@ -129,8 +159,9 @@ void PlayerControl::OnGetDame(int32_t dame) {
 // ---- End of the fight ---------------------------------------------------------------------------
 
 void PlayerControl::OnDead() {
-    if (matchEvents) matchEvents->BattleEnd(false);
-    if (battleHud) battleHud->ActEndFight(false);
+    // The second player falling is the first player's win, as the computer's would be.
+    if (matchEvents) matchEvents->BattleEnd(opponentSide_);
+    if (battleHud) battleHud->ActEndFight(opponentSide_);
     if (_oppenent) _oppenent->OnWin();
     ChangeState(deadState.get());
     BaseCharacter::OnDead();

@@ -21,6 +21,10 @@
 #include "fighter/player/InputManager.h"
 #include "fighter/player/PlayerStateFactory.h"
 
+namespace bx {
+class World;
+}
+
 class PlayerControl : public FighterControl {
 public:
     static constexpr float kBoostHpFactor = 1.5f;
@@ -47,6 +51,12 @@ public:
     Haptics* haptics = nullptr;
 
     // ---- Set-up ---------------------------------------------------------------------------------
+    // The second player's fighter in a match of two players: the player's template moved to the
+    // opponent's side (its tag, layers and masks), reading controls of its own. Null (logged) when
+    // the template cannot be built.
+    static PlayerControl* CreateOnOpponentSide(bx::World& world, const bx::Input* controls);
+    bool opponentSide() const { return opponentSide_; }
+
     // A fresh input snapshot, then the shared set-up (FighterControl::InitFighter).
     void InitFighter(const std::vector<const CharacterInfo*>& _lvPowerInfo) override;
     // The player's states, from the state factory.
@@ -96,4 +106,6 @@ protected:
 
 private:
     const PlayerStateFactory& Factory() const;
+
+    bool opponentSide_ = false;
 };

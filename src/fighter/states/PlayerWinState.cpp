@@ -3,6 +3,7 @@
 #include "fighter/FighterControl.h"
 #include "fighter/IBattleEvents.h"
 #include "fighter/movement/FighterMoveController2D.h"
+#include "fighter/player/PlayerControl.h"
 
 namespace {
 using Anim = AnimationIndex::eAnimationIndex;
@@ -20,7 +21,14 @@ void PlayerWinState::EnterState() {
 }
 
 void PlayerWinState::RecordResult() {
-    if (owner().matchEvents) owner().matchEvents->RecordResult(true, owner().HP());
+    if (!owner().matchEvents) return;
+    // The second player winning is the first player's loss.
+    const auto* player = dynamic_cast<const PlayerControl*>(&owner());
+    if (player && player->opponentSide()) {
+        owner().matchEvents->RecordLoss();
+    } else {
+        owner().matchEvents->RecordResult(true, owner().HP());
+    }
 }
 
 void PlayerWinState::ExcuseState() {

@@ -1,5 +1,7 @@
 #include "platform/input/GamepadInput.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -66,11 +68,14 @@ GamepadInput::Pad* GamepadInput::FindPad(SDL_JoystickID instance, bool create) {
     for (Pad& p : pads_)
         if (p.used && p.instance == instance) return &p;
     if (!create) return nullptr;
-    for (Pad& p : pads_) {
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        Pad& p = pads_[i];
         if (!p.used) {
             p = Pad{};
             p.used = true;
             p.instance = instance;
+            order_[i] = nextOrder_++;
+            ++deviceChanges_;
             return &p;
         }
     }
@@ -81,12 +86,25 @@ void GamepadInput::Close(Pad& pad) {
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     if (lastUsed_ == pad.instance) lastUsed_ = -1;
     pad = Pad{};
+    ++deviceChanges_;
 }
 
 int GamepadInput::connectedCount() const {
     int n = 0;
     for (const Pad& p : pads_) n += p.used && p.controller ? 1 : 0;
     return n;
+}
+
+std::array<SDL_JoystickID, GamepadInput::kMaxPads> GamepadInput::PadIds(int& n) const {
+    std::array<size_t, kMaxPads> slots{};
+    n = 0;
+    for (size_t i = 0; i < pads_.size(); ++i)
+        if (pads_[i].used) slots[static_cast<size_t>(n++)] = i;
+    std::sort(slots.begin(), slots.begin() + n, [&](size_t a, size_t b) { return order_[a] < order_[b]; });
+    std::array<SDL_JoystickID, kMaxPads> ids{};
+    ids.fill(kNoPad);
+    for (int i = 0; i < n; ++i) ids[static_cast<size_t>(i)] = pads_[slots[static_cast<size_t>(i)]].instance;
+    return ids;
 }
 
 bool GamepadInput::HandleEvent(const SDL_Event& event) {
@@ -153,7 +171,11 @@ bool GamepadInput::HandleEvent(const SDL_Event& event) {
 void GamepadInput::Poll(InputFrame& frame) {
     Vec2 move{};
     for (Pad& pad : pads_) {
-        if (!pad.used) continue;
+        if (!Reads(pad)) {
+            pad.pressedSincePoll.fill(false);
+            pad.releasedSincePoll.fill(false);
+            continue;
+        }
         // SDL's stick y grows downwards; ours grows upwards.
         Vec2 stick = ApplyDeadzone(
             {pad.axes[SDL_CONTROLLER_AXIS_LEFTX], -pad.axes[SDL_CONTROLLER_AXIS_LEFTY]}, deadzone);
@@ -265,7 +287,7 @@ bool GamepadInput::SaveLayout(Preferences& preferences) const {
 GamepadInput::ButtonSet GamepadInput::ButtonsPressedSincePoll() const {
     ButtonSet pressed{};
     for (const Pad& pad : pads_)
-        if (pad.used)
+        if (Reads(pad))
             for (size_t b = 0; b < pressed.size(); ++b) pressed[b] = pressed[b] || pad.pressedSincePoll[b];
     return pressed;
 }
@@ -273,7 +295,7 @@ GamepadInput::ButtonSet GamepadInput::ButtonsPressedSincePoll() const {
 GamepadInput::ButtonSet GamepadInput::ButtonsDown() const {
     ButtonSet down{};
     for (const Pad& pad : pads_)
-        if (pad.used)
+        if (Reads(pad))
             for (size_t b = 0; b < down.size(); ++b) down[b] = down[b] || pad.down[b];
     return down;
 }

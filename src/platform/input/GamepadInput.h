@@ -35,6 +35,12 @@ public:
     // none either (a tool reads them raw as chords); the stick still moves.
     int modifier = SDL_CONTROLLER_BUTTON_INVALID;
 
+    // Which pads feed this source: all of them (one player), one (each player has a pad of their
+    // own, by SDL instance id) or none (the player is on the keyboard).
+    static constexpr SDL_JoystickID kAllPads = -1;
+    static constexpr SDL_JoystickID kNoPad = -2;
+    SDL_JoystickID reads = kAllPads;
+
     // Starts SDL's game controller subsystem (the window loop calls it once SDL is up); pads
     // already plugged in then arrive as device-added events.
     bool Start();
@@ -42,6 +48,10 @@ public:
     bool HandleEvent(const SDL_Event& event);
 
     int connectedCount() const;  // pads opened through SDL
+    // The pads known (opened, or seen through events), oldest first; count of them in n.
+    std::array<SDL_JoystickID, kMaxPads> PadIds(int& n) const;
+    // Goes up by one whenever a pad is plugged in or out.
+    uint32_t deviceChanges() const { return deviceChanges_; }
 
     // Haptics on the pad used last. Each returns true when a rumble was sent; with no pad (or
     // one that cannot rumble) they do nothing.
@@ -93,12 +103,18 @@ private:
         std::array<bool, SDL_CONTROLLER_BUTTON_MAX> releasedSincePoll{};
     };
     Pad* FindPad(SDL_JoystickID instance, bool create);
+    bool Reads(const Pad& pad) const {
+        return pad.used && (reads == kAllPads || (reads != kNoPad && pad.instance == reads));
+    }
     void Close(Pad& pad);
     bool Rumble(float low, float high, uint32_t milliseconds);
 
     std::array<Pad, kMaxPads> pads_{};
     SDL_JoystickID lastUsed_ = -1;
     uint32_t rumblesSent_ = 0;
+    uint32_t deviceChanges_ = 0;
+    uint32_t nextOrder_ = 0;
+    std::array<uint32_t, kMaxPads> order_{};  // when each slot's pad arrived
 };
 
 }  // namespace bx

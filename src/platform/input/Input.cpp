@@ -25,7 +25,7 @@ private:
 };
 }  // namespace
 
-Input::Input(const Preferences* preferences) {
+Input::Input(const Preferences* preferences, KeyboardHalf half) : keyboard_(half) {
     ReloadLayout(preferences);
     sources_.reserve(8);
 }
@@ -58,9 +58,26 @@ void Input::RemoveSource(InputSource* source) {
     std::erase(sources_, source);
 }
 
+void Input::UseKeyboardHalf(KeyboardHalf half, const Preferences* preferences) {
+    if (keyboard_.half() == half) return;
+    keyboard_.SetHalf(half);
+    keyboard_.LoadLayout(preferences ? *preferences : Preferences::Shared());
+}
+
+void Input::AddFollower(Input* follower) {
+    if (follower && follower != this &&
+        std::find(followers_.begin(), followers_.end(), follower) == followers_.end())
+        followers_.push_back(follower);
+}
+
+void Input::RemoveFollower(Input* follower) {
+    std::erase(followers_, follower);
+}
+
 bool Input::HandleEvent(const SDL_Event& event) {
     const bool key = keyboard_.HandleEvent(event);
     const bool pad = gamepads_.HandleEvent(event);
+    for (Input* follower : followers_) follower->HandleEvent(event);
     return key || pad;
 }
 
@@ -81,7 +98,14 @@ void Input::Update() {
     keysPressed_ = keyboard_.keysPressedSincePoll();
     padHeld_ = gamepads_.ButtonsDown();
     padPressed_ = gamepads_.ButtonsPressedSincePoll();
-    Merge(keyboard_, merged);
+    if (keyboardEnabled) {
+        Merge(keyboard_, merged);
+    } else {
+        InputFrame discard;  // still forgets its taps, so none wait for the keyboard's return
+        keyboard_.Poll(discard);
+        keysHeld_.fill(false);
+        keysPressed_.fill(false);
+    }
     Merge(gamepads_, merged);
     for (size_t i = 0; i < sources_.size(); ++i) Merge(*sources_[i], merged);
 

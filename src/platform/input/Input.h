@@ -28,7 +28,7 @@ class World;
 class Input {
 public:
     // The keyboard layout comes from preferences (the game's shared ones when null).
-    explicit Input(const Preferences* preferences = nullptr);
+    explicit Input(const Preferences* preferences = nullptr, KeyboardHalf half = KeyboardHalf::Whole);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -70,6 +70,16 @@ public:
     const KeyboardInput& keyboard() const { return keyboard_; }
     GamepadInput& gamepads() { return gamepads_; }
 
+    // Reads another part of the keyboard, with its stored layout (the shared preferences when null).
+    void UseKeyboardHalf(KeyboardHalf half, const Preferences* preferences = nullptr);
+    // Whether the keyboard feeds this snapshot (off: the player is on a gamepad of their own).
+    bool keyboardEnabled = true;
+
+    // Another player's controls that hear every event this one hears (the window loop feeds
+    // only the game's shared controls). Not owned; removed before it goes.
+    void AddFollower(Input* follower);
+    void RemoveFollower(Input* follower);
+
     // Touch controls, scripts: not owned, must be removed before they go.
     void AddSource(InputSource* source);
     void RemoveSource(InputSource* source);
@@ -88,6 +98,7 @@ private:
     KeyboardInput keyboard_;
     GamepadInput gamepads_;
     std::vector<InputSource*> sources_;
+    std::vector<Input*> followers_;
     std::array<float, kInputAxisCount> axes_{};
     std::array<ButtonState, kInputButtonCount> buttons_{};
     KeyboardInput::KeySet keysHeld_{};

@@ -34,6 +34,33 @@ constexpr std::array<std::array<SDL_Scancode, kKeysPerAction>, kKeyActionCount> 
     {SDL_SCANCODE_SPACE, SDL_SCANCODE_O},    // SCREEN_TAB
 }};
 
+constexpr std::array<std::array<SDL_Scancode, kKeysPerAction>, kKeyActionCount> kLeftHalfLayout{{
+    {SDL_SCANCODE_A, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_D, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_S, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_W, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_F, SDL_SCANCODE_UNKNOWN},  // ATK
+    {SDL_SCANCODE_R, SDL_SCANCODE_UNKNOWN},  // KI
+    {SDL_SCANCODE_H, SDL_SCANCODE_UNKNOWN},  // TELEPORT
+    {SDL_SCANCODE_G, SDL_SCANCODE_UNKNOWN},  // BLOCK
+    {SDL_SCANCODE_T, SDL_SCANCODE_UNKNOWN},  // CHARGE
+    {SDL_SCANCODE_Q, SDL_SCANCODE_UNKNOWN},  // SCREEN_TAB
+}};
+
+// The number pad first; the keys beside the arrows for keyboards without one.
+constexpr std::array<std::array<SDL_Scancode, kKeysPerAction>, kKeyActionCount> kRightHalfLayout{{
+    {SDL_SCANCODE_LEFT, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_RIGHT, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_DOWN, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_UP, SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_1, SDL_SCANCODE_PERIOD},      // ATK
+    {SDL_SCANCODE_KP_4, SDL_SCANCODE_SEMICOLON},   // KI
+    {SDL_SCANCODE_KP_3, SDL_SCANCODE_RSHIFT},      // TELEPORT
+    {SDL_SCANCODE_KP_2, SDL_SCANCODE_SLASH},       // BLOCK
+    {SDL_SCANCODE_KP_5, SDL_SCANCODE_APOSTROPHE},  // CHARGE
+    {SDL_SCANCODE_KP_0, SDL_SCANCODE_RETURN},      // SCREEN_TAB
+}};
+
 // The buttons in KeyAction order after the four directions.
 constexpr std::array<InputButton, kInputButtonCount> kActionButtons{
     InputButton::ATK,   InputButton::KI,     InputButton::TELEPORT,
@@ -48,13 +75,42 @@ std::string_view KeyActionName(KeyAction action) {
     return kActionNames[static_cast<size_t>(action)];
 }
 
-KeyboardInput::KeyboardInput() {
+KeyboardInput::KeyboardInput(KeyboardHalf half) : half_(half) {
     ResetToDefaults();
 }
 
+const char* KeyboardInput::preferencesKey() const {
+    switch (half_) {
+        case KeyboardHalf::Left:
+            return kLeftHalfKey;
+        case KeyboardHalf::Right:
+            return kRightHalfKey;
+        case KeyboardHalf::Whole:
+            break;
+    }
+    return kPreferencesKey;
+}
+
 void KeyboardInput::ResetToDefaults() {
-    for (size_t a = 0; a < kKeyActionCount; ++a)
-        for (size_t s = 0; s < kKeysPerAction; ++s) layout_[a][s] = kDefaultLayout[a][s];
+    const auto& defaults = half_ == KeyboardHalf::Left    ? kLeftHalfLayout
+                           : half_ == KeyboardHalf::Right ? kRightHalfLayout
+                                                          : kDefaultLayout;
+    layout_ = defaults;
+}
+
+bool KeyboardInput::Uses(SDL_Scancode key) const {
+    if (!ValidKey(key)) return false;
+    for (const auto& keys : layout_)
+        for (SDL_Scancode k : keys)
+            if (k == key) return true;
+    return false;
+}
+
+void KeyboardInput::Unbind(SDL_Scancode key) {
+    if (!ValidKey(key)) return;
+    for (auto& keys : layout_)
+        for (SDL_Scancode& k : keys)
+            if (k == key) k = SDL_SCANCODE_UNKNOWN;
 }
 
 SDL_Scancode KeyboardInput::Key(KeyAction action, size_t slot) const {
@@ -129,9 +185,10 @@ void KeyboardInput::Poll(InputFrame& frame) {
 
 void KeyboardInput::LoadLayout(const Preferences& preferences) {
     ResetToDefaults();
-    if (!preferences.HasKey(kPreferencesKey)) return;
-    const std::string text = preferences.GetString(kPreferencesKey);
-    const std::string where = preferences.File().string() + ": " + kPreferencesKey;
+    const char* storedAs = preferencesKey();
+    if (!preferences.HasKey(storedAs)) return;
+    const std::string text = preferences.GetString(storedAs);
+    const std::string where = preferences.File().string() + ": " + storedAs;
     const nlohmann::json doc = ParseJson<nlohmann::json>(text).value_or(nlohmann::json());
     if (!doc.is_object()) {
         inputLog().error("{}: not a JSON object; the default keyboard layout is used", where);
@@ -184,7 +241,7 @@ bool KeyboardInput::SaveLayout(Preferences& preferences) const {
         for (SDL_Scancode k : layout_[a]) keys.push_back(ValidKey(k) ? SDL_GetScancodeName(k) : "");
         doc[std::string(kActionNames[a])] = std::move(keys);
     }
-    preferences.SetString(kPreferencesKey, doc.dump());
+    preferences.SetString(preferencesKey(), doc.dump());
     return preferences.Save();
 }
 
