@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/TranslatedText.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
@@ -49,6 +50,7 @@ void BuyFighterDialog::Awake() {
         nameText = Text(w, content, "NAME", "", {0, 320}, {480, 40}, 30, kGold);
         priceText = Text(w, content, "PRICE", "", {0, 366}, {480, 60}, 26, bx::Color::White());
         adsText = Text(w, content, "ADS", "AD", {-200, 170}, {60, 30}, 22, {0.2f, 0.5f, 0.95f, 1});
+        Translate(&adsText->gameObject(), "ADS_MARK");
         coinIcon = Panel(w, content, "COIN", {-70, 382}, {28, 28}, kGold, kGold, 0);
         coinIcon->shape = bx::UiShape::Ellipse;
         diamondIcon = Panel(w, content, "DIAMOND", {-70, 382}, {28, 28}, kCyan, kCyan, 4);

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
+#include "services/TranslatedText.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
@@ -83,6 +84,7 @@ void CollectionMenu::Preload() {
         card.portrait->outlineWidth = 0;
         card.TransLevel = Text(w, card.root, "LEVELS", "", {78, 8}, {56, 26}, 18, kCyan);
         card.AdsLabelText = Text(w, card.root, "AD", "AD", {-84, 8}, {40, 26}, 18, kAdsBlue);
+        Translate(&card.AdsLabelText->gameObject(), "ADS_MARK");
         card.name = Text(w, card.root, "NAME", "", {0, 132}, {214, 28}, 20, kGold);
         card.price = Text(w, card.root, "PRICE", "", {0, 160}, {214, 46}, 16, bx::Color::White());
         card.coin = Dot(w, card.root, "COIN", {-58, 172}, kGold);

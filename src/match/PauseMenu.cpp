@@ -6,6 +6,7 @@
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
+#include "services/TranslatedText.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/FightPause.h"
@@ -64,7 +65,7 @@ void PauseMenu::Init(const UIParams*) {
     FightPause::Hold(this);  // the match's OnPause, unless the help already holds the fight
     world().SetTimeScale(0);
     const bool tournament = match && match->gameMode() == GameMode::TOURNAMENT;
-    if (exitLabel_) exitLabel_->SetText(tournament ? kQuitTournamentLabel : kExitLabel);
+    if (exitLabel_) Translate(&exitLabel_->gameObject(), tournament ? kQuitTournamentLabel : kExitLabel);
     if (HomeButton) HomeButton->gameObject().SetActive(false);
 }
 

@@ -18,8 +18,9 @@ class IPausableMatch;
 class PauseMenu : public BaseUIMenu {
 public:
     static constexpr const char* kIdentifier = "PauseMenu";
-    static constexpr const char* kExitLabel = "EXIT";
-    static constexpr const char* kQuitTournamentLabel = "QUIT TOURNAMENT";
+    // The keys of the exit button's label.
+    static constexpr const char* kExitLabel = "PAUSE_EXIT";
+    static constexpr const char* kQuitTournamentLabel = "PAUSE_QUIT_TOURNAMENT";
 
     // ---- Fields, in the order the pause menu is described ----------------------------------------
     bx::Button* HelpButton = nullptr;

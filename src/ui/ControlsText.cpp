@@ -75,7 +75,7 @@ std::string KeyboardControlText(const bx::KeyboardInput& keyboard, std::string_v
 }
 
 std::string GamepadControlText(std::string_view action) {
-    if (action == "MOVE") return bx::GamepadInput::DescribeMove();
+    if (action == "MOVE") return Text("CONTROLS_PAD_MOVE");  // the pad's fixed move controls, worded
     if (action == "PAUSE") return bx::GamepadInput::ButtonLabel(kPausePadButton);
     if (auto button = bx::FindInputButton(action)) {
         std::string text = bx::Input::Shared().gamepads().Describe(*button);

@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
+#include "services/TranslatedText.h"
 #include "ui/DialogManager.h"
 #include "ui/MenuSound.h"
 
@@ -42,8 +44,13 @@ void MessageWithOptionDialog::Setup(const DialogParams* dialogParams) {
         if (auto* image = optionButton->gameObject().GetComponent<bx::Image>()) image->color = kOptionColor;
     }
     if (optionText) optionText->SetText(params->option);
-    // An empty label keeps the template's, not the one an earlier showing left.
-    if (okText) okText->SetText(params->defaultOption.empty() ? templateOkLabel_ : params->defaultOption);
+    // An empty label keeps the template's (in the current language), not the one an earlier
+    // showing left.
+    if (okText) {
+        const auto* translated = okText->gameObject().GetComponent<TranslatedText>();
+        const std::string& templateLabel = translated ? Text(translated->param) : templateOkLabel_;
+        okText->SetText(params->defaultOption.empty() ? templateLabel : params->defaultOption);
+    }
     if (adsText) adsText->gameObject().SetActive(params->isWatchAds);
 }
 
