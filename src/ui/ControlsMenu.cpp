@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
@@ -54,11 +55,19 @@ void ControlsMenu::Preload() {
         if (bindings_[i].button) bindings_[i].button->onClick.Add([this, i] { Listen(i); });
     if (bx::GameObject* status = root.FindChild("Content/STATUS"))
         status_ = status->GetComponent<bx::TextWidget>();
+    if (bx::GameObject* layout = root.FindChild("Content/LAYOUT")) {
+        layoutLabel_ = LabelOf(layout);
+        if (auto* button = layout->GetComponent<bx::Button>())
+            button->onClick.Add([this] {
+                PlayMenuSound("CLICK");
+                NextLayout();
+            });
+    }
     if (bx::GameObject* reset = root.FindChild("Content/RESET"))
         if (auto* button = reset->GetComponent<bx::Button>())
             button->onClick.Add([this] {
                 PlayMenuSound("CLICK");
-                ControlsRemap().ResetToDefaults();
+                Remap().ResetToDefaults();
                 StopListening(Text("CONTROLS_DEFAULTS_BACK"));
             });
     if (bx::GameObject* back = root.FindChild("BACK"))
@@ -70,7 +79,41 @@ void ControlsMenu::Preload() {
 }
 
 void ControlsMenu::Init(const UIParams* /*initParams*/) {
+    EditLayout(bx::KeyboardHalf::Whole);
     StopListening(Text("CONTROLS_PICK"));
+}
+
+bx::Input& ControlsMenu::Editing() {
+    return half_ == bx::KeyboardHalf::Whole || !halfInput_ ? bx::Input::Shared() : *halfInput_;
+}
+
+ControlsRemap ControlsMenu::Remap() {
+    ControlsRemap remap(&Editing());
+    if (half_ != bx::KeyboardHalf::Whole) remap.otherHalf = &otherHalf_;
+    return remap;
+}
+
+void ControlsMenu::EditLayout(bx::KeyboardHalf half) {
+    half_ = half;
+    if (half == bx::KeyboardHalf::Whole) {
+        halfInput_.reset();
+    } else {
+        halfInput_ = std::make_unique<bx::Input>(nullptr, half);
+        otherHalf_.SetHalf(half == bx::KeyboardHalf::Left ? bx::KeyboardHalf::Right : bx::KeyboardHalf::Left);
+        otherHalf_.LoadLayout(bx::Preferences::Shared());
+    }
+    if (layoutLabel_)
+        layoutLabel_->SetText(Text(half == bx::KeyboardHalf::Left    ? "CONTROLS_LAYOUT_LEFT"
+                                   : half == bx::KeyboardHalf::Right ? "CONTROLS_LAYOUT_RIGHT"
+                                                                     : "CONTROLS_LAYOUT_ONE"));
+    if (listening()) StopListening(Text("CONTROLS_NOTHING_CHANGED"));
+    Refresh();
+}
+
+void ControlsMenu::NextLayout() {
+    EditLayout(half_ == bx::KeyboardHalf::Whole  ? bx::KeyboardHalf::Left
+               : half_ == bx::KeyboardHalf::Left ? bx::KeyboardHalf::Right
+                                                 : bx::KeyboardHalf::Whole);
 }
 
 std::string ControlsMenu::status() const {
@@ -78,7 +121,7 @@ std::string ControlsMenu::status() const {
 }
 
 void ControlsMenu::Refresh() {
-    bx::Input& input = bx::Input::Shared();
+    bx::Input& input = Editing();
     for (Binding& b : bindings_) {
         if (!b.label) continue;
         if (b.pad) {
@@ -115,7 +158,7 @@ ControlsRemap::Result ControlsMenu::TakeKey(SDL_Scancode key) {
     ControlsRemap::Result result;
     if (!listening() || bindings_[listening_].pad) return result;
     const Binding& b = bindings_[listening_];
-    result = ControlsRemap().BindKey(b.action, b.slot, key);
+    result = Remap().BindKey(b.action, b.slot, key);
     StopListening(result.message);
     return result;
 }
@@ -123,7 +166,7 @@ ControlsRemap::Result ControlsMenu::TakeKey(SDL_Scancode key) {
 ControlsRemap::Result ControlsMenu::TakeButton(SDL_GameControllerButton button) {
     ControlsRemap::Result result;
     if (!listening() || !bindings_[listening_].pad) return result;
-    result = ControlsRemap().BindButton(bindings_[listening_].control, button);
+    result = Remap().BindButton(bindings_[listening_].control, button);
     StopListening(result.message);
     return result;
 }

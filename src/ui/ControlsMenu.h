@@ -6,9 +6,11 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/input/InputTypes.h"
 #include "platform/input/KeyboardInput.h"
 #include "ui/BaseUIMenu.h"
@@ -43,6 +45,11 @@ public:
     ControlsRemap::Result TakeKey(SDL_Scancode key);
     ControlsRemap::Result TakeButton(SDL_GameControllerButton button);
     const std::vector<Binding>& bindings() const { return bindings_; }
+    // Whose keyboard layout the screen edits: the one player's, or a half of the keyboard when two
+    // players share it (each half stored on its own, never taking the other half's keys).
+    bx::KeyboardHalf editing() const { return half_; }
+    void EditLayout(bx::KeyboardHalf half);
+    void NextLayout();
     std::string status() const;
 
 protected:
@@ -51,6 +58,14 @@ protected:
 
 private:
     void StopListening(const std::string& message);
+    // The controls being edited: the game's own, or a half's (read from and saved to the
+    // preferences; the players' controls read them when two players start).
+    bx::Input& Editing();
+    ControlsRemap Remap();
+    bx::KeyboardHalf half_ = bx::KeyboardHalf::Whole;
+    std::unique_ptr<bx::Input> halfInput_;
+    bx::KeyboardInput otherHalf_;
+    bx::TextWidget* layoutLabel_ = nullptr;
     std::vector<Binding> bindings_;
     bx::TextWidget* status_ = nullptr;
     int listening_ = -1;

@@ -45,6 +45,8 @@ bool ControlsRemap::Save() {
 ControlsRemap::Result ControlsRemap::BindKey(bx::KeyAction action, size_t slot, SDL_Scancode key) {
     if (KeyReserved(key) || slot >= bx::kKeysPerAction)
         return {Outcome::Refused, KeyName(key) + " is kept for the menus"};
+    if (otherHalf && otherHalf->Uses(key))
+        return {Outcome::Refused, KeyName(key) + " belongs to the other player's half"};
     bx::KeyboardInput& keyboard = input_.keyboard();
     const SDL_Scancode old = keyboard.Key(action, slot);
     if (old == key) return {Outcome::Bound, KeyName(key) + " already does that"};

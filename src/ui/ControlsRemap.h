@@ -28,6 +28,8 @@ public:
     explicit ControlsRemap(bx::Input* input = nullptr, bx::Preferences* preferences = nullptr);
 
     static bool KeyReserved(SDL_Scancode key);
+    // Two players on one keyboard: the other player's half, whose keys this one may not take.
+    const bx::KeyboardInput* otherHalf = nullptr;
     Result BindKey(bx::KeyAction action, size_t slot, SDL_Scancode key);
     Result BindButton(bx::InputButton control, SDL_GameControllerButton button);
     // Both layouts back to the defaults, saved.

@@ -139,5 +139,45 @@ TEST_F(ControlsRemapTest, TheScreenTakesTheNextKeyForThePickedBinding) {
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
+TEST_F(ControlsRemapTest, EachHalfOfASharedKeyboardIsRemappedOnItsOwnAndNeverTakesTheOthersKeys) {
+    bx::Input::ClearShared();
+    bx::AttachInput(world());
+    auto* menu = dynamic_cast<ControlsMenu*>(Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->editing(), bx::KeyboardHalf::Whole);
+    menu->NextLayout();
+    ASSERT_EQ(menu->editing(), bx::KeyboardHalf::Left);
+    const ControlsMenu::Binding& left = menu->bindings()[0];
+    EXPECT_EQ(left.label->text(), "A") << "the first player's half shows its own keys";
+
+    struct Case {
+        const char* name;
+        SDL_Scancode key;
+        ControlsRemap::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"a key of the other half", SDL_SCANCODE_LEFT, ControlsRemap::Outcome::Refused},
+        {"the other half's number pad", SDL_SCANCODE_KP_1, ControlsRemap::Outcome::Refused},
+        {"a key nobody has", SDL_SCANCODE_Z, ControlsRemap::Outcome::Bound},
+    };
+    for (const Case& c : cases) {
+        menu->Listen(0);
+        EXPECT_EQ(menu->TakeKey(c.key).outcome, c.outcome) << c.name;
+    }
+    // Saved for that half only: the first player's controls read it, the one-player layout and
+    // the other half do not.
+    EXPECT_EQ(bx::Input(nullptr, bx::KeyboardHalf::Left).keyboard().Key(bx::KeyAction::Left, 0), SDL_SCANCODE_Z);
+    EXPECT_EQ(bx::Input(nullptr, bx::KeyboardHalf::Right).keyboard().Key(bx::KeyAction::Left, 0),
+              SDL_SCANCODE_LEFT);
+    EXPECT_EQ(bx::Input::Shared().keyboard().Key(bx::KeyAction::Left, 0), SDL_SCANCODE_LEFT);
+    menu->NextLayout();
+    EXPECT_EQ(menu->editing(), bx::KeyboardHalf::Right);
+    menu->Listen(0);
+    EXPECT_EQ(menu->TakeKey(SDL_SCANCODE_Z).outcome, ControlsRemap::Outcome::Refused)
+        << "the first player's new key is theirs now";
+    menu->NextLayout();
+    EXPECT_EQ(menu->editing(), bx::KeyboardHalf::Whole);
+}
+
 }  // namespace
 }  // namespace ui_test

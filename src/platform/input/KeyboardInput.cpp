@@ -58,7 +58,7 @@ constexpr std::array<std::array<SDL_Scancode, kKeysPerAction>, kKeyActionCount> 
     {SDL_SCANCODE_KP_3, SDL_SCANCODE_RSHIFT},      // TELEPORT
     {SDL_SCANCODE_KP_2, SDL_SCANCODE_SLASH},       // BLOCK
     {SDL_SCANCODE_KP_5, SDL_SCANCODE_APOSTROPHE},  // CHARGE
-    {SDL_SCANCODE_KP_0, SDL_SCANCODE_RETURN},      // SCREEN_TAB
+    {SDL_SCANCODE_KP_0, SDL_SCANCODE_RCTRL},       // SCREEN_TAB
 }};
 
 // The buttons in KeyAction order after the four directions.

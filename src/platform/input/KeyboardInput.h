@@ -14,7 +14,7 @@
 // its own key) that never uses a key of the other half's defaults:
 //   left half    W A S D move;  ATK F  BLOCK G  TELEPORT H  KI R  CHARGE T  SCREEN_TAB Q
 //   right half   arrows move;   ATK 1  BLOCK 2  TELEPORT 3  KI 4  CHARGE 5  SCREEN_TAB 0 on the
-//                number pad, or . / Right Shift ; ' Enter beside the arrows on a laptop
+//                number pad, or . / Right Shift ; ' Right Ctrl beside the arrows on a laptop
 #include <SDL_scancode.h>
 
 #include <array>
