@@ -166,7 +166,8 @@ TEST_F(ControlsRemapTest, EachHalfOfASharedKeyboardIsRemappedOnItsOwnAndNeverTak
     }
     // Saved for that half only: the first player's controls read it, the one-player layout and
     // the other half do not.
-    EXPECT_EQ(bx::Input(nullptr, bx::KeyboardHalf::Left).keyboard().Key(bx::KeyAction::Left, 0), SDL_SCANCODE_Z);
+    EXPECT_EQ(bx::Input(nullptr, bx::KeyboardHalf::Left).keyboard().Key(bx::KeyAction::Left, 0),
+              SDL_SCANCODE_Z);
     EXPECT_EQ(bx::Input(nullptr, bx::KeyboardHalf::Right).keyboard().Key(bx::KeyAction::Left, 0),
               SDL_SCANCODE_LEFT);
     EXPECT_EQ(bx::Input::Shared().keyboard().Key(bx::KeyAction::Left, 0), SDL_SCANCODE_LEFT);
