@@ -21,6 +21,10 @@
 #include "services/LanguageManager.h"
 #include "support/GoldenHash.h"
 #include "support/GoldenImage.h"
+#include "ui/DialogManager.h"
+#include "ui/FightPause.h"
+#include "ui/MessageDialog.h"
+#include "ui/MessageWithOptionDialog.h"
 
 namespace match_test {
 namespace {
@@ -248,6 +252,53 @@ TEST_F(TwoPlayerMatchTest, ATwoPlayerMatchPlaysAgainFromItsReplay) {
     EXPECT_TRUE(waiting->playback->feedsSecondPlayer());
     EXPECT_TRUE(waiting->playback->done());
     EXPECT_EQ(waiting->playback->divergedAt(), 0u) << waiting->playback->divergence();
+}
+
+TEST_F(TwoPlayerMatchTest, APadPluggedInOrOutMidMatchPausesAndAsksWhoseItIs) {
+    ASSERT_TRUE(PickThroughTheMenus());
+    ASSERT_TRUE(StepUntilBattle(900));
+    ASSERT_TRUE(StepUntilFighting());
+    auto pad = [](SDL_JoystickID id, SDL_GameControllerButton button, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = id;
+        e.cbutton.button = static_cast<Uint8>(button);
+        bx::Input::Shared().HandleEvent(e);
+    };
+    // Plugged in (its first event makes it known): the fight holds and the question is up.
+    pad(31, SDL_CONTROLLER_BUTTON_Y, false);
+    Step(2);
+    EXPECT_TRUE(FightPause::IsHeld());
+    auto* ask = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
+    ASSERT_NE(ask, nullptr);
+    ask->OnBack();  // the second player's
+    Step(30);
+    EXPECT_FALSE(FightPause::IsHeld());
+    TwoPlayerControls& duo = TwoPlayerControls::Shared();
+    EXPECT_EQ(duo.devices()[1].pad, 31);
+    EXPECT_TRUE(duo.devices()[0].keyboard);
+    EXPECT_EQ(duo.devices()[0].half, bx::KeyboardHalf::Whole) << "the first player has all the keyboard now";
+    pad(31, SDL_CONTROLLER_BUTTON_X, true);
+    Step(20);
+    EXPECT_EQ(match().npcP2->stateID(), StateID::NormalMoveStateID)
+        << "the pad's ki blast is the second player's";
+    EXPECT_NE(match().playerP1->stateID(), StateID::NormalMoveStateID);
+    pad(31, SDL_CONTROLLER_BUTTON_X, false);
+
+    // Unplugged: held again, told, and the second player is back on the keyboard's right half.
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 31;
+    bx::Input::Shared().HandleEvent(gone);
+    Step(2);
+    EXPECT_TRUE(FightPause::IsHeld());
+    auto* told = dynamic_cast<MessageDialog*>(DialogManager::CurrentDialog());
+    ASSERT_NE(told, nullptr);
+    told->OnBack();
+    Step(30);
+    EXPECT_FALSE(FightPause::IsHeld());
+    EXPECT_EQ(duo.devices()[1].half, bx::KeyboardHalf::Right);
+    EXPECT_EQ(duo.devices()[0].half, bx::KeyboardHalf::Left);
 }
 
 // The screens of the mode, compared with committed references. When their look changes on
