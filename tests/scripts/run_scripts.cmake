@@ -1,6 +1,6 @@
 # The whole game played twice from fresh data directories by the committed scripts: a first
 # launch (tutorial, main menu, an arcade fight with its results), then a second launch in the same
-# directory (straight to the main menu, another fight). Each run must pass its steps, and the two
+# directory (straight to the main menu, another fight), then a third that earns a booster by an ad. Each run must pass its steps, and the two
 # runs must give the same transcripts and the same files on disk (profile and save file).
 # Arguments: BRAWLIX (the binary), SCRIPTS (this folder), WORK (a scratch folder).
 set(ENV{SDL_VIDEODRIVER} offscreen)
@@ -20,7 +20,8 @@ foreach(run a b)
   # name:seed:what the profile on disk must hold afterwards (the Zeni paid, arcade fights counted).
   # (The first day's login reward is 10 Diamonds; the scripts' fights are won with seed 1.)
   foreach(launch "first_launch:1:zeni 100, diamond 10, missions 1:0 2:1 3:0 4:0 5:0"
-                 "second_launch:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0")
+                 "second_launch:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0"
+                 "booster_ad:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0")
     string(REPLACE ":" ";" parts "${launch}")
     list(GET parts 0 name)
     list(GET parts 1 seed)
