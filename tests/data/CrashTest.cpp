@@ -340,7 +340,9 @@ TEST_F(KilledWhileClaiming, APaidRewardAndItsClaimedRecordAreAlwaysFoundTogether
         // next two saves (about 10 ms each when the disk syncs).
         char loaded = 0;
         ASSERT_EQ(read(pipeFds[0], &loaded, 1), 1);
-        if (round % 2) ASSERT_EQ(read(pipeFds[0], &loaded, 1), 1);
+        if (round % 2) {
+            ASSERT_EQ(read(pipeFds[0], &loaded, 1), 1);
+        }
         std::uniform_int_distribution<long> delayUs(0, 25000);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         kill(child, SIGKILL);

@@ -161,7 +161,9 @@ TEST_F(TournamentTest, ALossSettlesEveryRemainingMatchForTheFirstOfItsPair) {
         EXPECT_FALSE(tm().IsChampion());
         ASSERT_TRUE(tm().GetFighterListAtRound(4)) << c.round;
         EXPECT_EQ(tm().GetFighterListAtRound(4)->size(), 1u);
-        if (c.round == 0) EXPECT_EQ(tm().GetFighterListAtRound(4)->front(), "F0");
+        if (c.round == 0) {
+            EXPECT_EQ(tm().GetFighterListAtRound(4)->front(), "F0");
+        }
         // The bracket is over: a late report of the same match changes nothing.
         const TournamentSaveData before = tm().data();
         tm().PlayerEndGame(true, random);

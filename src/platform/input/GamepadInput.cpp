@@ -100,7 +100,10 @@ std::array<SDL_JoystickID, GamepadInput::kMaxPads> GamepadInput::PadIds(int& n) 
     n = 0;
     for (size_t i = 0; i < pads_.size(); ++i)
         if (pads_[i].used) slots[static_cast<size_t>(n++)] = i;
-    std::sort(slots.begin(), slots.begin() + n, [&](size_t a, size_t b) { return order_[a] < order_[b]; });
+    // Oldest first: at most four, so a plain insertion sort.
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && order_[slots[size_t(j)]] < order_[slots[size_t(j - 1)]]; --j)
+            std::swap(slots[size_t(j)], slots[size_t(j - 1)]);
     std::array<SDL_JoystickID, kMaxPads> ids{};
     ids.fill(kNoPad);
     for (int i = 0; i < n; ++i) ids[static_cast<size_t>(i)] = pads_[slots[static_cast<size_t>(i)]].instance;
