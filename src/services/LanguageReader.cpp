@@ -144,6 +144,10 @@ std::optional<LanguageReader> LanguageReader::Parse(std::string_view xml, Langua
         if (text.size() > kMaxTextBytes)
             return fail("entry " + std::string(key) + " is longer than " + std::to_string(kMaxTextBytes) +
                         " bytes");
+        // A character reference can name what the raw bytes could not hold (past U+10FFFF, a
+        // surrogate): the text is checked again once the references are read.
+        if (!IsCleanUtf8(text))
+            return fail("entry " + std::string(key) + " holds a character reference that is no character");
         // Entries from several branches merge line by line, so a key may arrive twice: the first
         // stays. The same text twice is harmless; two different texts are named (and the
         // language test fails on them).

@@ -30,11 +30,14 @@ inline std::string EscapeXml(std::string_view text) {
             case '>':
                 out += "&gt;";
                 break;
-            case '\r':
-                out += "&#13;";
-                break;  // a line break as written would be normalised
             default:
-                out += c;
+                // Control characters (a carriage return would be normalised, the others are not
+                // allowed as written) go back as the references they came in as.
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+                } else {
+                    out += c;
+                }
         }
     }
     return out;

@@ -220,9 +220,13 @@ TEST_F(RewardedAdsTest, WaitingForAdEventsAllocatesNothingPerFrame) {
 }
 
 TEST_F(RewardedAdsTest, ASecondServiceObjectRemovesItselfAndTheFirstKeepsAnswering) {
-    Q_Interface* second = world().CreateObject("[Second]")->AddComponent<Q_Interface>();
+    world().CreateObject("[Second]")->AddComponent<Q_Interface>();
     Step();
-    EXPECT_TRUE(second->destroyed());
+    // The second one is gone (and freed): only the first is left in the world.
+    int live = 0;
+    for (bx::Component* c : world().components())
+        if (dynamic_cast<Q_Interface*>(c) && !c->destroyed()) ++live;
+    EXPECT_EQ(live, 1);
     EXPECT_EQ(Q_Interface::Current(), q_);
     EXPECT_EQ(&Q_Interface::I(), q_);
 }
