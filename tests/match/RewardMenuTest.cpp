@@ -12,9 +12,12 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/ConfigTables.h"
 #include "match/InGameFixture.h"
+#include "platform/ads/StandInAdProvider.h"
+#include "platform/input/Pointer.h"
 #include "platform/remote/UrlOpener.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
 #include "services/Q_InterfaceRemote.h"
 #include "ui/DialogManager.h"
@@ -41,6 +44,9 @@ protected:
     // A new run into a fight of the mode; survival with `beaten` opponents recorded.
     void Fight(GameMode mode, int beaten = 0) {
         RestartRun();
+        // A rating prompt brings the game's service object, whose ads would take over from the
+        // stand-in ones once loaded (after real time): they never get ready here.
+        bx::Preferences::Shared().SetString(bx::ads::StandInAdSettings::kPreferenceKey, "none");
         MatchSettings s = DefaultMatch();
         s.mode = mode;
         StartMatch(s);
@@ -183,7 +189,7 @@ TEST_F(RewardMenuTest, WinsOneFourSevenAndTenOpenTheRatingPromptOverTheResultsAn
     }
 }
 
-TEST_F(RewardMenuTest, RatingFromThePromptOverTheResultsByKeyboardOpensTheStorePageOnceAndClaimStillPays) {
+TEST_F(RewardMenuTest, ThePromptOverTheResultsTakesTheMouseAndKeysAndRatingOpensTheStorePageOnce) {
     Fight(GameMode::ARCADE);  // a new run: set what it reads after it
     bx::RecordingUrlOpener opened;
     bx::SetUrlOpener(&opened);
@@ -192,6 +198,17 @@ TEST_F(RewardMenuTest, RatingFromThePromptOverTheResultsByKeyboardOpensTheStoreP
     EndAndShowResults(true);
     ASSERT_TRUE(DialogManager::IsShown(DialogIndex::RatingDialog));
     Step(30);  // walked in
+    const auto click = [this](bx::Button* button) {  // the mouse, pressed and released on the button
+        const bx::Vec2 at = button->gameObject().GetComponent<bx::RectTransform>()->screenRect().center();
+        bx::PointerRouter::Shared().Dispatch({-1, bx::PointerPhase::Down, at});
+        Step();
+        bx::PointerRouter::Shared().Dispatch({-1, bx::PointerPhase::Up, at});
+        Step();
+    };
+    const int before = DataManager::I().zeni();
+    click(results()->ClaimButton);  // under the prompt: the prompt keeps the click
+    EXPECT_EQ(DataManager::I().zeni(), before);
+    ASSERT_TRUE(DialogManager::IsShown(DialogIndex::RatingDialog));
     MenuFocus& focus = MenuFocus::I();
     for (int i = 0; i < 4 && !(focus.focused() && focus.focused()->gameObject().name() == "YES"); ++i)
         focus.Run(MenuFocus::Command::Next);
@@ -201,12 +218,9 @@ TEST_F(RewardMenuTest, RatingFromThePromptOverTheResultsByKeyboardOpensTheStoreP
     EXPECT_FALSE(DialogManager::IsShown(DialogIndex::RatingDialog));
     EXPECT_EQ(opened.opened, std::vector<std::string>{"https://store.example/brawlix"});
     EXPECT_EQ(StoredProfile().ratingCounter, kRatingCounterDone);
-    // The focus is back on the results: Claim by keyboard pays as before.
-    const int before = DataManager::I().zeni();
-    for (int i = 0; i < 6 && focus.focused() != results()->ClaimButton; ++i)
-        focus.Run(MenuFocus::Command::Next);
-    ASSERT_EQ(focus.focused(), results()->ClaimButton);
-    focus.Run(MenuFocus::Command::Press);
+    // Answered and gone: Claim takes the mouse and pays as before.
+    Step(30);
+    click(results()->ClaimButton);
     EXPECT_EQ(DataManager::I().zeni() - before, Reward(GameMode::ARCADE));
     Step(60);
     EXPECT_FALSE(InGameManager::Exists());
