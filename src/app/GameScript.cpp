@@ -81,6 +81,8 @@ bool ProfileValue(const std::vector<std::string>& args, int& value, size_t& opAt
         value = p.boostHp;
     else if (field == "boostKi")
         value = p.boostKi;
+    else if (field == "ratingCounter")
+        value = p.ratingCounter;
     else if (field == "mission" && args.size() > 2) {
         int id = 0;
         auto [ptr, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), id);

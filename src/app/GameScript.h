@@ -14,8 +14,8 @@
 //   player-ai HELL                 the player's side decides with an AI record of that level from
 //                                  then on (EASY, MEDIUM, HARD, HELL; by default the match's)
 //   fight [300]                    until the running match is decided
-//   expect zeni > 0                zeni, diamond, boostPower, boostHp, boostKi or "mission N";
-//                                  comparisons ==, !=, >, >=, <, <=
+//   expect zeni > 0                zeni, diamond, boostPower, boostHp, boostKi, ratingCounter or
+//                                  "mission N"; comparisons ==, !=, >, >=, <, <=
 #include <cstdint>
 #include <string>
 #include <vector>
