@@ -14,6 +14,8 @@
 #include "flow/GameManager.h"
 #include "framework/GameConfig.h"
 #include "match/GlobalGUI.h"
+#include "match/LoadBattle.h"
+#include "match/LoadUIView.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -144,7 +146,16 @@ void MainMenu::UpdateGift() {
     const bool offered = gift.IsGiftOffered();
     if (GiftButton && GiftButton->gameObject().activeSelf() != offered)
         GiftButton->gameObject().SetActive(offered);
-    if (offered && !gift.shownThisRun && !DialogManager::CurrentDialog()) OpenGift();
+    if (offered && !gift.shownThisRun && !DialogManager::CurrentDialog() && !Covered()) OpenGift();
+}
+
+bool MainMenu::Covered() {
+    // Under a cover the menu is arriving or leaving: a dialog opened then would outlast it.
+    if (!GlobalGUI::Exists()) return false;
+    const GlobalGUI& gui = GlobalGUI::I();
+    for (const LoadBattle* loader : {gui.loadBattle, gui.loadMainMenu})
+        if (loader && loader->shown()) return true;
+    return gui.loadUIView && gui.loadUIView->shown();
 }
 
 double MainMenu::SecondsSinceFreeSpin() const {

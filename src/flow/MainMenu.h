@@ -59,6 +59,7 @@ private:
     double SecondsSinceFreeSpin() const;
     // The gift button follows the offer; the dialog opens by itself once a run, over no other.
     void UpdateGift();
+    static bool Covered();
 
     UIParts parts_;
     std::string startPath_, collectionPath_, dailyPath_, casinoPath_, settingPath_, giftPath_;
