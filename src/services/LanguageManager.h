@@ -10,7 +10,6 @@
 // English file. Labels refresh when updateGeneration() moves.
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +17,7 @@
 #include <string_view>
 
 #include "framework/Singleton.h"
+#include "framework/TextFormat.h"  // FillPlaceholders, for the texts looked up here
 #include "services/LanguageReader.h"
 
 class LanguageManager : public Orvelkit::Singleton<LanguageManager> {
@@ -101,7 +101,3 @@ private:
 
 // The text of key in the current language (LanguageManager::Text).
 const std::string& Text(std::string_view key);
-
-// A text with its placeholders {0}, {1}, ... replaced by the arguments in order ("{0:D2}"-style
-// formats take the argument as given); a placeholder without an argument stays as written.
-std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args);
