@@ -146,7 +146,8 @@ bool ParseGameScript(const std::string& text, const std::string& file, std::vect
             if (n != 2) return bad("click takes a button name");
         } else if (verb == "tap") {
             float x = 0, y = 0;
-            if (n != 3 || !ParseNumber(step.args[1], x) || !ParseNumber(step.args[2], y) || x > 1280 || y > 720)
+            if (n != 3 || !ParseNumber(step.args[1], x) || !ParseNumber(step.args[2], y) || x > 1280 ||
+                y > 720)
                 return bad("tap takes a canvas point: x from 0 to 1280, y from 0 to 720");
         } else if (verb == "screenshot") {
             if (n != 2) return bad("screenshot takes a file name");
