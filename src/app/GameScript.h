@@ -67,10 +67,10 @@ private:
     void Finish();
 
     size_t next_ = 0;
-    float stepSeconds_ = 0;  // game seconds spent on the current step
-    int keyDown_ = -1;        // the scancode held by a key step, -1 none
-    bool tapDown_ = false;    // a tap step's press went out last frame
-    int playerAiLevel_ = -1;  // the player's side's AI level; -1 the match's
+    float stepSeconds_ = 0;     // game seconds spent on the current step
+    int keyDown_ = -1;          // the scancode held by a key step, -1 none
+    bool tapDown_ = false;      // a tap step's press went out last frame
+    int playerAiLevel_ = -1;    // the player's side's AI level; -1 the match's
     uint64_t lastDecided_ = 0;  // the decided frame of the last match a fight step reported
     bool finished_ = false;
     bool failed_ = false;
