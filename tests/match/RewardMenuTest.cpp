@@ -197,7 +197,7 @@ TEST_F(RewardMenuTest, ThePromptOverTheResultsTakesTheMouseAndKeysAndRatingOpens
     DataManager::I().saveData.ratingCounter = 3;
     EndAndShowResults(true);
     ASSERT_TRUE(DialogManager::IsShown(DialogIndex::RatingDialog));
-    Step(30);  // walked in
+    Step(30);                                        // walked in
     const auto click = [this](bx::Button* button) {  // the mouse, pressed and released on the button
         const bx::Vec2 at = button->gameObject().GetComponent<bx::RectTransform>()->screenRect().center();
         bx::PointerRouter::Shared().Dispatch({-1, bx::PointerPhase::Down, at});
