@@ -6,20 +6,8 @@
 // and look at tests/golden/flow/noel_gift.png before committing it.
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "BootFixture.h"
 #include "data/DataManager.h"
-#include "data/DateTimeHelper.h"
-#include "data/SaveGameManager.h"
-#include "flow/BootGameManager.h"
-#include "flow/ConfigDataManager.h"
-#include "flow/GameComponents.h"
-#include "flow/MainMenu.h"
-#include "flow/MenuScene.h"
-#include "match/SceneIndex.h"
-#include "platform/core/World.h"
-#include "platform/render/RenderFixture.h"
-#include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "services/NoelGiftManager.h"
@@ -31,33 +19,16 @@
 
 namespace {
 
-using data::kTicksPerSecond;
-
-class NoelGiftMenu : public bx::test::RenderFixture {
+class NoelGiftMenu : public brawlix::test::BootFixture {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        brawlix::RegisterGameComponents();
-        clock_ = std::make_shared<data::ManualClock>(
-            data::TicksOfDate({2026, 12, 24}) + 18 * 3600 * kTicksPerSecond, 0);
-    }
-    void TearDown() override {
-        ConfigDataManager::Clear();
-        RenderFixture::TearDown();
-    }
-    // Boots the game to its main menu (not the first launch's tutorial) with the remote switch as
-    // given; the switch is set once the remote settings have taken their defaults.
+    // Boots a returning player's game to the main menu with the remote switch as given; the switch
+    // is set once the remote settings have taken their defaults.
     MainMenu* BootToMainMenu(bool switchOn) {
-        Orvelkit::SaveGameManager::I().SetDeviceKey("gift-test-device-key");
-        DateTimeHelper::SetClock(clock_);
-        RegisterGameScenes(world());
-        world().scenes().LoadScene(SceneIndex::BootScene);
-        Step(1);
-        auto* boot = world().FindComponent<BootGameManager>();
+        Boot();
         if (!boot) return nullptr;
         boot->FirstLaunchBattle = false;
         Q_Interface::I().noelgift = switchOn;
-        for (int i = 0; i < 300 && world().scenes().activeScene() != SceneIndex::MainScene; ++i) Step(1);
+        if (!StepUntilScene(SceneIndex::MainScene)) return nullptr;
         Step(40);  // the cover gone, a dialog walked in
         return world().FindComponent<MainMenu>();
     }
@@ -66,8 +37,6 @@ protected:
         if (DialogManager::GetCurrentDialog() != DialogIndex::NoelGiftDialog) return nullptr;
         return dynamic_cast<NoelGiftDialog*>(DialogManager::CurrentDialog());
     }
-
-    std::shared_ptr<data::ManualClock> clock_;
 };
 
 TEST_F(NoelGiftMenu, OpensByItselfOverTheMainMenuOnceARun) {

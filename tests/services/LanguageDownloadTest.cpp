@@ -42,7 +42,9 @@ TEST(LanguageHost, OnlyAPlainWebAddressIsTaken) {
     for (const Case& c : cases) {
         const auto checked = LanguageManager::CheckedHost(c.host);
         EXPECT_EQ(checked.has_value(), c.checked != nullptr) << c.host;
-        if (checked && c.checked) EXPECT_EQ(*checked, c.checked) << c.host;
+        if (checked && c.checked) {
+            EXPECT_EQ(*checked, c.checked) << c.host;
+        }
     }
 }
 
