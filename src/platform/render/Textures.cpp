@@ -29,7 +29,7 @@ struct Entry {
     SDL_Surface* greyPixels = nullptr;
     TextureFilter filter = TextureFilter::Linear;
     bool live = false;
-    bool cached = false;  // loaded by path: never released by Release
+    bool cached = false;    // loaded by path: never released by Release
     uint64_t revision = 0;  // changes whenever the pixels behind the id do
 };
 
