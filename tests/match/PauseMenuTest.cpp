@@ -25,12 +25,7 @@ public:
         match = MakePausableMatch(world(), &sandbox);
         Step();
     }
-    void PressEscape() {
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_ESCAPE, true);
-        Step();
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_ESCAPE, false);
-        Step();
-    }
+    void PressEscape() { TapKey(SDL_SCANCODE_ESCAPE); }
     void PressStart() {
         SDL_Event e{};
         e.type = SDL_CONTROLLERBUTTONDOWN;

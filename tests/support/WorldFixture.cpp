@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 
@@ -43,6 +44,13 @@ void WorldFixture::Step(int frames) {
 
 void WorldFixture::StepSeconds(float seconds) {
     Step(static_cast<int>(std::ceil(seconds / Time::kFixedStep - 1e-4f)));
+}
+
+void WorldFixture::TapKey(SDL_Scancode key) {
+    Input::Shared().keyboard().SetKey(key, true);
+    Step();
+    Input::Shared().keyboard().SetKey(key, false);
+    Step();
 }
 
 void WorldFixture::RestartWorld() {

@@ -117,20 +117,14 @@ TEST_F(ControlsRemapTest, TheScreenTakesTheNextKeyForThePickedBinding) {
     ASSERT_FALSE(menu->bindings().empty());
     const ControlsMenu::Binding& left = menu->bindings()[0];
     EXPECT_EQ(left.label->text(), "Left");
-    auto press = [&](SDL_Scancode key) {
-        shared.keyboard().SetKey(key, true);
-        Step();
-        shared.keyboard().SetKey(key, false);
-        Step();
-    };
     menu->Listen(0);
     Step();
-    press(SDL_SCANCODE_ESCAPE);
+    TapKey(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(menu->listening());
     EXPECT_TRUE(Orvelkit::CanvasManager::IsOpen(ControlsMenu::kIdentifier)) << "Escape only cancelled";
     menu->Listen(0);
     Step();
-    press(SDL_SCANCODE_H);
+    TapKey(SDL_SCANCODE_H);
     EXPECT_EQ(shared.keyboard().Key(bx::KeyAction::Left, 0), SDL_SCANCODE_H);
     EXPECT_EQ(left.label->text(), "H");
     EXPECT_NE(menu->status().find("H now does Left"), std::string::npos) << menu->status();
