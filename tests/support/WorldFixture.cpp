@@ -6,6 +6,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputEvents.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 
@@ -50,6 +51,13 @@ void WorldFixture::TapKey(SDL_Scancode key) {
     Input::Shared().keyboard().SetKey(key, true);
     Step();
     Input::Shared().keyboard().SetKey(key, false);
+    Step();
+}
+
+void WorldFixture::TapPadButton(SDL_JoystickID pad, SDL_GameControllerButton button) {
+    Input::Shared().HandleEvent(PadButtonEvent(pad, button, true));
+    Step();
+    Input::Shared().HandleEvent(PadButtonEvent(pad, button, false));
     Step();
 }
 

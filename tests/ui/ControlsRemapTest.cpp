@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputEvents.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/TextWidget.h"
 #include "ui/CanvasManager.h"
@@ -33,15 +34,10 @@ protected:
         return pressed;
     }
     bool PadPresses(SDL_GameControllerButton button, InputButton control) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.which = 2;
-        e.cbutton.button = static_cast<Uint8>(button);
-        input.HandleEvent(e);
+        input.HandleEvent(bx::test::PadButtonEvent(2, button, true));
         input.Update();
         const bool pressed = input.Pressed(control);
-        e.type = SDL_CONTROLLERBUTTONUP;
-        input.HandleEvent(e);
+        input.HandleEvent(bx::test::PadButtonEvent(2, button, false));
         input.Update();
         return pressed;
     }

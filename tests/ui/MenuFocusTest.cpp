@@ -32,17 +32,7 @@ protected:
         bx::Input::ClearShared();
         bx::AttachInput(world());
     }
-    void Pad(SDL_GameControllerButton button) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.which = 5;
-        e.cbutton.button = static_cast<Uint8>(button);
-        bx::Input::Shared().HandleEvent(e);
-        Step();
-        e.type = SDL_CONTROLLERBUTTONUP;
-        bx::Input::Shared().HandleEvent(e);
-        Step();
-    }
+    void Pad(SDL_GameControllerButton button) { TapPadButton(5, button); }
     static std::string Focused() {
         bx::Button* b = MenuFocus::I().focused();
         return b ? b->gameObject().name() : "<none>";
