@@ -177,11 +177,15 @@ void MenuFocus::Run(Command command) {
 
 void MenuFocus::LateUpdate() {
     // What is on top changed (a dialog opened or closed, a menu pushed): the focus starts again.
+    // This frame's keys are left alone: a screen that reads its own keys may have just used them
+    // to change what is on top, and one Escape must not go back twice.
     bx::GameObject* scope = Scope();
     if (scope != scope_) {
         scope_ = scope;
         Focus(nullptr);
-    } else if (focused_ && !Valid(focused_)) {
+        return;
+    }
+    if (focused_ && !Valid(focused_)) {
         Focus(nullptr);
     }
     if (suspended_) {

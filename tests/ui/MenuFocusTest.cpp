@@ -119,5 +119,34 @@ TEST_F(MenuFocusTest, BackClosesTheTopDialogElseTheMenusBack) {
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
+// Stands for a screen that reads its own keys: Escape takes it off the stack.
+class LeavesOnEscape : public bx::Component {
+public:
+    BaseUIMenu* menu = nullptr;
+    void Update() override {
+        if (menu && bx::Input::Shared().KeyPressed(SDL_SCANCODE_ESCAPE)) {
+            CanvasManager::PopSelf(menu);
+            menu = nullptr;
+        }
+    }
+};
+
+TEST_F(MenuFocusTest, AScreenThatTookEscapeItselfIsNotFollowedByTheBackOfTheOneUnder) {
+    BaseUIMenu* under = CanvasManager::Push("FocusMenu");
+    int backs = 0;
+    under->gameObject().FindChild("BACK")->GetComponent<bx::Button>()->onClick.Add([&] { ++backs; });
+    BaseUIMenu* top = CanvasManager::Push("MenuA");
+    ASSERT_NE(top, nullptr);
+    top->ownsNavigation = true;
+    world().CreateObject("screen keys")->AddComponent<LeavesOnEscape>()->menu = top;
+    Step(2);
+
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu), under);
+    EXPECT_EQ(backs, 0) << "one Escape went back one screen only";
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(backs, 1) << "the next Escape is the menu's own";
+}
+
 }  // namespace
 }  // namespace ui_test
