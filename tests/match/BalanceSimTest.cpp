@@ -2,8 +2,6 @@
 // or a draw, fighter names checked, the CSV adding up, and the win-rate chart.
 #include <SDL_image.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -150,14 +148,11 @@ TEST_F(BalanceSimTest, FighterListsAreCheckedByName) {
 }
 
 TEST_F(BalanceSimTest, TheCommandRefusesAnUnknownFighterClearly) {
-    const std::string command = bx::test::BrawlixBinary() + " sim --fighters DARO,NOBODY --matches 1 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+    EXPECT_EQ(
+        bx::test::RunCommand(bx::test::BrawlixBinary() + " sim --fighters DARO,NOBODY --matches 1", output),
+        2)
+        << output;
     EXPECT_NE(output.find("'NOBODY' is not a fighter"), std::string::npos) << output;
 }
 
