@@ -60,6 +60,10 @@ void MenuFocus::OnDestroy() {
 std::vector<bx::Button*> MenuFocus::Buttons(bx::GameObject& scope) const {
     std::vector<bx::Button*> buttons;
     auto* menu = scope.GetComponent<BaseUIMenu>();
+    if (menu && menu->focusRoot) {
+        Collect(*menu->focusRoot, buttons);
+        return buttons;
+    }
     if (menu && !menu->focusOrder.empty()) {
         for (const std::string& path : menu->focusOrder) {
             bx::GameObject* child = scope.FindChild(path);
