@@ -319,7 +319,7 @@ bool GameScriptPlayer::Run(const ScriptStep& step) {
         // The frame after: the menus have taken the key. Where the menu focus went, so a
         // keyboard-only run shows what it reached.
         keyReleased_ = false;
-        const bx::Button* focused = MenuFocus::Exists() ? MenuFocus::I().focused() : nullptr;
+        const bx::Widget* focused = MenuFocus::Exists() ? MenuFocus::I().focusedWidget() : nullptr;
         Done(step, focused ? "focus " + focused->gameObject().name() : std::string());
         return true;
     }
