@@ -84,6 +84,8 @@ bool ProfileValue(const std::vector<std::string>& args, int& value, size_t& opAt
         value = p.boostHp;
     else if (field == "boostKi")
         value = p.boostKi;
+    else if (field == "ratingCounter")
+        value = p.ratingCounter;
     else if (field == "mission" && args.size() > 2) {
         int id = 0;
         auto [ptr, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), id);
@@ -145,7 +147,8 @@ bool ParseGameScript(const std::string& text, const std::string& file, std::vect
             if (n != 2) return bad("click takes a button name");
         } else if (verb == "tap") {
             float x = 0, y = 0;
-            if (n != 3 || !ParseNumber(step.args[1], x) || !ParseNumber(step.args[2], y) || x > 1280 || y > 720)
+            if (n != 3 || !ParseNumber(step.args[1], x) || !ParseNumber(step.args[2], y) || x > 1280 ||
+                y > 720)
                 return bad("tap takes a canvas point: x from 0 to 1280, y from 0 to 720");
         } else if (verb == "screenshot") {
             if (n != 2) return bad("screenshot takes a file name");

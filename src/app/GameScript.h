@@ -18,8 +18,8 @@
 //   player-ai HELL                 the player's side decides with an AI record of that level from
 //                                  then on (EASY, MEDIUM, HARD, HELL; by default the match's)
 //   fight [300]                    until the running match is decided
-//   expect zeni > 0                zeni, diamond, boostPower, boostHp, boostKi or "mission N";
-//                                  comparisons ==, !=, >, >=, <, <=
+//   expect zeni > 0                zeni, diamond, boostPower, boostHp, boostKi, ratingCounter or
+//                                  "mission N"; comparisons ==, !=, >, >=, <, <=
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,11 +68,11 @@ private:
     void Finish();
 
     size_t next_ = 0;
-    float stepSeconds_ = 0;  // game seconds spent on the current step
-    int keyDown_ = -1;        // the scancode held by a key step, -1 none
+    float stepSeconds_ = 0;     // game seconds spent on the current step
+    int keyDown_ = -1;          // the scancode held by a key step, -1 none
     bool keyReleased_ = false;  // a key step let its key go last frame
-    bool tapDown_ = false;    // a tap step's press went out last frame
-    int playerAiLevel_ = -1;  // the player's side's AI level; -1 the match's
+    bool tapDown_ = false;      // a tap step's press went out last frame
+    int playerAiLevel_ = -1;    // the player's side's AI level; -1 the match's
     uint64_t lastDecided_ = 0;  // the decided frame of the last match a fight step reported
     bool finished_ = false;
     bool failed_ = false;

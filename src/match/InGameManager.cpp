@@ -353,6 +353,10 @@ bool InGameManager::Reborn(float hp) {
     if (!playerP1) return false;
     RebornCounter += 1;
     decided_ = false;
+    // The fight starts over: no shot of the finished one (the winner's) is left flying at the
+    // revived fighter.
+    for (BaseCharacter* fighter : {playerP1, npcP2})
+        if (fighter && fighter->effectSpam) fighter->effectSpam->ReturnSkills();
     playerP1->Reborn(hp);
     camControl->ResetShow();  // both fighters framed again after the end's close-up
     if (!opening_.IsNull()) world().routines().Stop(opening_);

@@ -54,6 +54,7 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     // a frame never grows these.
     sdlVertices_.reserve(65536);
     sdlIndices_.reserve(131072);
+    batchStarts_.reserve(1024);
     Textures::AttachRenderer(sdl_);
 }
 
@@ -67,12 +68,31 @@ void Renderer::RunPhase(FramePhase phase, World& world) {
 
 void Renderer::RenderWorld(World& world) {
     Camera* camera = Camera::Main(world);
-    Clear(camera ? camera->background : clearColor);
+    const Color background = camera ? camera->background : clearColor;
+    SDL_Surface* target = raster_.target();
+    if (!target) Clear(background);
     list_.Clear();
     Collect(world, list_);
     for (auto& hook : hooks_) hook(list_);
     list_.Sort();
-    Draw(list_, camera);
+    if (!target) {
+        Draw(list_, camera);
+        return;
+    }
+    SplitBatches(list_);
+    const size_t batches = batchStarts_.size() - 1;
+    // The frame starts from the clear colour on this target: both are part of every hash.
+    uint64_t seed = StillPrefix::Mix(0, reinterpret_cast<uintptr_t>(target));
+    seed = StillPrefix::MixBytes(seed, &background, sizeof background);
+    SyncSdl();
+    const size_t restored =
+        still_.Begin(target, seed, batches, [&](size_t b) { return BatchHash(list_, b, camera); });
+    if (restored == 0) Clear(background);
+    stats_.commands = static_cast<uint32_t>(list_.commands().size());
+    stats_.vertices = static_cast<uint32_t>(list_.vertices().size());
+    stats_.batches = 0;
+    stats_.stillBatches = static_cast<uint32_t>(restored);
+    DrawBatches(list_, camera, restored, still_.keepAfter());
 }
 
 void Renderer::Collect(World& world, DrawList& list) {
@@ -98,6 +118,7 @@ void Renderer::SetSoftwareTarget(SDL_Surface* surface) {
     bool fits = surface && surface->w == static_cast<int>(kCanvasWidth) &&
                 surface->h == static_cast<int>(kCanvasHeight);
     if (!fits || !raster_.SetTarget(surface)) raster_.SetTarget(nullptr);
+    still_.Reset();
 }
 
 void Renderer::SyncSdl() {
@@ -121,17 +142,61 @@ void Renderer::Clear(Color color) {
 void Renderer::Draw(const DrawList& list, const Camera* camera) {
     stats_.commands = static_cast<uint32_t>(list.commands().size());
     stats_.batches = 0;
+    stats_.stillBatches = 0;
     stats_.vertices = static_cast<uint32_t>(list.vertices().size());
+    SplitBatches(list);
+    DrawBatches(list, camera, 0, 0);
+}
+
+void Renderer::SplitBatches(const DrawList& list) {
     const auto& commands = list.commands();
-    size_t start = 0;
-    for (size_t i = 1; i <= commands.size(); ++i) {
-        if (i == commands.size() || !SameBatch(commands[i].state, commands[start].state)) {
-            Flush(commands[start].state, list, start, i, camera);
-            start = i;
+    batchStarts_.clear();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (i == 0 || !SameBatch(commands[i].state, commands[batchStarts_.back()].state))
+            batchStarts_.push_back(i);
+    }
+    batchStarts_.push_back(commands.size());
+}
+
+// Everything a batch's pixels depend on: its state, the picture's revision, its commands'
+// vertices and indices, and for world space the view.
+uint64_t Renderer::BatchHash(const DrawList& list, size_t batch, const Camera* camera) const {
+    const auto& commands = list.commands();
+    const DrawState& state = commands[batchStarts_[batch]].state;
+    uint64_t h = StillPrefix::Mix(0, (uint64_t{static_cast<uint8_t>(state.space)} << 16) |
+                                         (uint64_t{static_cast<uint8_t>(state.blend)} << 8) |
+                                         uint64_t{state.greyscale});
+    h = StillPrefix::Mix(h, state.texture);
+    h = StillPrefix::Mix(h, Textures::Revision(state.texture));
+    h = StillPrefix::MixBytes(h, &state.clip, sizeof state.clip);
+    if (state.space == DrawSpace::World) {
+        const float view[3] = {camera ? camera->Center().x : 0, camera ? camera->Center().y : 0,
+                               camera ? camera->PixelsPerUnit() : -1};
+        h = StillPrefix::MixBytes(h, view, sizeof view);
+    }
+    for (size_t c = batchStarts_[batch]; c < batchStarts_[batch + 1]; ++c) {
+        const DrawCommand& command = commands[c];
+        h = StillPrefix::Mix(h, (uint64_t{command.vertexCount} << 32) | command.indexCount);
+        h = StillPrefix::MixBytes(h, list.vertices().data() + command.firstVertex,
+                                  command.vertexCount * sizeof(Vertex));
+        h = StillPrefix::MixBytes(h, list.indices().data() + command.firstIndex,
+                                  command.indexCount * sizeof(int));
+    }
+    return h;
+}
+
+void Renderer::DrawBatches(const DrawList& list, const Camera* camera, size_t first, size_t keepAfter) {
+    const auto& commands = list.commands();
+    for (size_t b = first; b + 1 < batchStarts_.size(); ++b) {
+        if (keepAfter > 0 && b == keepAfter) {
+            SyncSdl();
+            still_.Keep(raster_.target());
         }
+        Flush(commands[batchStarts_[b]].state, list, batchStarts_[b], batchStarts_[b + 1], camera);
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SyncSdl();
+    if (keepAfter > 0 && keepAfter == batchStarts_.size() - 1) still_.Keep(raster_.target());
 }
 
 void Renderer::Flush(const DrawState& state, const DrawList& list, size_t firstCommand, size_t endCommand,

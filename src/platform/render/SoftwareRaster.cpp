@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,6 +13,12 @@
 namespace bx {
 
 namespace {
+
+#if defined(__SSE2__)
+bool g_vectorRows = true;
+#else
+bool g_vectorRows = false;
+#endif
 
 // x / 255 rounded, for x in 0..255*255.
 inline uint32_t Div255(uint32_t x) {
@@ -87,6 +94,18 @@ inline bool Finite(float a, float b, float c, float d) {
 
 }  // namespace
 
+void SoftwareRaster::SetVectorRows(bool on) {
+#if defined(__SSE2__)
+    g_vectorRows = on;
+#else
+    (void)on;
+#endif
+}
+
+bool SoftwareRaster::vectorRows() {
+    return g_vectorRows;
+}
+
 bool SoftwareRaster::SetTarget(SDL_Surface* target) {
     if (target && target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     target_ = target;
@@ -126,7 +145,27 @@ void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend,
         uint32_t ia = 256 - a;
         uint32_t srb = ((uint32_t{c.r} << 16) | c.b) * a + 0x00800080u;
         uint32_t sg = (uint32_t{c.g} << 8) * a + 0x00008000u;
-        for (int x = x0; x < x1; ++x) {
+        int x = x0;
+#if defined(__SSE2__)
+        // Four pixels a step, each colour byte in a 16-bit lane: the same sums as below, as none
+        // of them can carry out of its lane (d * ia + c * a + 128 <= 65408).
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(ia));
+        const auto lane = [a](uint8_t v) { return static_cast<short>(v * a + 128); };
+        const __m128i add =
+            _mm_setr_epi16(lane(c.b), lane(c.g), lane(c.r), 0, lane(c.b), lane(c.g), lane(c.r), 0);
+        const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const int vectorEnd = g_vectorRows ? x1 : x0;
+        for (; x + 4 <= vectorEnd; x += 4) {
+            auto* out = reinterpret_cast<__m128i*>(row + x);
+            const __m128i d = _mm_loadu_si128(out);
+            __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
+            lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, weight), add), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, weight), add), 8);
+            _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(lo, hi), opaqueAlpha));
+        }
+#endif
+        for (; x < x1; ++x) {
             uint32_t d = row[x];
             uint32_t rb = (((d & 0x00FF00FFu) * ia + srb) >> 8) & 0x00FF00FFu;
             uint32_t g = (((d & 0x0000FF00u) * ia + sg) >> 8) & 0x0000FF00u;
@@ -168,11 +207,69 @@ inline uint32_t Mul255(uint32_t a, uint32_t b) {
     return (a * b * 257 + 32896) >> 16;
 }
 
+#if defined(__SSE2__)
+// Mul255 in each 16-bit lane: (x * y + 128) * 257 >> 16 is the same number, as 32896 = 128 * 257.
+inline __m128i Mul255Lanes(__m128i x, __m128i y) {
+    return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Two texels (R, G, B, A bytes) as 16-bit lanes in the target's order, B, G, R, A.
+inline __m128i TargetOrder(__m128i texels) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(texels, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+// Blends two texels (16-bit lanes, target order) into two target pixels (16-bit lanes), the
+// sums of BlitRowSpan lane by lane. A clear texel leaves the pixel as it is and an opaque one
+// replaces it, through the same sums (Mul255(d, 255) = d, Mul255(s, 255) = s).
+template <BlendMode Mode, bool Tint, bool Fade>
+inline __m128i BlendLanes(__m128i s, __m128i d, __m128i tint, __m128i fade) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    if constexpr (Fade) a = Mul255Lanes(a, fade);
+    if constexpr (Tint) s = Mul255Lanes(s, tint);
+    if constexpr (Mode == BlendMode::Additive) return Mul255Lanes(s, a);  // added (saturated) later
+    return _mm_add_epi16(Mul255Lanes(s, a), Mul255Lanes(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+}
+
+// Four pixels a step of a row whose texels are all inside the image; returns where it stopped.
+template <BlendMode Mode, bool Tint, bool Fade>
+int BlitRowLanes(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t& u, int64_t stepU, uint32_t cr,
+                 uint32_t cg, uint32_t cb, uint32_t ca) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint =
+        _mm_setr_epi16(static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255,
+                       static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255);
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(ca));
+    const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = x0;
+    for (; x + 4 <= x1; x += 4, u += 4 * stepU) {
+        uint32_t t[4];
+        for (int k = 0; k < 4; ++k) std::memcpy(&t[k], src + ((u + k * stepU) >> 16) * 4, 4);
+        const __m128i texels = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
+                                              static_cast<int>(t[2]), static_cast<int>(t[3]));
+        auto* out = reinterpret_cast<__m128i*>(row + x);
+        const __m128i d = _mm_loadu_si128(out);
+        const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+        const __m128i lo =
+            BlendLanes<Mode, Tint, Fade>(TargetOrder(_mm_unpacklo_epi8(texels, zero)), dLo, tint, fade);
+        const __m128i hi =
+            BlendLanes<Mode, Tint, Fade>(TargetOrder(_mm_unpackhi_epi8(texels, zero)), dHi, tint, fade);
+        __m128i blended = _mm_packus_epi16(lo, hi);
+        if constexpr (Mode == BlendMode::Additive) blended = _mm_adds_epu8(d, blended);
+        _mm_storeu_si128(out, _mm_or_si128(blended, opaqueAlpha));
+    }
+    return x;
+}
+#endif
+
 // One row of an image quad; the blend mode and whether there is a tint are fixed per quad so
 // the inner loop has no branches on them.
 template <BlendMode Mode, bool Tint, bool Fade, bool Clamp>
 void BlitRowSpan(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t u, int64_t stepU, int maxU,
                  uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
+#if defined(__SSE2__)
+    if (!Clamp && g_vectorRows)
+        x0 = BlitRowLanes<Mode, Tint, Fade>(row, src, x0, x1, u, stepU, cr, cg, cb, ca);
+#endif
     for (int x = x0; x < x1; ++x, u += stepU) {
         const int tx = Clamp ? TexelIndex(u, maxU) : static_cast<int>(u >> 16);
         const uint8_t* s = src + tx * 4;

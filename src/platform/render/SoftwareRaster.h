@@ -49,6 +49,11 @@ public:
     void FillTriangle(const float* p0, const float* p1, const float* p2, RasterColor color, BlendMode blend,
                       bool opaque);
 
+    // Rows are blended four pixels at a time where the CPU has SSE2 (every x86-64), to the
+    // same bytes as the one-pixel path; off: the one-pixel path everywhere (tests compare them).
+    static void SetVectorRows(bool on);
+    static bool vectorRows();
+
 private:
     void Span(int y, int x0, int x1, RasterColor color, BlendMode blend, bool opaque);
 
