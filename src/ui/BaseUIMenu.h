@@ -33,6 +33,9 @@ public:
     // The menu moves its own cursor and takes Enter and Escape itself (a grid of fighters): the
     // shared focus leaves it alone, so no key acts twice.
     bool ownsNavigation = false;
+    // While set (a panel open over the rest of the menu), the focus moves among the buttons under
+    // this object only, so it cannot reach a button the panel covers.
+    bx::GameObject* focusRoot = nullptr;
 
     virtual void Init(const UIParams* initParams);
     virtual void Preload();

@@ -11,6 +11,7 @@
 #include "platform/templates/Templates.h"
 #include "skills/effects/EffectComponents.h"
 #include "skills/effects/EffectPool.h"
+#include "skills/projectiles/BaseSkill.h"
 
 namespace {
 spdlog::logger& effectLog() {
@@ -339,6 +340,14 @@ void FighterEffectSpam::StopAllEffects() {
     }
     spawned_.clear();
     ShowSuperFX(false);
+}
+
+void FighterEffectSpam::ReturnSkills() {
+    // By index: a shot going back may show its impact, which joins the list.
+    for (size_t i = 0; i < spawned_.size(); ++i) {
+        bx::GameObject* o = world().Resolve(spawned_[i].handle);
+        if (IsOutFor(o) && o->GetComponent<BaseSkill>()) DespawnTemplate(o);
+    }
 }
 
 int FighterEffectSpam::activeEffectCount() const {
