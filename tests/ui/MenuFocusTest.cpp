@@ -141,10 +141,10 @@ TEST_F(MenuFocusTest, AScreenThatTookEscapeItselfIsNotFollowedByTheBackOfTheOneU
     world().CreateObject("screen keys")->AddComponent<LeavesOnEscape>()->menu = top;
     Step(2);
 
-    Key(SDL_SCANCODE_ESCAPE);
+    TapKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu), under);
     EXPECT_EQ(backs, 0) << "one Escape went back one screen only";
-    Key(SDL_SCANCODE_ESCAPE);
+    TapKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(backs, 1) << "the next Escape is the menu's own";
 }
 
