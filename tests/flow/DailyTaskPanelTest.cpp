@@ -258,8 +258,8 @@ TEST_F(DailyScreens, TheBadgeShowsAClaimableTaskAndTheButtonSlidesThePanel) {
 
 TEST_F(DailyScreens, TheKeysWalkTheOpenPanelsButtonsOnlyThenTheMenusAgain) {
     DataManager::I().UpdateDailyMission(3, 2);  // one claim button to reach
-    menu->Init(nullptr);
-    menu->DailyTaskButton->Click();
+    mainMenu->Init(nullptr);
+    mainMenu->DailyTaskButton->Click();
     StepSeconds(panel->showTime + 0.2f);
     const auto walk = [](int presses) {
         std::set<std::string> reached;
@@ -272,7 +272,7 @@ TEST_F(DailyScreens, TheKeysWalkTheOpenPanelsButtonsOnlyThenTheMenusAgain) {
     const std::set<std::string> open = walk(12);
     EXPECT_EQ(open, (std::set<std::string>{"BTN_CLAIM", "BTN_DAILY_TASK_X2"}))
         << "not the backdrop, nor the menu buttons under the panel";
-    menu->OnBack();
+    mainMenu->OnBack();
     StepSeconds(panel->showTime + 0.2f);
     const std::set<std::string> closed = walk(8);
     EXPECT_TRUE(closed.count("START") && closed.count("CASINO"));
