@@ -130,7 +130,8 @@ TEST_F(SettingMenuTest, TheKeyboardReachesTheLanguageListAndEnterTakesTheNextLan
     ASSERT_NE(menu->Language, nullptr);
     Step(2);
     MenuFocus& focus = MenuFocus::I();
-    for (int i = 0; i < 12 && focus.focusedWidget() != menu->Language; ++i) focus.Run(MenuFocus::Command::Next);
+    for (int i = 0; i < 12 && focus.focusedWidget() != menu->Language; ++i)
+        focus.Run(MenuFocus::Command::Next);
     ASSERT_EQ(focus.focusedWidget(), menu->Language) << "Tab reaches the language list";
     EXPECT_EQ(focus.focused(), nullptr);
     EXPECT_EQ(menu->Language->outlineWidth, MenuFocus::kOutlineWidth) << "the focus is visible on it";
