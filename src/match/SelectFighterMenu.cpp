@@ -55,15 +55,6 @@ std::string UnlockRule(const ConfigFighterRecord& r) {
             return ::Text("COMING_SOON_TITLE");
     }
 }
-std::string Initials(const std::string& name) {
-    std::string out;
-    bool start = true;
-    for (char c : name) {
-        if (start && c != ' ' && out.size() < 2) out += c;
-        start = c == ' ';
-    }
-    return out;
-}
 }  // namespace
 
 SelectFighterMenu::View SelectFighterMenu::MakeView(bx::GameObject* parent, const char* name, float x) {

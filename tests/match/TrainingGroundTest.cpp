@@ -54,13 +54,6 @@ protected:
         player().hitOpponent(dummy().gameObject().position());
         return *hit;
     }
-    // F1 as the keyboard would deliver it, read on the next frame.
-    void PressF1() {
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_F1, true);
-        Step();
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_F1, false);
-        Step();
-    }
     FighterSandbox sandbox;
 };
 
@@ -226,7 +219,7 @@ TEST_F(TrainingGroundTest, F1TogglesTheOverlayWhichStartsHiddenInAWindow) {
     Step();
     EXPECT_TRUE(sandbox.overlay->visible);
     EXPECT_EQ(Text(TrainingOverlay::kPlayer, Line::State), "state  IdleStateID");  // built on showing
-    PressF1();
+    TapKey(SDL_SCANCODE_F1);
     EXPECT_FALSE(sandbox.overlay->visible);
     EXPECT_NE(sandbox.overlay->legendText().find("training rules"), std::string::npos);
     EXPECT_NE(sandbox.overlay->legendText().find("F1 overlay"), std::string::npos);
