@@ -60,11 +60,11 @@ TEST_F(SelectMenusGolden, OneKeyActsOnOneScreenOnlyWhenItOpensTheNext) {
     ASSERT_NE(modes, nullptr);
     Step(2);
     modes->ArcadeButton->Click();
-    Press(SDL_SCANCODE_RETURN);  // continue to the fighters, and only that
+    TapKey(SDL_SCANCODE_RETURN);  // continue to the fighters, and only that
     EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu)->UIIdentifier, SelectFighterMenu::kIdentifier);
     EXPECT_EQ(DialogManager::CurrentDialog(), nullptr) << "the fighter screen took the same Enter as FIGHT";
     Step(2);
-    Press(SDL_SCANCODE_ESCAPE);  // back to the modes, and only that
+    TapKey(SDL_SCANCODE_ESCAPE);  // back to the modes, and only that
     EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu), modes) << "the mode screen took the same Escape";
 }
 
