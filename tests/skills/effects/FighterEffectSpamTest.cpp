@@ -6,6 +6,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
 #include "skills/effects/EffectFixture.h"
+#include "skills/projectiles/BeamComponents.h"
+#include "skills/projectiles/ProjectileComponents.h"
 
 namespace bx::test {
 namespace {
@@ -406,6 +408,26 @@ TEST_F(EffectFixture, StoppingOneFighterLeavesTheOthersEffectsAlone) {
     other->SpawnJumpFX();  // ...and taken again, the same instance, by the other fighter
     spam->StopAllEffects();
     EXPECT_EQ(other->activeEffectCount(), 1);
+}
+
+// A fighter who falls takes back its shots in flight, beams and ki blasts alike, and nothing
+// else: its dust stays, and the other fighter's shot flies on.
+TEST_F(EffectFixture, ReturningAFightersSkillsTakesBackItsShotsAndLeavesTheRest) {
+    RegisterProjectileComponents(ComponentRegistry::Shared());
+    RegisterBeamComponents(ComponentRegistry::Shared());
+    FighterEffectSpam* other = MakeFighter("NPC_Other", {4, 0, 0});
+    GameObject* beam = spam->SpawnTemplateAt("Skills/Ultimates/ChargedBeam", {0, 0, 0});
+    GameObject* blast = spam->SpawnTemplateAt("Skills/Projectiles/KiBlast", {0, 0, 0});
+    GameObject* othersBlast = other->SpawnTemplateAt("Skills/Projectiles/KiBlast", {4, 0, 0});
+    spam->SpawnJumpFX();
+    ASSERT_TRUE(beam && blast && othersBlast);
+    ASSERT_EQ(spam->activeEffectCount(), 3);
+    spam->ReturnSkills();
+    EXPECT_TRUE(InPool(beam));
+    EXPECT_TRUE(InPool(blast));
+    EXPECT_FALSE(InPool(othersBlast));
+    EXPECT_EQ(spam->activeEffectCount(), 1) << "the landing dust stays";
+    EXPECT_FALSE(logs().Contains("error"));
 }
 
 // ---- Effect components ---------------------------------------------------------------------------
