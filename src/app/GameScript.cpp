@@ -14,14 +14,17 @@
 #include "match/GlobalGUI.h"
 #include "match/InGameManager.h"
 #include "opponent/NpcControl.h"
+#include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/Pointer.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "ui/BaseDialog.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
+#include "ui/MenuFocus.h"
 
 namespace brawlix {
 namespace {
@@ -81,6 +84,8 @@ bool ProfileValue(const std::vector<std::string>& args, int& value, size_t& opAt
         value = p.boostHp;
     else if (field == "boostKi")
         value = p.boostKi;
+    else if (field == "ratingCounter")
+        value = p.ratingCounter;
     else if (field == "mission" && args.size() > 2) {
         int id = 0;
         auto [ptr, ec] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), id);
@@ -140,6 +145,13 @@ bool ParseGameScript(const std::string& text, const std::string& file, std::vect
                 return bad("player-ai takes EASY, MEDIUM, HARD or HELL");
         } else if (verb == "click") {
             if (n != 2) return bad("click takes a button name");
+        } else if (verb == "tap") {
+            float x = 0, y = 0;
+            if (n != 3 || !ParseNumber(step.args[1], x) || !ParseNumber(step.args[2], y) || x > 1280 ||
+                y > 720)
+                return bad("tap takes a canvas point: x from 0 to 1280, y from 0 to 720");
+        } else if (verb == "screenshot") {
+            if (n != 2) return bad("screenshot takes a file name");
         } else if (verb == "key") {
             if (n != 2 || SDL_GetScancodeFromName(step.args[1].c_str()) == SDL_SCANCODE_UNKNOWN)
                 return bad("key takes an SDL key name (RETURN, ESCAPE, LEFT, ...)");
@@ -160,6 +172,12 @@ bool ParseGameScript(const std::string& text, const std::string& file, std::vect
         return false;
     }
     return true;
+}
+
+bool GameScriptDraws(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps)
+        if (step.args[0] == "screenshot") return true;
+    return false;
 }
 
 void GameScriptPlayer::Awake() {
@@ -290,13 +308,44 @@ bool GameScriptPlayer::Run(const ScriptStep& step) {
     if (verb == "key") {
         const SDL_Scancode key = SDL_GetScancodeFromName(step.args[1].c_str());
         auto& keyboard = bx::Input::Shared().keyboard();
-        if (keyDown_ < 0) {
+        if (keyDown_ < 0 && !keyReleased_) {
             keyboard.SetKey(key, true);
             keyDown_ = int(key);
             return false;
         }
-        keyboard.SetKey(key, false);
-        keyDown_ = -1;
+        if (keyDown_ >= 0) {
+            keyboard.SetKey(key, false);
+            keyDown_ = -1;
+            keyReleased_ = true;
+            return false;
+        }
+        // The frame after: the menus have taken the key. Where the menu focus went, so a
+        // keyboard-only run shows what it reached.
+        keyReleased_ = false;
+        const bx::Widget* focused = MenuFocus::Exists() ? MenuFocus::I().focusedWidget() : nullptr;
+        Done(step, focused ? "focus " + focused->gameObject().name() : std::string());
+        return true;
+    }
+    if (verb == "tap") {
+        // Pressed this frame, released the next, as a mouse click would be.
+        bx::PointerEvent p;
+        p.id = -1;
+        ParseNumber(step.args[1], p.position.x);
+        ParseNumber(step.args[2], p.position.y);
+        p.phase = tapDown_ ? bx::PointerPhase::Up : bx::PointerPhase::Down;
+        const bool taken = bx::PointerRouter::Shared().Dispatch(p);
+        if (!tapDown_) {
+            tapDown_ = true;
+            return false;
+        }
+        tapDown_ = false;
+        Done(step, taken ? "taken" : "nothing there");
+        return true;
+    }
+    if (verb == "screenshot") {
+        bx::Application* app = bx::Application::Current();
+        if (!app || !app->renderer()) return Fail(step, "nothing is drawn in this run");
+        if (!app->SaveScreenshot(step.args[1])) return Fail(step, "cannot write '" + step.args[1] + "'");
         Done(step);
         return true;
     }

@@ -10,12 +10,16 @@
 //   dialog BoosterDialog [10]      until that dialog is on top and has arrived
 //   dismiss NAME BUTTON [2]        if that dialog comes within the seconds, its button; else go on
 //   click START                    the active button of that name in the top dialog, else the top menu
-//   key RETURN                     an SDL key name, pressed for one frame
+//   key RETURN                     an SDL key name, pressed for one frame (the transcript names
+//                                  the button the menu focus is on afterwards)
+//   tap 640 360                    a mouse press and release at that canvas point (1280x720, y down)
+//   screenshot shots/menu.png      the last drawn frame as a PNG (the run is drawn when a script
+//                                  has one, headless too)
 //   player-ai HELL                 the player's side decides with an AI record of that level from
 //                                  then on (EASY, MEDIUM, HARD, HELL; by default the match's)
 //   fight [300]                    until the running match is decided
-//   expect zeni > 0                zeni, diamond, boostPower, boostHp, boostKi or "mission N";
-//                                  comparisons ==, !=, >, >=, <, <=
+//   expect zeni > 0                zeni, diamond, boostPower, boostHp, boostKi, ratingCounter or
+//                                  "mission N"; comparisons ==, !=, >, >=, <, <=
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +40,8 @@ struct ScriptStep {
 // The steps of a script; false with `error` naming the file, the line and what is wrong.
 bool ParseGameScript(const std::string& text, const std::string& file, std::vector<ScriptStep>& steps,
                      std::string& error);
+// True when a step needs the frames drawn (a screenshot).
+bool GameScriptDraws(const std::vector<ScriptStep>& steps);
 
 class GameScriptPlayer : public bx::Component {
 public:
@@ -62,10 +68,11 @@ private:
     void Finish();
 
     size_t next_ = 0;
-    float stepSeconds_ = 0;  // game seconds spent on the current step
-    int keyDown_ = -1;
-    int playerAiLevel_ = -1;  // the player's side's AI level; -1 the match's          // the scancode held by
-                              // a key step, -1 none
+    float stepSeconds_ = 0;     // game seconds spent on the current step
+    int keyDown_ = -1;          // the scancode held by a key step, -1 none
+    bool keyReleased_ = false;  // a key step let its key go last frame
+    bool tapDown_ = false;      // a tap step's press went out last frame
+    int playerAiLevel_ = -1;    // the player's side's AI level; -1 the match's
     uint64_t lastDecided_ = 0;  // the decided frame of the last match a fight step reported
     bool finished_ = false;
     bool failed_ = false;

@@ -81,14 +81,17 @@ int Run(const ScriptOptions& options, const GlobalOptions& globals) {
     world.scenes().LoadScene(SceneIndex::BootScene);
 
     int code = 0;
-    const bool headless = options.headless && globals.screenshot.empty();
+    const bool draws = GameScriptDraws(player->steps);
+    const bool headless = options.headless && globals.screenshot.empty() && !draws;
     if (headless) {
         // Nothing is drawn: the world steps at the fixed rate until the script ends.
         while (!world.quitRequested() && world.time().frameCount < uint64_t(options.maxFrames)) world.Step();
     } else {
         bx::ApplicationSettings app;
         app.title = "Brawlix — script";
-        const int frames = ApplyRunMode(app, globals, false, options.maxFrames, options.maxFrames, 60);
+        // Headless with screenshots: drawn offscreen, one step a frame, like the undrawn run.
+        const int frames =
+            ApplyRunMode(app, globals, options.headless, options.maxFrames, options.maxFrames, 60);
         bx::Application application(app);
         if (!application.Open()) return 1;
         code = application.Run(world, frames);
@@ -119,8 +122,8 @@ void AddScriptCommand(CLI::App& app, int& exitCode, const GlobalOptions& globals
     CLI::App* cmd = app.add_subcommand(
         "script", "The whole game from boot played by a script of steps, the computer on the player's side");
     cmd->add_option("file", options->file,
-                    "The script: one step a line (wait, menu, dialog, click, key, "
-                    "fight, expect)")
+                    "The script: one step a line (wait, menu, dialog, dismiss, click, key, tap, "
+                    "player-ai, fight, expect, screenshot)")
         ->required();
     cmd->add_flag("--headless", options->headless, "No window and nothing drawn");
     cmd->add_option("--seed", options->seed, "Random seed")->capture_default_str();

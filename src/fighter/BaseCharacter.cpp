@@ -56,7 +56,7 @@ void BaseCharacter::SetHP(int32_t v) {
 
 void BaseCharacter::SetKI(float v) {
     _ki = v;
-    if (hub) hub->SetKi(v);
+    if (hub) hub->SetKi(v, maxKI);
     ShowSuperFX(maxKI <= _ki);
 }
 
@@ -217,6 +217,9 @@ void BaseCharacter::EnterHitReaction(const HitData& /*hit*/, StateID /*reaction*
 void BaseCharacter::OnDead() {
     SetBodyColliderEnabled(false);
     ShowSuperFX(false);
+    // A fallen fighter's shots strike nobody afterwards: in survival the fight goes on, and its
+    // object (which they would still name as their owner) goes soon after.
+    if (effectSpam) effectSpam->ReturnSkills();
     _isDead = true;
     if (hub) hub->SetHp(0, static_cast<float>(maxHP));
 }

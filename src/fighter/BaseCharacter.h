@@ -95,7 +95,8 @@ public:
     // This fighter's attack (the record currentHitDataIndex) reached the opponent at position:
     // impact or guard effect, the event to the attacking state, then the opponent's OnGetHit.
     virtual void hitOpponent(bx::Vec3 position);
-    // Body collider off, full-KI effect off, dead, the HUD shows an empty bar.
+    // Body collider off, full-KI effect off, its shots in flight put away, dead, the HUD shows an
+    // empty bar.
     virtual void OnDead();
     virtual void OnWin();
     virtual void OnPause();

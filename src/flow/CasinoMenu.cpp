@@ -6,6 +6,7 @@
 #include "data/GameDataManager.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/EconomyTexts.h"
+#include "framework/TextFormat.h"
 #include "match/SelectWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -326,9 +327,9 @@ void CasinoMenu::OfferDouble() {
         return;
     }
     MessageWithOptionDialogParams p;
-    p.msg =
-        EconomyText("CASINO_X2_OFFER", {std::to_string(2 * pending->amount),
-                                        EconomyText(type == CasinoRewardType::DIAMOND ? "DIAMOND" : "ZENI")});
+    p.msg = FillPlaceholders(EconomyText("CASINO_X2_OFFER"),
+                             {std::to_string(2 * pending->amount),
+                              EconomyText(type == CasinoRewardType::DIAMOND ? "DIAMOND" : "ZENI")});
     p.option = EconomyText("WATCH_BTN");
     p.defaultOption = EconomyText("CLAIMP_BTN");
     p.isWatchAds = true;

@@ -7,11 +7,15 @@
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
 #include "data/LuckySpin.h"
+#include "flow/ConfigDataManager.h"
 #include "flow/DailyResetWatch.h"
 #include "flow/DailyTaskPanel.h"
 #include "flow/EconomyTexts.h"
 #include "flow/GameManager.h"
+#include "framework/GameConfig.h"
 #include "match/GlobalGUI.h"
+#include "match/LoadBattle.h"
+#include "match/LoadUIView.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -19,10 +23,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
+#include "services/NoelGiftManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
+#include "ui/NoelGiftDialog.h"
 
 namespace {
 
@@ -41,6 +47,7 @@ void MainMenu::ReadFields(bx::FieldReader& fields) {
     fields.Read("DailyTaskButton", dailyPath_);
     fields.Read("CasinoButton", casinoPath_);
     fields.Read("SettingButton", settingPath_);
+    fields.Read("GiftButton", giftPath_);
     fields.Read("DailyTaskNotify", dailyNotifyPath_);
     fields.Read("CasinoNotify", casinoNotifyPath_);
     fields.Read("CasinoText", casinoTextPath_);
@@ -54,6 +61,7 @@ void MainMenu::Preload() {
     DailyTaskButton = parts_.Find<bx::Button>(root, dailyPath_, "DailyTaskButton", "Button");
     CasinoButton = parts_.Find<bx::Button>(root, casinoPath_, "CasinoButton", "Button");
     SettingButton = parts_.Find<bx::Button>(root, settingPath_, "SettingButton", "Button");
+    if (!giftPath_.empty()) GiftButton = parts_.Find<bx::Button>(root, giftPath_, "GiftButton", "Button");
     DailyTaskNotify = parts_.FindObject(root, dailyNotifyPath_, "DailyTaskNotify");
     CasinoNotify = parts_.FindObject(root, casinoNotifyPath_, "CasinoNotify");
     CasinoText = parts_.Find<bx::TextWidget>(root, casinoTextPath_, "CasinoText", "TextWidget");
@@ -75,6 +83,7 @@ void MainMenu::Preload() {
     wire(CollectionButton, [this] { OpenMenu("CollectionMenu"); });
     wire(CasinoButton, [this] { OpenMenu("CasinoMenu"); });
     wire(SettingButton, [this] { OpenMenu("SettingMenu"); });
+    wire(GiftButton, [this] { OpenGift(); });
     wire(DailyTaskButton, [this] {
         if (DailyTaskNotify) DailyTaskNotify->SetActive(false);
         if (!DailyTaskPanel) {
@@ -111,6 +120,42 @@ void MainMenu::Init(const UIParams*) {
     const bool claimable = DailyTaskPanel && DailyTaskPanel->CheckDailyTask();
     if (DailyTaskNotify) DailyTaskNotify->SetActive(claimable);
     ShowCasinoBadge(SecondsSinceFreeSpin());
+    UpdateGift();
+}
+
+void MainMenu::OpenGift() {
+    if (!NoelGiftManager::I().IsGiftOffered()) return;
+    NoelGiftManager::I().shownThisRun = true;
+    NoelGiftDialogParams params;
+    const std::string_view name = NoelGiftManager::sNoelGiftFighter;
+    params.fighterName = name;
+    if (const ConfigFighter* table = ConfigDataManager::configFighter.get()) {
+        for (const ConfigFighterRecord& record : table->records) {
+            if (record.name != name) continue;
+            if (!record.display_name.empty()) params.fighterName = record.display_name;
+            if (!record.image.empty())
+                params.portrait = FillPlaceholders(GameConfig::MENU_AVATAR_PATH, {record.image});
+        }
+    }
+    params.OnClaimed = [this] { UpdateGift(); };
+    DialogManager::Show(DialogIndex::NoelGiftDialog, &params);
+}
+
+void MainMenu::UpdateGift() {
+    NoelGiftManager& gift = NoelGiftManager::I();
+    const bool offered = gift.IsGiftOffered();
+    if (GiftButton && GiftButton->gameObject().activeSelf() != offered)
+        GiftButton->gameObject().SetActive(offered);
+    if (offered && !gift.shownThisRun && !DialogManager::CurrentDialog() && !Covered()) OpenGift();
+}
+
+bool MainMenu::Covered() {
+    // Under a cover the menu is arriving or leaving: a dialog opened then would outlast it.
+    if (!GlobalGUI::Exists()) return false;
+    const GlobalGUI& gui = GlobalGUI::I();
+    for (const LoadBattle* loader : {gui.loadBattle, gui.loadMainMenu})
+        if (loader && loader->shown()) return true;
+    return gui.loadUIView && gui.loadUIView->shown();
 }
 
 double MainMenu::SecondsSinceFreeSpin() const {
@@ -133,6 +178,8 @@ void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
 }
 
 void MainMenu::Update() {
+    // The remote switch may arrive while the menu is open, and a claim ends the offer.
+    UpdateGift();
     if (!counting_) return;
     tick_ -= world().time().unscaledDeltaTime;
     if (tick_ > 0) return;

@@ -1,13 +1,13 @@
 #pragma once
-// Fills "{0}" in a text (a localized text, an asset path pattern) with a value.
+// Fills the numbered placeholders of a text (a localized text, an asset path pattern):
 //
-//   FormatText(Text("TOURN_WIN_COIN"), std::to_string(25));   // "You have win 25 Coin!!"
+//   FillPlaceholders(Text("TOURN_WIN_COIN"), {std::to_string(25)});   // "You have win 25 Coin!!"
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-inline std::string FormatText(std::string_view pattern, std::string_view value) {
-    std::string out(pattern);
-    for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + value.size()))
-        out.replace(at, 3, value);
-    return out;
-}
+// The text with each placeholder {0}, {1}, ... (up to two digits) replaced by the argument of
+// that index, every time it appears and in any order; "{0:D2}"-style formats take the argument
+// as given. A placeholder without an argument, braces without a number, and placeholders inside
+// the arguments stay as written.
+std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args);

@@ -170,7 +170,8 @@ bool RunForked(const std::vector<SimMatch>& plan, const BalanceSimOptions& optio
             SimOutcome outcome;
             if (!ReadAll(w.fromWorker, &outcome, sizeof outcome) || outcome.index != w.busyWith) {
                 Log().error("sim: a worker died playing match {}; that match counts as failed", w.busyWith);
-                outcomes[w.busyWith] = {w.busyWith, SimWinner::Failed, 0};
+                outcomes[w.busyWith] = SimOutcome{};
+                outcomes[w.busyWith].index = w.busyWith;
                 w.busyWith = kStop;
                 --live;
                 ++done;
@@ -286,6 +287,8 @@ void BalanceSim::Tally(const std::vector<SimMatch>& plan, BalanceSimReport& repo
     report.pairs.clear();
     report.standings.clear();
     report.failed = 0;
+    report.ultimates = report.transforms = report.superMoves = report.teleports = 0;
+    report.minutesFought = 0;
     std::map<std::pair<int, int>, size_t> pairAt;
     std::vector<double> pairFrames;
     std::map<int, size_t> standingAt;
@@ -312,6 +315,11 @@ void BalanceSim::Tally(const std::vector<SimMatch>& plan, BalanceSimReport& repo
             continue;
         }
         pairFrames[it->second] += o.frames;
+        report.ultimates += o.ultimates;
+        report.transforms += o.transforms;
+        report.superMoves += o.superMoves;
+        report.teleports += o.teleports;
+        report.minutesFought += o.frames / (60.0 * 60.0);
         p.playerWins += o.winner == SimWinner::Player;
         p.opponentWins += o.winner == SimWinner::Opponent;
         p.draws += o.winner == SimWinner::Draw;
@@ -418,6 +426,17 @@ std::string BalanceSim::Table(const BalanceSimReport& report) {
     std::snprintf(line, sizeof line,
                   "Sides: player's side won %.1f%%, opponent's side %.1f%%, draws %.1f%%\n",
                   playerWins * share, opponentWins * share, draws * share);
+    text += line;
+    const double perMinute = report.minutesFought > 0 ? 1.0 / report.minutesFought : 0;
+    std::snprintf(line, sizeof line,
+                  "The computer, both sides, per minute fought: %.2f ultimates, %.2f transformations, "
+                  "%.2f super moves, %.2f teleports (%llu, %llu, %llu, %llu in %.1f min)\n",
+                  double(report.ultimates) * perMinute, double(report.transforms) * perMinute,
+                  double(report.superMoves) * perMinute, double(report.teleports) * perMinute,
+                  static_cast<unsigned long long>(report.ultimates),
+                  static_cast<unsigned long long>(report.transforms),
+                  static_cast<unsigned long long>(report.superMoves),
+                  static_cast<unsigned long long>(report.teleports), report.minutesFought);
     text += line;
     if (report.failed > 0) {
         std::snprintf(line, sizeof line, "Failed matches: %d (see the log)\n", report.failed);

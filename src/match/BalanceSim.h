@@ -54,6 +54,8 @@ struct SimOutcome {
     uint32_t index = 0;
     SimWinner winner = SimWinner::Failed;
     uint32_t frames = 0;  // frames of fighting until the end (or the limit)
+    // What the computer did, both sides summed (the difficulty's character shows in these).
+    uint32_t ultimates = 0, transforms = 0, superMoves = 0, teleports = 0;
 };
 
 // One ordered pair's matches.
@@ -81,6 +83,9 @@ struct BalanceSimReport {
     int failed = 0;
     double wallSeconds = 0;
     double matchesPerSecondPerCore = 0;
+    // The computer's moves over all the matches played, both sides summed, and the minutes fought.
+    uint64_t ultimates = 0, transforms = 0, superMoves = 0, teleports = 0;
+    double minutesFought = 0;
 
     // Wins of a over b across both sides, as a share of their matches; -1 when they never met.
     double WinShare(int a, int b) const;

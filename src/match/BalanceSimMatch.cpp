@@ -13,6 +13,7 @@
 #include "match/GlobalGUI.h"
 #include "match/InGameManager.h"
 #include "match/MatchScenes.h"
+#include "opponent/NpcControl.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -92,5 +93,13 @@ SimOutcome BalanceSim::RunMatch(const SimMatch& match, GameDifficult difficulty,
                      : manager.playerWon() ? SimWinner::Player
                                            : SimWinner::Opponent;
     outcome.frames = fighting;
+    for (BaseCharacter* side : {manager.playerP1, manager.npcP2}) {
+        const auto* npc = dynamic_cast<const NpcControl*>(side);
+        if (!npc) continue;
+        outcome.ultimates += uint32_t(npc->tally.ultimate);
+        outcome.transforms += uint32_t(npc->tally.transform);
+        outcome.superMoves += uint32_t(npc->tally.superMove);
+        outcome.teleports += uint32_t(npc->tally.teleport);
+    }
     return outcome;
 }

@@ -26,15 +26,6 @@ const ConfigFighterRecord* Fighter(int index) {
     if (!table || index < 0 || size_t(index) >= table->records.size()) return nullptr;
     return &table->records[size_t(index)];
 }
-std::string Initials(const std::string& name) {
-    std::string out;
-    bool start = true;
-    for (char c : name) {
-        if (start && c != ' ' && out.size() < 2) out += c;
-        start = c == ' ';
-    }
-    return out;
-}
 }  // namespace
 
 void PrepareFightMenu::Preload() {

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
+#include "services/Q_InterfaceRemote.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogParams.h"
 #include "ui/MenuSound.h"
@@ -155,13 +156,9 @@ void RewardMenu::Init(const UIParams*) {
 
     bool claimable = false;
     if (game.isWin) {
-        GameSaveData& save = profile.saveData;
-        if (save.ratingCounter <= 11) {
-            if (save.ratingCounter % 3 == 0)
-                Log().info("results: the rating request opens (win {})", save.ratingCounter + 1);
-            save.ratingCounter += 1;
-            profile.SaveGameData();
-        }
+        // A won match is an occasion of the rating prompt; it opens over this screen, and Claim
+        // waits below it until it is answered.
+        RatingOccasion();
         SetText(TitleText, Localized("REWARD_TOURN_WIN"));
         mRewardBonus = game.isPrefectWin ? kPerfectWinBonus : 0;
         mRewardAmount = CurrentZenieReward();

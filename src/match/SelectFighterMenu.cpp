@@ -55,15 +55,6 @@ std::string UnlockRule(const ConfigFighterRecord& r) {
             return ::Text("COMING_SOON_TITLE");
     }
 }
-std::string Initials(const std::string& name) {
-    std::string out;
-    bool start = true;
-    for (char c : name) {
-        if (start && c != ' ' && out.size() < 2) out += c;
-        start = c == ' ';
-    }
-    return out;
-}
 }  // namespace
 
 SelectFighterMenu::View SelectFighterMenu::MakeView(bx::GameObject* parent, const char* name, float x) {
@@ -369,6 +360,7 @@ void SelectFighterMenu::Update() {
     if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this ||
         Orvelkit::CanvasManager::IsPopupShown() || DialogManager::CurrentDialog())
         return;
+    if (ShownThisFrame()) return;  // the key that opened this screen was the last one's
     const Nav nav = ReadNav();
     const bx::Input& in = bx::Input::Shared();
     const int n = int(cells_.size());

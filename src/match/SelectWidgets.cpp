@@ -70,6 +70,16 @@ void Tint(bx::Button* button, bx::Color color) {
     }
 }
 
+std::string Initials(const std::string& name) {
+    std::string out;
+    bool start = true;
+    for (char c : name) {
+        if (start && c != ' ' && out.size() < 2) out += c;
+        start = c == ' ';
+    }
+    return out;
+}
+
 Nav ReadNav() {
     const bx::Input& in = bx::Input::Shared();
     const auto key = [&](int k) { return in.KeyPressed(k); };

@@ -30,6 +30,9 @@ bx::Image* Panel(bx::World& world, bx::GameObject* parent, const char* name, bx:
 bx::Button* Button(bx::World& world, bx::GameObject* parent, const std::string& name,
                    const std::string& label, bx::Vec2 position, bx::Vec2 size, float fontSize = 28);
 void Tint(bx::Button* button, bx::Color color);
+// The first letters of a name's first two words ("Big Red Fox" -> "BR"), shown where a fighter's
+// picture is not.
+std::string Initials(const std::string& name);
 
 // This frame's navigation, from the keyboard (arrows, WASD, Enter, Space, Escape, Backspace) and
 // the gamepad (d-pad, A, B).

@@ -9,6 +9,7 @@
 #include "platform/ui/Dropdown.h"
 #include "services/AudioManager.h"
 #include "services/LanguageManager.h"
+#include "services/Q_Interface.h"
 #include "ui/CanvasManager.h"
 #include "ui/ControlsMenu.h"
 #include "ui/MenuSound.h"
@@ -24,6 +25,9 @@ void SettingMenu::ReadFields(bx::FieldReader& fields) {
     fields.Read("vibrate", vibratePath_);
     fields.Read("fullscreen", fullscreenPath_);
     fields.Read("controls", controlsPath_);
+    fields.Read("rate", ratePath_);
+    fields.Read("fanPage", fanPagePath_);
+    fields.Read("moreGames", moreGamesPath_);
     fields.Read("language", languagePath_);
 }
 
@@ -46,6 +50,9 @@ void SettingMenu::Preload() {
     VibrateToggle = parts.Find<ToggleButton>(root, vibratePath_, "vibrate", "ToggleButton");
     FullscreenToggle = parts.Find<ToggleButton>(root, fullscreenPath_, "fullscreen", "ToggleButton", false);
     ControlButton = parts.Find<bx::Button>(root, controlsPath_, "controls", "Button");
+    RateButton = parts.Find<bx::Button>(root, ratePath_, "rate", "Button", false);
+    FBButton = parts.Find<bx::Button>(root, fanPagePath_, "fanPage", "Button", false);
+    MoreGameButton = parts.Find<bx::Button>(root, moreGamesPath_, "moreGames", "Button", false);
     Language = parts.Find<bx::Dropdown>(root, languagePath_, "language", "Dropdown", false);
     if (backButtonPath.empty()) backButtonPath = backPath_;  // Escape and B press the same button
     if (BackButton)
@@ -58,6 +65,17 @@ void SettingMenu::Preload() {
             PlayMenuSound("CLICK");
             Orvelkit::CanvasManager::Push(ControlsMenu::kIdentifier);
         });
+    // The pages: the click first, then the service object opens the page (or says it has none).
+    const auto page = [](bx::Button* button, void (Q_Interface::*open)()) {
+        if (!button) return;
+        button->onClick.Add([open] {
+            PlayMenuSound("CLICK");
+            (Q_Interface::I().*open)();
+        });
+    };
+    page(RateButton, &Q_Interface::OnRate);
+    page(FBButton, &Q_Interface::OnFanPage);
+    page(MoreGameButton, &Q_Interface::OnMoreGame);
     // The list's entries are the languages in their order; a choice applies at once to what is
     // on screen (the labels follow by themselves, the on/off labels are refreshed here).
     if (Language)

@@ -1,6 +1,7 @@
 #pragma once
 // The settings: sound, music and vibration (kept in the profile and used at once), the window's
-// fullscreen switch (a desktop preference), the place of the language choice, and the controls.
+// fullscreen switch (a desktop preference), the place of the language choice, the controls, and
+// the rate, fan-page and more-games buttons (pages whose addresses are settings).
 #include <string>
 
 #include "ui/BaseUIMenu.h"
@@ -23,6 +24,9 @@ public:
     ToggleButton* VibrateToggle = nullptr;
     ToggleButton* FullscreenToggle = nullptr;
     bx::Button* ControlButton = nullptr;
+    bx::Button* FBButton = nullptr;        // the fan page
+    bx::Button* MoreGameButton = nullptr;  // the maker's other games
+    bx::Button* RateButton = nullptr;      // the store page, to rate the game
     bx::Dropdown* Language = nullptr;
 
     void Preload() override;
@@ -33,11 +37,11 @@ public:
     static void SetFullscreen(bool on);
 
     // Fields: those of a menu, and the child paths back, sound, music, vibrate, fullscreen,
-    // controls, language.
+    // controls, rate, fanPage, moreGames, language.
     void ReadFields(bx::FieldReader& fields) override;
 
 private:
     UIParts parts;
-    std::string backPath_, soundPath_, musicPath_, vibratePath_, fullscreenPath_, controlsPath_,
-        languagePath_;
+    std::string backPath_, soundPath_, musicPath_, vibratePath_, fullscreenPath_, controlsPath_, ratePath_,
+        fanPagePath_, moreGamesPath_, languagePath_;
 };

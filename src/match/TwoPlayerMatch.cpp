@@ -100,7 +100,7 @@ void TwoPlayerPadWatch::TellUnplugged(SDL_JoystickID pad) {
     bx::log::Get("match").info("two players: the {} player's gamepad was unplugged; the keyboard takes over",
                                side == 0 ? "first" : "second");
     MessageDialogParams tell;
-    tell.msg = FormatText(Text("TWO_PLAYERS_PAD_UNPLUGGED"), PlayerName(side));
+    tell.msg = FillPlaceholders(Text("TWO_PLAYERS_PAD_UNPLUGGED"), {PlayerName(side)});
     tell.OnButtonOK = [this] { Resume(); };
     if (!DialogManager::Show(DialogIndex::MessageDialog, &tell)) Resume();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/device/DeviceInfo.h"
 #include "platform/log/Log.h"
+#include "platform/remote/HttpFetch.h"
+#include "platform/remote/UrlOpener.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Preferences.h"
 
@@ -21,6 +23,55 @@ Languages LanguageManager::LanguageForLocale(std::string_view locale) {
     return Languages::English;
 }
 
+LanguageManager::~LanguageManager() {
+    *alive_ = false;
+}
+
+std::optional<std::string> LanguageManager::CheckedHost(std::string_view host, std::string* reason) {
+    const auto refuse = [reason](const char* why) -> std::optional<std::string> {
+        if (reason) *reason = why;
+        return std::nullopt;
+    };
+    if (!bx::IsWebAddress(host)) return refuse("not an http:// or https:// address");
+    const size_t authority = host.find("//") + 2;
+    const size_t end = host.find('/', authority);
+    const std::string_view server =
+        host.substr(authority, end == std::string_view::npos ? host.npos : end - authority);
+    if (server.empty()) return refuse("no server named");
+    // The path must end in the language's own file: no query or fragment to move it, and no login
+    // to send with every request.
+    if (host.find_first_of("?#") != std::string_view::npos) return refuse("it carries a query or a fragment");
+    if (server.find('@') != std::string_view::npos) return refuse("it carries a login");
+    std::string checked(host);
+    while (checked.size() > authority && checked.back() == '/') checked.pop_back();
+    checked += '/';
+    return checked;
+}
+
+bool LanguageManager::UseWebHost(std::string_view host) {
+    std::string reason;
+    const auto base = CheckedHost(host, &reason);
+    if (!base) {
+        langLog().error("preference '{}': \"{}\" is ignored ({}); the shipped language files are used",
+                        kHostPreference, host, reason);
+        isLocal = true;
+        webFetch = nullptr;
+        return false;
+    }
+    isLocal = false;
+    webFetch = [this, base = *base](Languages id, const std::string& path) {
+        bx::FetchOptions options;
+        options.timeoutSeconds = webTimeoutSeconds;
+        options.maxBytes = 512 * 1024;
+        bx::FetchText(base + path, options, [this, alive = alive_, id](bool ok, const std::string& text) {
+            // A failed download was logged with its address; the texts in use stay.
+            if (ok && *alive) OnDownloaded(id, text);
+        });
+    };
+    langLog().info("language files: {}{} after the shipped ones", *base, kWebFolder);
+    return true;
+}
+
 std::string LanguageManager::WebPath(Languages id) {
     return std::string(kWebFolder) + std::string(LanguageFileCode(id)) + ".xml";
 }
@@ -29,6 +80,7 @@ void LanguageManager::Start() {
     if (started_) return;
     started_ = true;
     bx::Preferences& prefs = bx::Preferences::Shared();
+    if (const std::string host = prefs.GetString(kHostPreference); !host.empty()) UseWebHost(host);
     Languages id = Languages::None;
     if (prefs.HasKey(kPreferenceKey)) {
         const int stored = prefs.GetInt(kPreferenceKey, -1);
@@ -137,28 +189,4 @@ const std::string& LanguageManager::Text(std::string_view key) {
 
 const std::string& Text(std::string_view key) {
     return LanguageManager::I().Text(key);
-}
-
-std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args) {
-    std::string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == '{') {
-            const size_t close = text.find('}', i);
-            size_t digits = i + 1;
-            while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
-            if (close != std::string_view::npos && digits > i + 1 &&
-                (digits == close || text[digits] == ':') && digits - i - 1 <= 2) {
-                const size_t index = std::stoul(std::string(text.substr(i + 1, digits - i - 1)));
-                if (index < args.size()) {
-                    out += *(args.begin() + index);
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out += text[i++];
-    }
-    return out;
 }

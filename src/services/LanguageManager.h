@@ -10,13 +10,14 @@
 // English file. Labels refresh when updateGeneration() moves.
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "framework/Singleton.h"
+#include "framework/TextFormat.h"  // FillPlaceholders, for the texts looked up here
 #include "services/LanguageReader.h"
 
 class LanguageManager : public Orvelkit::Singleton<LanguageManager> {
@@ -25,6 +26,9 @@ public:
     static constexpr const char* kTag = "LANGUAGE_MANAGER";
     static constexpr const char* kAssetFolder = "Languages/";    // shipped files: Languages/ENG.xml
     static constexpr const char* kWebFolder = "MLS_Languages/";  // on the web host
+    // String preference: the web host of the language files ("https://example.org/brawlix"); none
+    // by default, and then only the shipped files are read.
+    static constexpr const char* kHostPreference = "LanguagesHost";
 
     static LanguageManager& instance() { return I(); }
 
@@ -39,6 +43,8 @@ public:
     Languages CurrentLanguage() const { return currentLanguage_; }
     // Read the shipped files (true) or ask webFetch for the host's file as well (false).
     bool isLocal = true;
+    // A download that has not answered in this many seconds is given up (the shipped texts stay).
+    double webTimeoutSeconds = 4.0;
 
     // Same language: nothing. Otherwise stores id under "Languages" and loads it.
     void SelectLanguage(Languages id);
@@ -66,10 +72,18 @@ public:
     // A downloaded file for id: checked exactly like a shipped file, and only when it passes (and
     // id is still the current language) does it replace the table in use. False otherwise, logged.
     bool OnDownloaded(Languages id, std::string_view text);
+    // Fetches from a host from now on: webFetch downloads host + WebPath(id) off the frame loop and
+    // hands a complete answer to OnDownloaded on the game's thread (from HttpFetcher's pump). A host
+    // that is not an http(s) address (or carries a query, a fragment or a login) is logged and
+    // ignored: the manager stays local. Start reads the host from kHostPreference.
+    bool UseWebHost(std::string_view host);
+    // The host as UseWebHost accepts it, ending in '/'; none when refused (why in reason).
+    static std::optional<std::string> CheckedHost(std::string_view host, std::string* reason = nullptr);
 
 private:
     friend class Orvelkit::Singleton<LanguageManager>;
     LanguageManager() = default;
+    ~LanguageManager();
 
     void Load(Languages id);
     const LanguageReader& English();
@@ -82,11 +96,8 @@ private:
     std::optional<LanguageReader> english_;        // the shipped English file, read on first need
     std::set<std::string, std::less<>> fellBack_;  // keys already logged as taken from English
     uint32_t generation_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // a download outliving us drops
 };
 
 // The text of key in the current language (LanguageManager::Text).
 const std::string& Text(std::string_view key);
-
-// A text with its placeholders {0}, {1}, ... replaced by the arguments in order ("{0:D2}"-style
-// formats take the argument as given); a placeholder without an argument stays as written.
-std::string FillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args);

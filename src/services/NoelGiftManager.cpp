@@ -1,13 +1,17 @@
 #include "services/NoelGiftManager.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "data/DateTime.h"
 #include "data/DateTimeHelper.h"
+#include "data/FighterCatalog.h"
 #include "data/SaveGameManager.h"
 #include "framework/GameTypes.h"
 #include "framework/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/resources/JsonParse.h"
+#include "services/Q_Interface.h"
 
 namespace {
 
@@ -66,8 +70,29 @@ double NoelGiftManager::GetRemainTime() {
     return static_cast<double>(moment->ticks() - now) / static_cast<double>(data::kTicksPerSecond);
 }
 
-void NoelGiftManager::ClaimGift() {
-    // A second claim would list the fighter twice in the profile.
-    if (DataManager::I().IsUnlockCharacter(sNoelGiftFighter)) return;
+bool NoelGiftManager::InRoster() {
+    const auto& roster = FighterCatalog::Get();
+    const bool found = std::any_of(roster.begin(), roster.end(),
+                                   [](const FighterUnlock& f) { return f.name == sNoelGiftFighter; });
+    if (!found && !missingLogged_) {
+        missingLogged_ = true;
+        dataLog.error("seasonal gift: the roster has no fighter '{}'; the gift is not offered",
+                      sNoelGiftFighter);
+    }
+    return found;
+}
+
+bool NoelGiftManager::IsGiftOffered() {
+    const Q_Interface* service = Q_Interface::Current();
+    if (!service || !service->noelgift || !DataManager::Exists()) return false;
+    return InRoster() && !DataManager::I().IsUnlockCharacter(sNoelGiftFighter);
+}
+
+bool NoelGiftManager::ClaimGift() {
+    // A second claim would list the fighter twice in the profile; an unknown name would list a
+    // fighter nobody can pick.
+    if (!DataManager::Exists() || DataManager::I().IsUnlockCharacter(sNoelGiftFighter) || !InRoster())
+        return false;
     DataManager::I().UnlockNewCharacter(CurrencyType::ADS, 0, sNoelGiftFighter);
+    return DataManager::I().IsUnlockCharacter(sNoelGiftFighter);
 }

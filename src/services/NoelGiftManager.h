@@ -33,12 +33,21 @@ public:
     bool IsClaimedGift() const { return true; }
     // Whether the gift dialog's OK button shows: while whole seconds remain.
     bool CanClose() { return static_cast<long long>(GetRemainTime()) > 0; }
-    // Unlocks the gift's fighter without charge (as an ad-priced fighter at price 0); once.
-    void ClaimGift();
+    // Unlocks the gift's fighter without charge (as an ad-priced fighter at price 0); once. False
+    // (nothing given) when it is owned already or the roster has no such fighter.
+    bool ClaimGift();
+
+    // Whether the gift is offered now: the seasonal switch is on, the roster has the gift's
+    // fighter and the profile does not own it yet. A roster without it is logged once a run.
+    bool IsGiftOffered();
+    // The dialog opens by itself once a run, the first time a main menu offers the gift.
+    bool shownThisRun = false;
 
     const SaveData& record() const { return record_; }
 
 private:
     std::string Tomorrow() const;
+    bool InRoster();
     SaveData record_;
+    bool missingLogged_ = false;
 };

@@ -13,6 +13,7 @@
 #include "services/Q_Interface.h"
 #include "services/VersionNumber.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogParams.h"
 #include "ui/PromptDialog.h"
 
 namespace {
@@ -25,6 +26,21 @@ auto& Log() {
 std::string PageAddress(const std::string& authored, std::string_view preference) {
     if (!authored.empty()) return authored;
     return bx::Preferences::Shared().GetString(preference);
+}
+
+// Opens a page's address; with none set (or one that is no web address) the player is told so,
+// rather than a button that seems to do nothing.
+void OpenPage(const std::string& authored, std::string_view preference) {
+    const std::string address = PageAddress(authored, preference);
+    if (bx::IsWebAddress(address)) {
+        bx::Urls().Open(address);
+        return;
+    }
+    Log().warn("pages: the page setting '{}' holds no web address ('{}'); the player is told", preference,
+               address);
+    MessageDialogParams params;
+    params.msg = PromptText("NOTIFY_PAGE_UNAVAILABLE");
+    DialogManager::Show(DialogIndex::MessageDialog, &params);
 }
 
 }  // namespace
@@ -67,7 +83,7 @@ void Q_Interface::ShowUpdateDialog() {
         UpdateMessage(bx::DeviceInfo::ProductName(), PromptText("DIALOG_UPDATE_CONTENT"), UpdateNote);
     params.yesLabel = PromptText("UPDATE_NOW_BTN");
     params.noLabel = PromptText("LATER_BTN");
-    params.OnYes = [] { bx::Urls().Open(PageAddress({}, world_prefs::kStorePage)); };
+    params.OnYes = [] { OpenPage({}, world_prefs::kStorePage); };
     params.OnNo = [] { Log().info("Later button pressed"); };
     DialogManager::Show(DialogIndex::UpdateDialog, &params);
 }
@@ -90,13 +106,13 @@ void Q_Interface::OnRate() {
     TrackingManager::I().TrackEvent("RATING");
     DataManager::I().saveData.ratingCounter = kRatingCounterDone;
     DataManager::I().SaveGameData();
-    bx::Urls().Open(PageAddress({}, world_prefs::kStorePage));
+    OpenPage({}, world_prefs::kStorePage);
 }
 
 void Q_Interface::OnFanPage() {
-    bx::Urls().Open(PageAddress(linkPage, world_prefs::kFanPage));
+    OpenPage(linkPage, world_prefs::kFanPage);
 }
 
 void Q_Interface::OnMoreGame() {
-    bx::Urls().Open(PageAddress(linkMoreAndroid, world_prefs::kMoreGamesPage));
+    OpenPage(linkMoreAndroid, world_prefs::kMoreGamesPage);
 }

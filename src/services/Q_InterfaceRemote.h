@@ -3,8 +3,8 @@
 // texts they show, the rating prompt's occasions, and where the page addresses come from.
 //
 // Page addresses are settings: the service object's authored field when set, otherwise the
-// stored preference named here. None is set by default, so a page with no address is logged and
-// not opened.
+// stored preference named here. None is set by default: a page with no web address is logged and
+// not opened, and the player is told so in a message.
 #include <string>
 #include <string_view>
 

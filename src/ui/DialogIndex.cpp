@@ -30,6 +30,8 @@ std::string_view DialogIndexName(DialogIndex index) {
             return "InGameHelpDialog";
         case DialogIndex::UpdateDialog:
             return "UpdateDialog";
+        case DialogIndex::NoelGiftDialog:
+            return "NoelGiftDialog";
     }
     return "None";
 }

@@ -19,6 +19,7 @@ enum class DialogIndex : int {
     BuyFighterDialog = 33,        // unlock a fighter
     InGameHelpDialog = 37,        // in-battle help (template only; nothing opens it)
     UpdateDialog = 40,            // a newer version is published
+    NoelGiftDialog = 41,          // the seasonal gift fighter
 };
 
 // Every index but None, in value order.
@@ -29,7 +30,7 @@ inline constexpr DialogIndex kDialogIndexes[] = {
     DialogIndex::AchievementDialog, DialogIndex::RatingDialog,
     DialogIndex::DailyRewardDialog, DialogIndex::HelpDialog,
     DialogIndex::BuyFighterDialog,  DialogIndex::InGameHelpDialog,
-    DialogIndex::UpdateDialog,
+    DialogIndex::UpdateDialog,      DialogIndex::NoelGiftDialog,
 };
 
 // "HelpDialog" for DialogIndex::HelpDialog; "None" for None and for values outside the list.

@@ -10,6 +10,7 @@
 #include "ui/MenuIcon.h"
 #include "ui/MessageDialog.h"
 #include "ui/MessageWithOptionDialog.h"
+#include "ui/NoelGiftDialog.h"
 #include "ui/PromptDialog.h"
 #include "ui/SmallDialogs.h"
 #include "ui/ToggleButton.h"
@@ -26,6 +27,7 @@ void RegisterUIComponents(bx::ComponentRegistry& registry) {
     registry.Register<ExitGameDialog>("ExitGameDialog");
     registry.Register<DailyLoginDialog>("DailyLoginDialog");
     registry.Register<DailyRewardDialog>("DailyRewardDialog");
+    registry.Register<NoelGiftDialog>("NoelGiftDialog");
     registry.Register<AchievementDialog>("AchievementDialog");
     registry.Register<ToggleButton>("ToggleButton");
     registry.Register<MenuIcon>("MenuIcon");

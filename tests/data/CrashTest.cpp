@@ -23,6 +23,34 @@
 namespace data::test {
 namespace {
 
+// Kills a child process at a moment of the test's choosing, rounds times over. Each round the
+// child runs work(write end of a pipe) and never returns; untilKill(read end, round) reads what the
+// child reports and sleeps until the kill is due; afterKill(read end, wait status, round) reads
+// what is left in the pipe and checks what the child left behind. Stops at the first fatal
+// failure, with no child left running.
+template <class Work, class UntilKill, class AfterKill>
+void KillRepeatedly(int rounds, Work work, UntilKill untilKill, AfterKill afterKill) {
+    for (int round = 0; round < rounds; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            work(pipeFds[1]);
+            _exit(2);  // work never returns; never run the parent's tests in the child
+        }
+        close(pipeFds[1]);
+        untilKill(pipeFds[0], round);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!::testing::Test::HasFatalFailure()) afterKill(pipeFds[0], status, round);
+        close(pipeFds[0]);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 // A record whose fields check each other, so a torn or mixed record cannot pass as whole.
 class Counter : public Orvelkit::ISaveData {
 public:
@@ -134,57 +162,49 @@ TEST_F(KilledWhileSaving, EveryLoadGivesTheLastOrTheNextCompleteSaveNeverDefault
     int done[2] = {0, 0};                    // per store: the value of the last save that returned
     int writing[2] = {0, 0};                 // per store: the value being written when the kill came
     int kills = 0, completedSaves = 0, midSave = 0;
-    for (int round = 0; round < kKills; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            SaveForever(pipeFds[1]);
+    auto take = [&](const Report& r) {
+        if (r.done) {
+            done[r.store] = r.n;
+            ++completedSaves;
+        } else {
+            writing[r.store] = r.n;
         }
-        close(pipeFds[1]);
-        auto take = [&](const Report& r) {
-            if (r.done) {
-                done[r.store] = r.n;
-                ++completedSaves;
-            } else {
-                writing[r.store] = r.n;
+    };
+    KillRepeatedly(
+        kKills, [this](int report) { SaveForever(report); },
+        [&](int reports, int) {
+            Report r{};
+            // Wait until the child has loaded and starts saving; the very first child completes one
+            // round so that the kills can be spread over the time a round takes on this machine.
+            if (read(reports, &r, sizeof r) == static_cast<ssize_t>(sizeof r)) take(r);
+            if (roundTime.count() == 0) {
+                const auto start = std::chrono::steady_clock::now();
+                while (!(r.store == 1 && r.done) &&
+                       read(reports, &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
+                    take(r);
+                }
+                roundTime = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - start);
             }
-        };
-        Report r{};
-        // Wait until the child has loaded and starts saving; the very first child completes one
-        // round so that the kills can be spread over the time a round takes on this machine.
-        if (read(pipeFds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) take(r);
-        if (roundTime.count() == 0) {
-            const auto start = std::chrono::steady_clock::now();
-            while (!(r.store == 1 && r.done) &&
-                   read(pipeFds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
-                take(r);
-            }
-            roundTime = std::chrono::duration_cast<std::chrono::microseconds>(
-                std::chrono::steady_clock::now() - start);
-        }
-        std::uniform_int_distribution<long> delayUs(0, std::min<long>(2 * roundTime.count(), 20000));
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        while (read(pipeFds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) take(r);
-        midSave += writing[0] != done[0] || writing[1] != done[1];
-        close(pipeFds[0]);
+            std::uniform_int_distribution<long> delayUs(0, std::min<long>(2 * roundTime.count(), 20000));
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        },
+        [&](int reports, int status, int round) {
+            kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+            Report r{};
+            while (read(reports, &r, sizeof r) == static_cast<ssize_t>(sizeof r)) take(r);
+            midSave += writing[0] != done[0] || writing[1] != done[1];
 
-        const auto [n, zeni] = LoadBoth();
-        ASSERT_TRUE(n == done[0] || n == writing[0])
-            << "save file holds " << n << "; last saved " << done[0] << ", being saved " << writing[0]
-            << " (kill " << round << ")";
-        ASSERT_TRUE(zeni == done[1] || zeni == writing[1])
-            << "profile holds " << zeni << "; last saved " << done[1] << ", being saved " << writing[1]
-            << " (kill " << round << ")";
-        done[0] = writing[0] = n;  // the next child continues from what it loads
-        done[1] = writing[1] = zeni;
-    }
+            const auto [n, zeni] = LoadBoth();
+            ASSERT_TRUE(n == done[0] || n == writing[0])
+                << "save file holds " << n << "; last saved " << done[0] << ", being saved " << writing[0]
+                << " (kill " << round << ")";
+            ASSERT_TRUE(zeni == done[1] || zeni == writing[1])
+                << "profile holds " << zeni << "; last saved " << done[1] << ", being saved " << writing[1]
+                << " (kill " << round << ")";
+            done[0] = writing[0] = n;  // the next child continues from what it loads
+            done[1] = writing[1] = zeni;
+        });
     EXPECT_GE(kills, 200);
     EXPECT_GE(midSave, kKills / 2) << "the kills should land while a save is being written";
     EXPECT_GT(completedSaves, 0);
@@ -242,47 +262,39 @@ TEST_F(KilledWhilePaying, TheProfileAlwaysAddsUpAndAWaitingPrizeIsTheOneDrawn) {
     std::mt19937 random(20261225);
     std::uniform_int_distribution<long> delayUs(0, 60000);
     int waiting = 0, lastSpins = -1;
-    for (int round = 0; round < kKills; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            PayForever(pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        char ready = 0;
-        ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
+    KillRepeatedly(
+        kKills, [this](int report) { PayForever(report); },
+        [&](int reports, int) {
+            char ready = 0;
+            ASSERT_EQ(read(reports, &ready, 1), 1);
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        },
+        [&](int, int status, int round) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
 
-        Load();
-        const GameSaveData& d = profile().saveData;
-        const int spins =
-            d.dailyTask.count(casino::kSpinDailyTask) ? d.dailyTask.at(casino::kSpinDailyTask).number() : 0;
-        ASSERT_GE(spins, lastSpins) << "a spin was lost (kill " << round << ")";
-        lastSpins = spins;
-        const bool pending = d.casinoPending.slot >= 0;
-        waiting += pending;
-        int zeni = kStartZeni - spins * casino::sZenniSpinPrice - Bought(d) * kFighterPrice;
-        int diamonds = kStartDiamonds;
-        for (int spin = 0; spin < spins - (pending ? 1 : 0); ++spin) {
-            const casino::CasinoRewardConfig prize = PrizeOf(spin);
-            (prize.Type == casino::CasinoRewardType::ZENIE ? zeni : diamonds) += prize.Amount;
-        }
-        if (pending) {
-            const casino::CasinoRewardConfig drawn = PrizeOf(spins - 1);
-            ASSERT_EQ(d.casinoPending.type, int(drawn.Type)) << "kill " << round;
-            ASSERT_EQ(d.casinoPending.amount, drawn.Amount) << "kill " << round;
-        }
-        ASSERT_EQ(d.zeni, zeni) << "after " << spins << " spins (kill " << round << ")";
-        ASSERT_EQ(d.diamond, diamonds) << "after " << spins << " spins (kill " << round << ")";
-    }
+            Load();
+            const GameSaveData& d = profile().saveData;
+            const int spins = d.dailyTask.count(casino::kSpinDailyTask)
+                                  ? d.dailyTask.at(casino::kSpinDailyTask).number()
+                                  : 0;
+            ASSERT_GE(spins, lastSpins) << "a spin was lost (kill " << round << ")";
+            lastSpins = spins;
+            const bool pending = d.casinoPending.slot >= 0;
+            waiting += pending;
+            int zeni = kStartZeni - spins * casino::sZenniSpinPrice - Bought(d) * kFighterPrice;
+            int diamonds = kStartDiamonds;
+            for (int spin = 0; spin < spins - (pending ? 1 : 0); ++spin) {
+                const casino::CasinoRewardConfig prize = PrizeOf(spin);
+                (prize.Type == casino::CasinoRewardType::ZENIE ? zeni : diamonds) += prize.Amount;
+            }
+            if (pending) {
+                const casino::CasinoRewardConfig drawn = PrizeOf(spins - 1);
+                ASSERT_EQ(d.casinoPending.type, int(drawn.Type)) << "kill " << round;
+                ASSERT_EQ(d.casinoPending.amount, drawn.Amount) << "kill " << round;
+            }
+            ASSERT_EQ(d.zeni, zeni) << "after " << spins << " spins (kill " << round << ")";
+            ASSERT_EQ(d.diamond, diamonds) << "after " << spins << " spins (kill " << round << ")";
+        });
     EXPECT_GE(lastSpins, kKills / 4) << "the kills should land after some spins";
     EXPECT_GT(waiting, 0) << "some kills should land while a prize waits";
 }
@@ -326,42 +338,34 @@ TEST_F(KilledWhileClaiming, APaidRewardAndItsClaimedRecordAreAlwaysFoundTogether
     constexpr int kKills = 150;
     std::mt19937 random(20261225);
     int claimsSeen = 0, kills = 0;
-    for (int round = 0; round < kKills; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            ClaimForever(pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        // Loaded, then a round of claims done now and then; the kill comes somewhere in the
-        // next two saves (about 10 ms each when the disk syncs).
-        char loaded = 0;
-        ASSERT_EQ(read(pipeFds[0], &loaded, 1), 1);
-        if (round % 2) {
-            ASSERT_EQ(read(pipeFds[0], &loaded, 1), 1);
-        }
-        std::uniform_int_distribution<long> delayUs(0, 25000);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        kill(child, SIGKILL);
-        close(pipeFds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the claiming child stopped by itself: " << WEXITSTATUS(status);
-        ++kills;
+    KillRepeatedly(
+        kKills, [this](int ready) { ClaimForever(ready); },
+        [&](int reports, int round) {
+            // Loaded, then a round of claims done now and then; the kill comes somewhere in the
+            // next two saves (about 10 ms each when the disk syncs).
+            char loaded = 0;
+            ASSERT_EQ(read(reports, &loaded, 1), 1);
+            if (round % 2) {
+                ASSERT_EQ(read(reports, &loaded, 1), 1);
+            }
+            std::uniform_int_distribution<long> delayUs(0, 25000);
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        },
+        [&](int, int status, int round) {
+            ASSERT_TRUE(WIFSIGNALED(status))
+                << "the claiming child stopped by itself: " << WEXITSTATUS(status);
+            ++kills;
 
-        LoadProfile();
-        const GameSaveData& d = profile().saveData;
-        const long long steps = d.dailyReward.ClaimedDay;
-        ASSERT_EQ(d.diamond, steps * (steps + 1) / 2)
-            << "login steps recorded " << steps << " (kill " << round << ")";
-        const auto claims = d.dailyTask.count(5) ? d.dailyTask.at(5).number() : 0;
-        ASSERT_EQ(d.zeni, kTaskZeni * claims)
-            << "task claims recorded " << claims << " (kill " << round << ")";
-        claimsSeen = claims;
-    }
+            LoadProfile();
+            const GameSaveData& d = profile().saveData;
+            const long long steps = d.dailyReward.ClaimedDay;
+            ASSERT_EQ(d.diamond, steps * (steps + 1) / 2)
+                << "login steps recorded " << steps << " (kill " << round << ")";
+            const auto claims = d.dailyTask.count(5) ? d.dailyTask.at(5).number() : 0;
+            ASSERT_EQ(d.zeni, kTaskZeni * claims)
+                << "task claims recorded " << claims << " (kill " << round << ")";
+            claimsSeen = claims;
+        });
     EXPECT_EQ(kills, kKills);
     EXPECT_GT(claimsSeen, kKills / 2) << "the claims should move on between the kills";
 }

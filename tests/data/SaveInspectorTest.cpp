@@ -8,10 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 
 namespace data::test {
@@ -96,15 +92,11 @@ TEST_F(Inspector, TheSaveCommandExitsNonZeroOnlyWhenSomethingIsDamaged) {
     if (binaryPath.empty()) GTEST_SKIP() << "no brawlix binary";
     const char* binary = binaryPath.c_str();
     auto run = [&](const std::string& args, std::string* output = nullptr) {
-        const std::string command =
-            std::string(binary) + " " + args + " --data-dir '" + dataDir().string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
         std::string text;
-        std::array<char, 512> buffer;
-        while (pipe && fgets(buffer.data(), buffer.size(), pipe)) text += buffer.data();
-        const int status = pipe ? pclose(pipe) : -1;
+        const int code = bx::test::RunCommand(
+            std::string(binary) + " " + args + " --data-dir '" + dataDir().string() + "'", text);
         if (output) *output = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return code;
     };
     std::string output;
     if (run("save show", &output) != 0 || output.find("\"saveFile\"") == std::string::npos) {

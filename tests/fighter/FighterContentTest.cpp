@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ShippedFighterTable.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -16,34 +17,12 @@
 
 namespace {
 
-struct Fighter {
-    std::string name;
-    std::vector<std::string> levels;
-};
-
-std::vector<Fighter> TableFighters() {
-    std::vector<Fighter> fighters;
-    const bx::Json* table = bx::Resources::LoadJson("DataTable/ConfigFighter");
-    if (!table || !table->contains("records")) return fighters;
-    for (const auto& record : (*table)["records"]) {
-        Fighter f{record.value("name", ""), {}};
-        const std::string levels = record.value("level_data", "");
-        size_t start = 0;
-        while (true) {
-            const size_t comma = levels.find(',', start);
-            f.levels.push_back(levels.substr(start, comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-        fighters.push_back(std::move(f));
-    }
-    return fighters;
-}
+using fighter_test::ShippedTableFighters;
 
 class ShippedFighterRecords : public bx::test::IsolatedTest {};
 
 TEST_F(ShippedFighterRecords, EveryLevelTheFighterTableNamesLoadsWithoutAnyMessage) {
-    const auto fighters = TableFighters();
+    const auto fighters = ShippedTableFighters();
     ASSERT_GE(fighters.size(), 36u);
     bx::log::Capture capture;
     std::set<int> firstLevelHp;
@@ -80,7 +59,7 @@ TEST_F(ShippedFighterRecords, EveryLevelTheFighterTableNamesLoadsWithoutAnyMessa
 // are used.
 TEST_F(ShippedFighterRecords, EveryLevelCarriesALaunchableUltimateAndTheRosterUsesEveryKind) {
     std::set<std::string> used;
-    for (const auto& f : TableFighters()) {
+    for (const auto& f : ShippedTableFighters()) {
         for (const auto& level : f.levels) {
             SCOPED_TRACE(level);
             const CharacterInfo& info = *CharacterInfoLibrary::Load(level);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ShippedFighterTable.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "platform/resources/Resources.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -20,6 +21,8 @@
 #include "support/WorldFixture.h"
 
 namespace {
+
+using fighter_test::ShippedTableFighters;
 
 constexpr const char* kBodies[] = {"Skeletons/Fighter_Standard", "Skeletons/Fighter_Alt"};
 
@@ -91,33 +94,6 @@ const std::vector<IndexedAnimation>& FightAnimations() {
 // The menus loop "idle_{1,2,3}_1"; the fight loops "idle_3_1".
 constexpr const char* kLoopedIdles[] = {"idle_1_1", "idle_2_1", "idle_3_1"};
 
-struct TableFighter {
-    std::string name;
-    std::string skin;
-    int skinTextureId = 0;
-    std::vector<std::string> levels;
-};
-
-std::vector<TableFighter> TableFighters() {
-    std::vector<TableFighter> fighters;
-    const bx::Json* table = bx::Resources::LoadJson("DataTable/ConfigFighter");
-    if (!table || !table->contains("records")) return fighters;
-    for (const auto& record : (*table)["records"]) {
-        TableFighter f{
-            record.value("name", ""), record.value("skin_name", ""), record.value("skin_texture_id", 0), {}};
-        const std::string levels = record.value("level_data", "");
-        size_t start = 0;
-        while (true) {
-            const size_t comma = levels.find(',', start);
-            f.levels.push_back(levels.substr(start, comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-        fighters.push_back(std::move(f));
-    }
-    return fighters;
-}
-
 int CountEvents(const bx::SkeletonData& data, const bx::AnimationData& animation, std::string_view name,
                 float* last = nullptr) {
     int count = 0;
@@ -175,7 +151,7 @@ TEST_F(FighterSkeletons, TheAlternativeBodyIsTallerAndHasCapeAndTailSlots) {
 }
 
 TEST_F(FighterSkeletons, EverySkinTheTableAndThePowerLevelsNameIsOnBothBodies) {
-    const auto fighters = TableFighters();
+    const auto fighters = ShippedTableFighters();
     ASSERT_GE(fighters.size(), 36u);
     for (const auto& f : fighters) {
         SCOPED_TRACE(f.name);
@@ -198,7 +174,7 @@ TEST_F(FighterSkeletons, EveryAnimationTheFightAndTheMenusPlayIsOnBothBodies) {
     for (const auto& entry : FightAnimations()) names.insert(entry.name);
     for (const char* idle : kLoopedIdles) names.insert(idle);
     // Custom names from the power levels: combo steps and the ultimate move.
-    for (const auto& f : TableFighters()) {
+    for (const auto& f : ShippedTableFighters()) {
         for (const auto& level : f.levels) {
             const CharacterInfo* info = CharacterInfoLibrary::Load(level);
             for (const auto& combo : info->comboAttackList)
@@ -224,7 +200,7 @@ TEST_F(FighterSkeletons, EveryAnimationTheFightAndTheMenusPlayIsOnBothBodies) {
 
 TEST_F(FighterSkeletons, StrikesRaiseHitBeforeTheirStateEndsAndNothingElseRaisesIt) {
     std::vector<const CharacterInfo*> levels;
-    for (const auto& f : TableFighters())
+    for (const auto& f : ShippedTableFighters())
         for (const auto& level : f.levels) levels.push_back(CharacterInfoLibrary::Load(level));
     ASSERT_FALSE(levels.empty());
     for (const auto& body : bodies_) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ShippedFighterTable.h"
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "fighter/hit/FighterHitComponents.h"
 #include "framework/GameLayers.h"
@@ -31,20 +32,11 @@ struct Named {
     std::string where;
 };
 
+// Every power level the shipped fighter table names, fighter after fighter.
 std::vector<std::string> TableLevels() {
     std::vector<std::string> levels;
-    const bx::Json* table = bx::Resources::LoadJson("DataTable/ConfigFighter");
-    if (!table || !table->contains("records")) return levels;
-    for (const auto& record : (*table)["records"]) {
-        const std::string names = record.value("level_data", "");
-        size_t start = 0;
-        while (true) {
-            const size_t comma = names.find(',', start);
-            levels.push_back(names.substr(start, comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
+    for (const auto& fighter : fighter_test::ShippedTableFighters())
+        levels.insert(levels.end(), fighter.levels.begin(), fighter.levels.end());
     return levels;
 }
 

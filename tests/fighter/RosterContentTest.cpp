@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fighter/ShippedFighterTable.h"
 #include "fighter/animation/AnimationIndex.h"
 #include "fighter/animation/BonvexAnimator.h"
 #include "fighter/animation/FighterAnimationComponents.h"
@@ -31,30 +32,6 @@ public:
     StageBounds stageBounds() const override { return {.left = -200, .right = 200, .sky = 150, .ground = 0}; }
 };
 
-struct RosterFighter {
-    std::string name;
-    std::vector<std::string> levels;
-};
-
-std::vector<RosterFighter> ReadRoster() {
-    std::vector<RosterFighter> roster;
-    const bx::Json* table = bx::Resources::LoadJson("DataTable/ConfigFighter");
-    if (!table || !table->contains("records")) return roster;
-    for (const bx::Json& record : (*table)["records"]) {
-        RosterFighter fighter{record.value("name", std::string()), {}};
-        // "DARO_LV1,DARO_LV2,DARO_LV3": the power levels in order.
-        std::string list = record.value("level_data", std::string());
-        for (size_t start = 0; start < list.size();) {
-            size_t comma = list.find(',', start);
-            if (comma == std::string::npos) comma = list.size();
-            if (comma > start) fighter.levels.push_back(list.substr(start, comma - start));
-            start = comma + 1;
-        }
-        roster.push_back(std::move(fighter));
-    }
-    return roster;
-}
-
 class RosterContent : public bx::test::WorldFixture {
 protected:
     void SetUp() override {
@@ -72,10 +49,10 @@ protected:
 };
 
 TEST_F(RosterContent, EveryFighterAtEveryLevelPlaysEveryAnimationToItsEndWithItsHits) {
-    std::vector<RosterFighter> roster = ReadRoster();
+    std::vector<fighter_test::TableFighter> roster = fighter_test::ShippedTableFighters();
     ASSERT_GE(roster.size(), 36u);
 
-    for (const RosterFighter& fighter : roster) {
+    for (const fighter_test::TableFighter& fighter : roster) {
         SCOPED_TRACE(fighter.name);
         std::vector<const CharacterInfo*> levels;
         for (const std::string& level : fighter.levels) levels.push_back(CharacterInfoLibrary::Load(level));

@@ -12,25 +12,22 @@
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
 #include "data/GameDataManager.h"
-#include "data/SaveGameManager.h"
+#include "flow/BootFixture.h"
 #include "flow/ConfigDataManager.h"
 #include "flow/DailyResetWatch.h"
-#include "flow/GameComponents.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
-#include "flow/MenuScene.h"
 #include "match/GlobalGUI.h"
 #include "match/SceneIndex.h"
 #include "match/SettingMenu.h"
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
-#include "platform/render/RenderFixture.h"
-#include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
 #include "services/AudioManager.h"
 #include "support/GoldenImage.h"
+#include "support/WorldFixture.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
 
@@ -38,30 +35,10 @@ namespace {
 
 using data::kTicksPerSecond;
 
-class BootTest : public bx::test::RenderFixture {
+class BootTest : public brawlix::test::BootFixture {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        brawlix::RegisterGameComponents();
-        // 23:59:00 local time: a minute before midnight.
-        clock_ = std::make_shared<data::ManualClock>(
-            data::TicksOfDate({2026, 12, 24}) + 23 * 3600 * kTicksPerSecond + 59 * 60 * kTicksPerSecond, 0);
-        DateTimeHelper::SetClock(clock_);
-    }
-    void TearDown() override {
-        ConfigDataManager::Clear();
-        RenderFixture::TearDown();
-    }
-    // Starts the game at its boot scene, as the bare command does.
-    void Launch() {
-        Orvelkit::SaveGameManager::I().SetDeviceKey("boot-test-device-key");
-        DateTimeHelper::SetClock(clock_);
-        RegisterGameScenes(world());
-        world().scenes().LoadScene(SceneIndex::BootScene);
-        Step(1);
-        boot = world().FindComponent<BootGameManager>();
-        ASSERT_NE(boot, nullptr);
-    }
+    // 23:59:00 local time: a minute before midnight.
+    BootTest() : BootFixture(23 * 3600 + 59 * 60) {}
     // Steps until the boot's work before its wait is done; the frames it took.
     int StepUntilPrepared() {
         for (int frame = 1; frame <= 60; ++frame) {
@@ -70,24 +47,10 @@ protected:
         }
         return -1;
     }
-    bool StepUntilScene(int scene, int frames = 300) {
-        for (int i = 0; i < frames; ++i) {
-            Step(1);
-            if (world().scenes().activeScene() == scene) return true;
-        }
-        return false;
-    }
-    std::string TopMenu() {
-        BaseUIMenu* top = Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu);
-        return top ? top->gameObject().name() : std::string{};
-    }
-
-    std::shared_ptr<data::ManualClock> clock_;
-    BootGameManager* boot = nullptr;
 };
 
 TEST_F(BootTest, TheFirstLaunchLoadsInOrderThenPlaysTheTutorialMatch) {
-    Launch();
+    Boot();
     ASSERT_GT(StepUntilPrepared(), 0);
     const std::vector<std::string> order = {"tables", "profile", "save", "templates"};
     EXPECT_EQ(boot->steps(), order);
@@ -115,7 +78,7 @@ TEST_F(BootTest, TheFirstLaunchLoadsInOrderThenPlaysTheTutorialMatch) {
 
     RestartRun();
     world().AddSystem(&renderer());  // the new world is drawn too
-    Launch();
+    Boot();
     ASSERT_GT(StepUntilPrepared(), 0);
     EXPECT_FALSE(DataManager::I().firstLaunch);
     StepSeconds(BootGameManager::kWaitSeconds + 0.05f);
@@ -153,7 +116,7 @@ TEST_F(DailyResetWatchTest, AGameLeftOpenAcrossMidnightResetsItsDay) {
 }
 
 TEST_F(BootTest, TheLuckySpinBadgeCountsDown) {
-    Launch();
+    Boot();
     boot->FirstLaunchBattle = false;
     ASSERT_TRUE(StepUntilScene(SceneIndex::MainScene));
     Step(2);
@@ -167,29 +130,24 @@ TEST_F(BootTest, TheLuckySpinBadgeCountsDown) {
 }
 
 TEST_F(BootTest, TheMainMenuButtonsOpenTheirScreensOrSaySo) {
-    Launch();
-    boot->FirstLaunchBattle = false;
-    ASSERT_TRUE(StepUntilScene(SceneIndex::MainScene));
-    Step(40);
-    auto* menu = world().FindComponent<MainMenu>();
-    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
     // The collection and the lucky spin open under the short cover; back returns.
-    for (bx::Button* button : {menu->CollectionButton, menu->CasinoButton}) {
+    for (bx::Button* button : {mainMenu->CollectionButton, mainMenu->CasinoButton}) {
         button->Click();
         Step(30);
-        EXPECT_EQ(TopMenu(), button == menu->CasinoButton ? "CasinoMenu" : "CollectionMenu");
+        EXPECT_EQ(TopMenu(), button == mainMenu->CasinoButton ? "CasinoMenu" : "CollectionMenu");
         Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu)->OnBack();
         Step(30);
         EXPECT_EQ(TopMenu(), "MainMenu");
     }
     // Escape on the first menu asks whether to quit.
-    menu->OnBack();
+    mainMenu->OnBack();
     Step(2);
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::ExitGameDialog);
     DialogManager::HideDialog();
     Step(30);
     // Start game opens the mode selection under the short cover.
-    menu->StartGameButton->Click();
+    mainMenu->StartGameButton->Click();
     Step(30);
     EXPECT_EQ(TopMenu(), "SelectModeMenu");
 }
@@ -206,7 +164,7 @@ TEST_F(BootTest, TheStoredFullscreenChoiceIsAppliedWhenTheGameStartsInAWindow) {
         settings.windowHeight = 180;
         bx::Application app(settings);
         if (!app.Open()) GTEST_SKIP() << "no window can be opened here";
-        Launch();
+        Boot();
         Step(2);  // the boot's first frame
         EXPECT_EQ(app.fullscreen(), stored);
         RestartRun();

@@ -8,22 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <set>
+#include <string>
 
 #include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
-#include "data/SaveGameManager.h"
-#include "flow/BootGameManager.h"
+#include "flow/BootFixture.h"
 #include "flow/ConfigDataManager.h"
-#include "flow/GameComponents.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
-#include "flow/MenuScene.h"
-#include "match/SceneIndex.h"
-#include "platform/core/World.h"
-#include "platform/render/RenderFixture.h"
-#include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
@@ -31,47 +25,30 @@
 #include "support/GoldenImage.h"
 #include "ui/DailyRewardDialog.h"
 #include "ui/DialogManager.h"
+#include "ui/MenuFocus.h"
 #include "ui/MessageDialog.h"
 #include "ui/RewardedAds.h"
 
 namespace {
 
 using data::kTicksPerDay;
-using data::kTicksPerSecond;
 
-class DailyScreens : public bx::test::RenderFixture {
+class DailyScreens : public brawlix::test::BootFixture {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
-        brawlix::RegisterGameComponents();
-        clock_ = std::make_shared<data::ManualClock>(
-            data::TicksOfDate({2026, 12, 24}) + 10 * 3600 * kTicksPerSecond, 0);
-        DateTimeHelper::SetClock(clock_);
-        StandInAds() = StandInRewardedAds{};
+        BootFixture::SetUp();
         StandInAds().pinned = true;
         DailyRewardManager::ResetInstance();
-        Orvelkit::SaveGameManager::I().SetDeviceKey("daily-test-device-key");
-        RegisterGameScenes(world());
-        world().scenes().LoadScene(SceneIndex::BootScene);
-        Step(1);
-        auto* boot = world().FindComponent<BootGameManager>();
-        ASSERT_NE(boot, nullptr);
-        boot->FirstLaunchBattle = false;
-        for (int i = 0; i < 300 && world().scenes().activeScene() != SceneIndex::MainScene; ++i) Step(1);
-        Step(40);
-        menu = world().FindComponent<MainMenu>();
-        ASSERT_NE(menu, nullptr);
-        panel = menu->DailyTaskPanel;
+        ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
+        panel = mainMenu->DailyTaskPanel;
         ASSERT_NE(panel, nullptr);
         SetRewardedAds(&StandInAds());  // the test decides what the ads do
     }
     void TearDown() override {
-        SetRewardedAds(nullptr);
         StandInAds() = StandInRewardedAds{};
         StandInAds().pinned = true;
         DailyRewardManager::ResetInstance();
-        ConfigDataManager::Clear();
-        RenderFixture::TearDown();
+        BootFixture::TearDown();
     }
     GameSaveData& save() { return DataManager::I().saveData; }
     DailyTaskItem& Row(int i) { return panel->dailyTaskList.at(size_t(i)); }
@@ -98,8 +75,6 @@ protected:
                                     DateTimeHelper::GetClock());
     }
 
-    std::shared_ptr<data::ManualClock> clock_;
-    MainMenu* menu = nullptr;
     DailyTaskPanel* panel = nullptr;
 };
 
@@ -257,35 +232,58 @@ TEST_F(DailyScreens, TheRefreshWaitsForEveryClaimThenStartsTheDayOverOnce) {
 }
 
 TEST_F(DailyScreens, TheBadgeShowsAClaimableTaskAndTheButtonSlidesThePanel) {
-    menu->Init(nullptr);
-    EXPECT_FALSE(menu->DailyTaskNotify->activeSelf());
+    mainMenu->Init(nullptr);
+    EXPECT_FALSE(mainMenu->DailyTaskNotify->activeSelf());
     DataManager::I().UpdateDailyMission(3, 2);
-    menu->Init(nullptr);
-    EXPECT_TRUE(menu->DailyTaskNotify->activeSelf());
-    menu->DailyTaskButton->Click();
-    EXPECT_FALSE(menu->DailyTaskNotify->activeSelf());
+    mainMenu->Init(nullptr);
+    EXPECT_TRUE(mainMenu->DailyTaskNotify->activeSelf());
+    mainMenu->DailyTaskButton->Click();
+    EXPECT_FALSE(mainMenu->DailyTaskNotify->activeSelf());
     EXPECT_TRUE(panel->IsOpen);
     EXPECT_TRUE(panel->Ground->activeSelf());
     StepSeconds(panel->showTime + 0.2f);
     bx::test::ExpectMatchesGolden(surface(), "flow", "daily_tasks", {16, 0.01});
-    menu->OnBack();  // Escape closes the panel first
+    mainMenu->OnBack();  // Escape closes the panel first
     EXPECT_FALSE(panel->IsOpen);
     EXPECT_FALSE(panel->Ground->activeSelf());
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
     StepSeconds(panel->showTime + 0.2f);
     EXPECT_FALSE(panel->Board->activeSelf()) << "closed, its buttons take no keyboard focus";
-    menu->DailyTaskButton->Click();
+    mainMenu->DailyTaskButton->Click();
     EXPECT_TRUE(panel->IsOpen);
     EXPECT_TRUE(panel->Board->activeSelf());
-    menu->DailyTaskButton->Click();
+    mainMenu->DailyTaskButton->Click();
     EXPECT_FALSE(panel->IsOpen);
+}
+
+TEST_F(DailyScreens, TheKeysWalkTheOpenPanelsButtonsOnlyThenTheMenusAgain) {
+    DataManager::I().UpdateDailyMission(3, 2);  // one claim button to reach
+    mainMenu->Init(nullptr);
+    mainMenu->DailyTaskButton->Click();
+    StepSeconds(panel->showTime + 0.2f);
+    const auto walk = [](int presses) {
+        std::set<std::string> reached;
+        for (int i = 0; i < presses; ++i) {
+            MenuFocus::I().Run(MenuFocus::Command::Next);
+            if (bx::Button* b = MenuFocus::I().focused()) reached.insert(b->gameObject().name());
+        }
+        return reached;
+    };
+    const std::set<std::string> open = walk(12);
+    EXPECT_EQ(open, (std::set<std::string>{"BTN_CLAIM", "BTN_DAILY_TASK_X2"}))
+        << "not the backdrop, nor the menu buttons under the panel";
+    mainMenu->OnBack();
+    StepSeconds(panel->showTime + 0.2f);
+    const std::set<std::string> closed = walk(8);
+    EXPECT_TRUE(closed.count("START") && closed.count("CASINO"));
+    EXPECT_FALSE(closed.count("BTN_CLAIM"));
 }
 
 TEST_F(DailyScreens, TheFirstReturnFromAFightOffersTheFirstLoginStepAndTheClaimPaysIt) {
     ASSERT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None) << "nothing on the first day";
     GameManager::I().HavePlayGame = true;
-    menu->mShowCounter = 0;
-    menu->Init(nullptr);
+    mainMenu->mShowCounter = 0;
+    mainMenu->Init(nullptr);
     Step(30);
     ASSERT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::DailyRewardDialog);
     auto* dialog = world().FindComponent<DailyRewardDialog>();
@@ -293,7 +291,7 @@ TEST_F(DailyScreens, TheFirstReturnFromAFightOffersTheFirstLoginStepAndTheClaimP
     EXPECT_EQ(dialog->DayText.at(0)->text(), "Day 1");
     EXPECT_FALSE(dialog->ClaimedObj.at(0)->activeSelf());
     EXPECT_TRUE(dialog->activeFx.at(0)->activeSelf());
-    menu->Init(nullptr);  // opened again while the dialog waits: no second one
+    mainMenu->Init(nullptr);  // opened again while the dialog waits: no second one
     Step(2);
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::DailyRewardDialog);
 
@@ -308,7 +306,7 @@ TEST_F(DailyScreens, TheFirstReturnFromAFightOffersTheFirstLoginStepAndTheClaimP
 
     // The next day the menu offers step 1 with step 0 marked claimed.
     clock_->Advance(kTicksPerDay);
-    menu->Init(nullptr);
+    mainMenu->Init(nullptr);
     Step(30);
     ASSERT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::DailyRewardDialog);
     EXPECT_TRUE(dialog->ClaimedObj.at(0)->activeSelf());

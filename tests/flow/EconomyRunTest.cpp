@@ -7,25 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
 #include "data/FighterCatalog.h"
 #include "data/LuckySpin.h"
-#include "data/SaveGameManager.h"
-#include "flow/BootGameManager.h"
+#include "flow/BootFixture.h"
 #include "flow/BuyFighterDialog.h"
 #include "flow/CasinoMenu.h"
 #include "flow/CollectionMenu.h"
-#include "flow/ConfigDataManager.h"
-#include "flow/GameComponents.h"
 #include "flow/MainMenu.h"
-#include "flow/MenuScene.h"
-#include "match/SceneIndex.h"
-#include "platform/core/World.h"
-#include "platform/render/RenderFixture.h"
-#include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
@@ -37,25 +28,17 @@
 
 namespace {
 
-using data::kTicksPerSecond;
-
-class EconomyRun : public bx::test::RenderFixture {
+class EconomyRun : public brawlix::test::BootFixture {
 protected:
+    EconomyRun() : BootFixture(15 * 3600) {}
     void SetUp() override {
-        RenderFixture::SetUp();
-        brawlix::RegisterGameComponents();
-        clock_ = std::make_shared<data::ManualClock>(
-            data::TicksOfDate({2026, 12, 24}) + 15 * 3600 * kTicksPerSecond, 0);
-        DateTimeHelper::SetClock(clock_);
+        BootFixture::SetUp();
         casino::DiscardWheel();
-        StandInAds() = StandInRewardedAds{};
     }
     void TearDown() override {
-        SetRewardedAds(nullptr);
         StandInAds() = StandInRewardedAds{};
         casino::DiscardWheel();
-        ConfigDataManager::Clear();
-        RenderFixture::TearDown();
+        BootFixture::TearDown();
     }
     // A returning player with some currency, started at the boot scene up to the main menu.
     // extra: more members of the stored profile (",\"member\":value").
@@ -65,17 +48,7 @@ protected:
                                                       std::to_string(zeni) + R"(,"diamond":)" +
                                                       std::to_string(diamond) + extra + "}");
         prefs.Save();
-        Orvelkit::SaveGameManager::I().SetDeviceKey("economy-test-device-key");
-        RegisterGameScenes(world());
-        world().scenes().LoadScene(SceneIndex::BootScene);
-        Step(1);
-        auto* boot = world().FindComponent<BootGameManager>();
-        ASSERT_NE(boot, nullptr);
-        boot->FirstLaunchBattle = false;
-        for (int i = 0; i < 300 && world().scenes().activeScene() != SceneIndex::MainScene; ++i) Step(1);
-        Step(40);
-        main = world().FindComponent<MainMenu>();
-        ASSERT_NE(main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
         SetRewardedAds(&StandInAds());  // in place of the game's own, so that each test says what an ad does
     }
     template <class T>
@@ -90,6 +63,14 @@ protected:
         DialogManager::HideDialog();
         Step(30);
         return true;
+    }
+    // Takes the ad offer on top: the ad plays, watched to its end or cut short.
+    void WatchOfferedAd(bool toTheEnd) {
+        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
+        ASSERT_NE(offer, nullptr) << "no ad is offered";
+        StandInAds().watched = toTheEnd;
+        offer->optionButton->Click();
+        Step(30);
     }
     // One spin from the free button, watched to its end: the prize it paid.
     GameSaveData::PendingSpin Spin(CasinoMenu& wheel) {
@@ -109,9 +90,6 @@ protected:
         EXPECT_TRUE(stored);
         return stored ? *stored : GameSaveData{};
     }
-
-    std::shared_ptr<data::ManualClock> clock_;
-    MainMenu* main = nullptr;
 };
 
 // What a paid prize added: {Zeni, Diamonds}; a fighter adds neither.
@@ -128,7 +106,7 @@ std::pair<int, int> Worth(const GameSaveData::PendingSpin& prize) {
 
 TEST_F(EconomyRun, SpinningFreeThenForZeniPaysWhatTheWheelShowsAndTheDiskAgrees) {
     LaunchToMainMenu(100, 0);
-    auto* wheel = Open<CasinoMenu>(main->CasinoButton);
+    auto* wheel = Open<CasinoMenu>(mainMenu->CasinoButton);
     ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(wheel->FreeText->gameObject().activeSelf()) << "a returning player's first spin is free";
     int zeni = 100, diamond = 0;
@@ -166,13 +144,13 @@ TEST_F(EconomyRun, SpinningFreeThenForZeniPaysWhatTheWheelShowsAndTheDiskAgrees)
     clock_->AdvanceSeconds(30);
     wheel->OnBack();
     Step(30);
-    EXPECT_EQ(main->CasinoText->text(), "00:14:30");
-    EXPECT_FALSE(main->CasinoNotify->activeSelf());
+    EXPECT_EQ(mainMenu->CasinoText->text(), "00:14:30");
+    EXPECT_FALSE(mainMenu->CasinoNotify->activeSelf());
 }
 
 TEST_F(EconomyRun, BuyingWithZeniAndWithDiamondsTakesExactlyThePrices) {
     LaunchToMainMenu(3100, 45);
-    auto* menu = Open<CollectionMenu>(main->CollectionButton);
+    auto* menu = Open<CollectionMenu>(mainMenu->CollectionButton);
     ASSERT_NE(menu, nullptr);
     bx::test::ExpectMatchesGolden(surface(), "flow", "collection_menu", {16, 0.01});
     const auto& fighters = FighterCatalog::Get();
@@ -195,11 +173,7 @@ TEST_F(EconomyRun, BuyingWithZeniAndWithDiamondsTakesExactlyThePrices) {
     for (bool watched : {false, true}) {
         press("FROXA");
         Step(30);  // the offer arrives
-        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
-        ASSERT_NE(offer, nullptr);
-        StandInAds().watched = watched;
-        offer->optionButton->Click();
-        Step(30);
+        ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(watched));
         EXPECT_EQ(DialogManager::GetCurrentDialog(),
                   watched ? DialogIndex::None : DialogIndex::MessageDialog);
         CloseMessage();
@@ -222,7 +196,7 @@ TEST_F(EconomyRun, BuyingWithZeniAndWithDiamondsTakesExactlyThePrices) {
 
 TEST_F(EconomyRun, TheCollectionListsEveryFighterThatCanBeHadOnceAndLeavesSparePageSlotsEmpty) {
     LaunchToMainMenu(0, 0);
-    auto* menu = Open<CollectionMenu>(main->CollectionButton);
+    auto* menu = Open<CollectionMenu>(mainMenu->CollectionButton);
     ASSERT_NE(menu, nullptr);
     const auto& fighters = FighterCatalog::Get();
     std::vector<size_t> listed = menu->mFighterUIs;
@@ -252,7 +226,7 @@ TEST_F(EconomyRun, TheCollectionListsEveryFighterThatCanBeHadOnceAndLeavesSpareP
 TEST_F(EconomyRun, APrizeLeftWaitingIsPaidOnTheNextVisitAndAdsCountOnlyWhenWatchedToTheEnd) {
     // The game was closed while the wheel turned for 25 Diamonds.
     LaunchToMainMenu(0, 0, R"(,"casinoPending":{"slot":2,"type":1,"amount":25,"hero":""})");
-    auto* wheel = Open<CasinoMenu>(main->CasinoButton);
+    auto* wheel = Open<CasinoMenu>(mainMenu->CasinoButton);
     ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(wheel->mIsSpinning);
     wheel->OnBack();  // ignored until the prize is paid
@@ -266,33 +240,24 @@ TEST_F(EconomyRun, APrizeLeftWaitingIsPaidOnTheNextVisitAndAdsCountOnlyWhenWatch
 
     // An ad spin whose ad is cut short: no spin, no ad counted.
     StandInAds().ready = true;
-    StandInAds().watched = false;
-    const auto offerThenWatch = [&] {
-        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
-        ASSERT_NE(offer, nullptr);
-        offer->optionButton->Click();
-        Step(30);
-    };
     wheel->AdsButton->Click();
     Step(30);
-    offerThenWatch();
+    ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(false));
     EXPECT_TRUE(CloseMessage());
     EXPECT_FALSE(wheel->mIsSpinning);
     EXPECT_EQ(OnDisk().rewardVideoView, 0);
 
     // Watched to the end: one spin, one ad counted; its doubling ad cut short pays the prize once.
-    StandInAds().watched = true;
     wheel->AdsButton->Click();
     Step(30);
-    offerThenWatch();
+    ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(true));
     EXPECT_TRUE(wheel->rotating());
     const GameSaveData::PendingSpin prize = DataManager::I().saveData.casinoPending;
     EXPECT_EQ(OnDisk().rewardVideoView, 1);
     StepSeconds(CasinoMenu::kSpinSeconds + CasinoMenu::kPrizeDelay + 0.1f);
     const bool fighter = prize.type == int(casino::CasinoRewardType::FIGHTER);
     if (!fighter) {
-        StandInAds().watched = false;
-        offerThenWatch();
+        ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(false));
         EXPECT_TRUE(CloseMessage()) << "the notice that the ad was cut short";
     }
     EXPECT_TRUE(CloseMessage()) << "the prize";
@@ -315,7 +280,7 @@ int IndexOf(const char* name) {
 TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEnd) {
     LaunchToMainMenu(0, 40);
     // Over the collection, whose opaque backdrop keeps the reference free of the main menu's look.
-    ASSERT_NE(Open<CollectionMenu>(main->CollectionButton), nullptr);
+    ASSERT_NE(Open<CollectionMenu>(mainMenu->CollectionButton), nullptr);
     BuyFighterDialogParams wennet;
     wennet.FighterIndex = IndexOf("WENNET");  // 40 Diamonds: exactly the balance
     auto* dialog =
@@ -342,11 +307,7 @@ TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEn
         EXPECT_EQ(dialog->priceText->text(), "View 0/8\nvideos to unlock");
         dialog->buyButton->Click();
         Step(30);
-        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
-        ASSERT_NE(offer, nullptr);
-        StandInAds().watched = watched;
-        offer->optionButton->Click();
-        Step(30);
+        ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(watched));
         const GameSaveData disk = OnDisk();
         EXPECT_EQ(disk.Velko_AdsWatched, watched ? 1 : 0);
         EXPECT_EQ(disk.rewardVideoView, watched ? 1 : 0);

@@ -6,31 +6,21 @@
 // and look at tests/golden/flow/tournament_*.png before committing them.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "data/DataManager.h"
-#include "data/DateTimeHelper.h"
 #include "data/GameDataManager.h"
 #include "data/SaveGameManager.h"
 #include "fighter/BaseCharacter.h"
-#include "flow/BootGameManager.h"
-#include "flow/ConfigDataManager.h"
-#include "flow/GameComponents.h"
+#include "flow/BootFixture.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
-#include "flow/MenuScene.h"
 #include "flow/TournamentMainMenu.h"
 #include "flow/TournamentManager.h"
 #include "match/ComputerPlayer.h"
 #include "match/InGameManager.h"
 #include "match/PauseMenu.h"
-#include "match/SceneIndex.h"
 #include "match/SelectFighterMenu.h"
 #include "match/SelectModeMenu.h"
 #include "match/TournamentRewardMenu.h"
-#include "platform/core/World.h"
-#include "platform/render/RenderFixture.h"
-#include "platform/scene/Scenes.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextWidget.h"
@@ -41,48 +31,16 @@
 
 namespace {
 
-class TournamentRunTest : public bx::test::RenderFixture {
+class TournamentRunTest : public brawlix::test::BootFixture {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        brawlix::RegisterGameComponents();
-        clock_ = std::make_shared<data::ManualClock>(
-            data::TicksOfDate({2026, 12, 24}) + 10 * 3600 * data::kTicksPerSecond, 0);
-    }
-    void TearDown() override {
-        ConfigDataManager::Clear();
-        RenderFixture::TearDown();
-    }
     // Boots to the main menu (no tutorial match).
     void Launch() {
-        Orvelkit::SaveGameManager::I().SetDeviceKey("tournament-run-device-key");
-        DateTimeHelper::SetClock(clock_);
         // No ad cards between the matches: the bracket's screens are what these runs look at.
         bx::Preferences::Shared().SetString("AdsStandIn", "none");
-        RegisterGameScenes(world());
-        world().scenes().LoadScene(SceneIndex::BootScene);
-        Step(1);
-        auto* boot = world().FindComponent<BootGameManager>();
-        ASSERT_NE(boot, nullptr);
-        boot->FirstLaunchBattle = false;
-        ASSERT_TRUE(StepUntil([] { return TopMenu() == "MainMenu"; }, 300));
-        Step(40);  // the cover gone
+        ASSERT_NO_FATAL_FAILURE(BootToMainMenu());
         // The controls help was seen: no dialog holds the openings.
         GameDataManager::I().SetShowControlTutorial(true);
         GameDataManager::I().SetShowControlPopup(true);
-    }
-    static std::string TopMenu() {
-        BaseUIMenu* top =
-            Orvelkit::CanvasManager::Exists() ? Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) : nullptr;
-        return top ? top->gameObject().name() : std::string{};
-    }
-    template <class Done>
-    bool StepUntil(Done done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
     }
     template <class T>
     T* Menu() {
@@ -117,8 +75,6 @@ protected:
         if (playerHp > 0) InGameManager::I().playerP1->SetHP(playerHp);
         ASSERT_TRUE(StepUntil([] { return InGameManager::I().decided(); }, 60 * 90));
     }
-
-    std::shared_ptr<data::ManualClock> clock_;
 };
 
 TEST_F(TournamentRunTest, APlayedTournamentPaysItsPrizeAndTheProfileOnDiskHoldsExactlyThat) {

@@ -2,8 +2,6 @@
 // or a draw, fighter names checked, the CSV adding up, and the win-rate chart.
 #include <SDL_image.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -67,7 +65,15 @@ TEST_F(BalanceSimTest, OneWorkerAndThreeWorkersGiveTheSameResults) {
         EXPECT_EQ(spread.matches[i].index, i);
         EXPECT_EQ(spread.matches[i].winner, alone.matches[i].winner) << "match " << i;
         EXPECT_EQ(spread.matches[i].frames, alone.matches[i].frames) << "match " << i;
+        EXPECT_EQ(spread.matches[i].ultimates, alone.matches[i].ultimates) << "match " << i;
+        EXPECT_EQ(spread.matches[i].transforms, alone.matches[i].transforms) << "match " << i;
+        EXPECT_EQ(spread.matches[i].teleports, alone.matches[i].teleports) << "match " << i;
     }
+    // The computer's moves are counted and summed alike.
+    EXPECT_GT(alone.teleports, 0u);
+    EXPECT_EQ(spread.ultimates, alone.ultimates);
+    EXPECT_EQ(spread.transforms, alone.transforms);
+    EXPECT_DOUBLE_EQ(spread.minutesFought, alone.minutesFought);
     const std::string a = (dir.path() / "alone.csv").string(), b = (dir.path() / "spread.csv").string();
     ASSERT_TRUE(BalanceSim::WriteCsv(alone, a));
     ASSERT_TRUE(BalanceSim::WriteCsv(spread, b));
@@ -142,14 +148,11 @@ TEST_F(BalanceSimTest, FighterListsAreCheckedByName) {
 }
 
 TEST_F(BalanceSimTest, TheCommandRefusesAnUnknownFighterClearly) {
-    const std::string command = bx::test::BrawlixBinary() + " sim --fighters DARO,NOBODY --matches 1 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
+    EXPECT_EQ(
+        bx::test::RunCommand(bx::test::BrawlixBinary() + " sim --fighters DARO,NOBODY --matches 1", output),
+        2)
+        << output;
     EXPECT_NE(output.find("'NOBODY' is not a fighter"), std::string::npos) << output;
 }
 

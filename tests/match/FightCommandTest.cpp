@@ -2,10 +2,6 @@
 // short headless run plays through the loading overlay into the opening.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "support/BrawlixBinary.h"
@@ -15,14 +11,9 @@ namespace {
 
 // Runs the binary with args; the exit code, the output in text.
 int RunFight(const std::string& args, std::string& text) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                bx::test::BrawlixBinary() + " fight " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    text.clear();
-    std::array<char, 512> buffer;
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) text += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return bx::test::RunCommand(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bx::test::BrawlixBinary() + " fight " + args,
+        text);
 }
 
 TEST(FightCommand, UnknownChoicesAreRefusedNamingTheOption) {

@@ -2,11 +2,8 @@
 // and differ between fighters, and that an unknown fighter or a missing skeleton is refused clearly.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -151,14 +148,9 @@ TEST_F(FighterPortraitsTest, AnUnknownSkinIsLoggedAndTheDefaultSkinDrawn) {
 
 // Runs `brawlix portraits` with args; the exit code, and stdout and stderr in text.
 int RunPortraits(const std::string& args, std::string& text) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                                bx::test::BrawlixBinary() + " portraits " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    text.clear();
-    std::array<char, 512> buffer;
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) text += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return bx::test::RunCommand(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bx::test::BrawlixBinary() + " portraits " + args,
+        text);
 }
 
 TEST(PortraitsCommand, WritesOneFightersPicturesAtTheirAssetPathsAndRefusesAnUnknownOne) {

@@ -2,7 +2,9 @@
 // A whole match in the headless test world: the scenes registered, the global interface with its
 // stand-ins, the game manager's choices, and the way in through the loading overlay, as
 // `brawlix fight` plays it. The control-help prompts are marked as seen, so no help dialog holds
-// the opening unless a test asks for one.
+// the opening unless a test asks for one, and the player has rated the game, so no rating prompt
+// covers the results of a win unless a test sets the counter back.
+#include "data/DataManager.h"
 #include "data/GameDataManager.h"
 #include "fighter/BaseCharacter.h"
 #include "flow/GameManager.h"
@@ -14,6 +16,7 @@
 #include "match/RewardMenu.h"
 #include "match/StandInMenus.h"
 #include "platform/input/Input.h"
+#include "services/Q_InterfaceRemote.h"
 #include "ui/CanvasManager.h"
 
 namespace match_test {
@@ -39,6 +42,7 @@ protected:
         RegisterMatchScenes(w);
         GameDataManager::I().SetShowControlTutorial(helpSeen);
         GameDataManager::I().SetShowControlPopup(helpSeen);
+        DataManager::I().saveData.ratingCounter = kRatingCounterDone;
         GlobalGUI::I();
         GameManager::I().settings = settings;
         EnterMatch(w);

@@ -25,23 +25,8 @@ public:
         match = MakePausableMatch(world(), &sandbox);
         Step();
     }
-    void PressEscape() {
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_ESCAPE, true);
-        Step();
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_ESCAPE, false);
-        Step();
-    }
-    void PressStart() {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.which = 3;
-        e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-        bx::Input::Shared().HandleEvent(e);
-        Step();
-        e.type = SDL_CONTROLLERBUTTONUP;
-        bx::Input::Shared().HandleEvent(e);
-        Step();
-    }
+    void PressEscape() { TapKey(SDL_SCANCODE_ESCAPE); }
+    void PressStart() { TapPadButton(3, SDL_CONTROLLER_BUTTON_START); }
     void LoseFocus() {
         world().SendApplicationFocus(false);
         Step();

@@ -1,16 +1,13 @@
 // Replays: a recorded fight plays again the same frame by frame; a damaged file is refused before
 // it is read; edited controls show the frame where the fight took another course; only the newest
 // replays are kept; recording allocates nothing per frame.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "match/MatchFixture.h"
 #include "match/ReplayFile.h"
 #include "match/ReplayPlayback.h"
 #include "match/ReplayRecorder.h"
+#include "match/ReplayRuns.h"
 #include "match/ReplayTrainingGround.h"
 #include "platform/device/BuildInfo.h"
 #include "platform/device/Sha256.h"
@@ -151,13 +148,7 @@ TEST_F(Replay, EditedControlsWithARewrittenChecksumLoadAndShowTheFrameWhereTheFi
     ASSERT_EQ(inputs.size(), size_t(kFrames));
     ASSERT_EQ(inputs[kEdited - 1].horizontal, 1.0f);
     for (size_t f = kEdited - 1; f < 40; ++f) inputs[f].horizontal = -1;
-    replay.runs.clear();
-    for (const ReplayInput& in : inputs) {
-        if (!replay.runs.empty() && replay.runs.back().input == in)
-            ++replay.runs.back().frames;
-        else
-            replay.runs.push_back({1, in});
-    }
+    ReplaceInputs(replay, inputs);
     ReplayFile edited;
     std::string error;
     ASSERT_TRUE(ReplayFile::Parse(replay.Serialize(), edited, error)) << error;
@@ -250,15 +241,10 @@ TEST_F(Replay, TheReplayCommandRefusesADamagedFileAndPlaysOneFromAnotherBuild) {
     const std::string binary = bx::test::BrawlixBinary();
     if (binary.empty()) GTEST_SKIP() << "no brawlix binary";
     const auto run = [&](const std::string& file, std::string& output) {
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRAWLIX_DATA_DIR='" +
-                                    dataDir().string() + "' " + binary + " replay '" +
-                                    (dataDir() / file).string() + "' --headless 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        output.clear();
-        std::array<char, 512> buffer;
-        while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        const int status = pipe ? pclose(pipe) : -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return bx::test::RunCommand("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRAWLIX_DATA_DIR='" +
+                                        dataDir().string() + "' " + binary + " replay '" +
+                                        (dataDir() / file).string() + "' --headless",
+                                    output);
     };
     ReplayFile replay = Load(Record(90));
     replay.buildId = "0.0.1+0123456789ab";

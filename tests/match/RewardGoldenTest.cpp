@@ -1,19 +1,23 @@
 // The results screen over the battle, compared with committed references: after a win (the
-// reward and Claim) and after a defeat (the revival offer). When the look changes on purpose,
+// reward and Claim), with the rating prompt over the first win, and after a defeat (the revival
+// offer). When the look changes on purpose,
 // regenerate them with:
 //   BRAWLIX_UPDATE_GOLDEN=1 ./match_tests --gtest_filter='RewardGolden.*'
 // and look at the new PNGs in tests/golden/match/ before committing them.
 #include "match/InGameFixture.h"
 #include "services/LanguageManager.h"
 #include "support/GoldenImage.h"
+#include "ui/DialogManager.h"
 
 namespace match_test {
 namespace {
 
 class RewardGolden : public InGameFixtureOf<SandboxGolden> {
 protected:
-    void ShowResults(bool playerWins) {
+    // ratingCounter: where the player's rating prompt stands (the fixture's: rated, no prompt).
+    void ShowResults(bool playerWins, int ratingCounter = kRatingCounterDone) {
         StartMatch();
+        DataManager::I().saveData.ratingCounter = ratingCounter;
         ASSERT_TRUE(StepUntilFighting());
         match().devEndFigher(playerWins);
         for (int i = 0; i < 3 * 60 + 3 * 60 + 90 && !results(); ++i) Step();
@@ -28,6 +32,13 @@ protected:
 TEST_F(RewardGolden, TheResultsAfterAWinMatchTheirReference) {
     ShowResults(true);
     ExpectMatches("results_win");
+}
+
+TEST_F(RewardGolden, TheRatingPromptOverTheResultsOfTheFirstWinMatchesItsReference) {
+    ShowResults(true, 0);
+    ASSERT_TRUE(DialogManager::IsShown(DialogIndex::RatingDialog));
+    Step(30);  // walked in
+    ExpectMatches("results_win_rating_prompt");
 }
 
 TEST_F(RewardGolden, TheResultsAfterADefeatWithTheRevivalOfferMatchTheirReference) {

@@ -1,6 +1,6 @@
 // The results screen at the end of a fight: the Zeni paid once for each kind of result (doubled
 // only by a watched advertisement) and found in the stored profile afterwards, the revival offer
-// and its prices, and the daily missions counted once per match.
+// and its prices, the daily missions counted once per match, and the rating prompt over a win.
 #include "match/RewardMenu.h"
 
 #include <string>
@@ -12,11 +12,18 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/ConfigTables.h"
 #include "match/InGameFixture.h"
+#include "platform/ads/StandInAdProvider.h"
+#include "platform/input/Pointer.h"
+#include "platform/remote/UrlOpener.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
+#include "services/Q_InterfaceRemote.h"
 #include "ui/DialogManager.h"
+#include "ui/MenuFocus.h"
 #include "ui/MessageWithOptionDialog.h"
+#include "ui/PromptDialog.h"
 #include "ui/RewardedAds.h"
 
 namespace match_test {
@@ -37,6 +44,9 @@ protected:
     // A new run into a fight of the mode; survival with `beaten` opponents recorded.
     void Fight(GameMode mode, int beaten = 0) {
         RestartRun();
+        // A rating prompt brings the game's service object, whose ads would take over from the
+        // stand-in ones once loaded (after real time): they never get ready here.
+        bx::Preferences::Shared().SetString(bx::ads::StandInAdSettings::kPreferenceKey, "none");
         MatchSettings s = DefaultMatch();
         s.mode = mode;
         StartMatch(s);
@@ -142,6 +152,80 @@ TEST_F(RewardMenuTest, TheResultsShownTwiceForOneFightPayOnce) {
     EXPECT_FALSE(Shown(results()->ClaimButton));
     results()->OnClaim();
     EXPECT_EQ(DataManager::I().zeni() - before, 2 * Reward(GameMode::ARCADE));
+}
+
+TEST_F(RewardMenuTest, WinsOneFourSevenAndTenOpenTheRatingPromptOverTheResultsAndTheThirteenthDoesNot) {
+    struct Case {
+        int occasion;  // the won match's number among the occasions (a defeat is none)
+        bool win;
+        bool prompt;
+        int counterAfter;
+    };
+    const Case cases[] = {
+        {1, true, true, 1},   {2, true, false, 2},   {4, true, true, 4},    {7, true, true, 7},
+        {10, true, true, 10}, {12, true, false, 12}, {13, true, false, 12}, {1, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.occasion) + (c.win ? " win" : " defeat"));
+        Fight(GameMode::ARCADE);
+        DataManager::I().saveData.ratingCounter = c.occasion - 1;
+        EndAndShowResults(c.win);
+        EXPECT_EQ(DialogManager::IsShown(DialogIndex::RatingDialog), c.prompt);
+        EXPECT_EQ(StoredProfile().ratingCounter, c.counterAfter);
+        if (c.prompt) {
+            auto* prompt = dynamic_cast<PromptDialog*>(DialogManager::CurrentDialog());
+            ASSERT_NE(prompt, nullptr);
+            prompt->OnNo();  // later: the counter stays as the occasion left it
+            EXPECT_FALSE(DialogManager::IsShown(DialogIndex::RatingDialog));
+            EXPECT_EQ(DataManager::I().saveData.ratingCounter, c.counterAfter);
+        }
+        if (!c.win) continue;
+        // The way on is as before: Claim pays and the menus follow.
+        const int before = DataManager::I().zeni();
+        results()->ClaimButton->Click();
+        EXPECT_EQ(DataManager::I().zeni() - before, Reward(GameMode::ARCADE));
+        Step(60);
+        EXPECT_FALSE(InGameManager::Exists());
+    }
+}
+
+TEST_F(RewardMenuTest, ThePromptOverTheResultsTakesTheMouseAndKeysAndRatingOpensTheStorePageOnce) {
+    Fight(GameMode::ARCADE);  // a new run: set what it reads after it
+    bx::RecordingUrlOpener opened;
+    bx::SetUrlOpener(&opened);
+    bx::Preferences::Shared().SetString(world_prefs::kStorePage, "https://store.example/brawlix");
+    DataManager::I().saveData.ratingCounter = 3;
+    EndAndShowResults(true);
+    ASSERT_TRUE(DialogManager::IsShown(DialogIndex::RatingDialog));
+    Step(30);                                        // walked in
+    const auto click = [this](bx::Button* button) {  // the mouse, pressed and released on the button
+        const bx::Vec2 at = button->gameObject().GetComponent<bx::RectTransform>()->screenRect().center();
+        bx::PointerRouter::Shared().Dispatch({-1, bx::PointerPhase::Down, at});
+        Step();
+        bx::PointerRouter::Shared().Dispatch({-1, bx::PointerPhase::Up, at});
+        Step();
+    };
+    const int before = DataManager::I().zeni();
+    click(results()->ClaimButton);  // under the prompt: the prompt keeps the click
+    EXPECT_EQ(DataManager::I().zeni(), before);
+    ASSERT_TRUE(DialogManager::IsShown(DialogIndex::RatingDialog));
+    MenuFocus& focus = MenuFocus::I();
+    for (int i = 0; i < 4 && !(focus.focused() && focus.focused()->gameObject().name() == "YES"); ++i)
+        focus.Run(MenuFocus::Command::Next);
+    ASSERT_NE(focus.focused(), nullptr);
+    ASSERT_EQ(focus.focused()->gameObject().name(), "YES");
+    focus.Run(MenuFocus::Command::Press);
+    EXPECT_FALSE(DialogManager::IsShown(DialogIndex::RatingDialog));
+    EXPECT_EQ(opened.opened, std::vector<std::string>{"https://store.example/brawlix"});
+    EXPECT_EQ(StoredProfile().ratingCounter, kRatingCounterDone);
+    // Answered and gone: Claim takes the mouse and pays as before.
+    Step(30);
+    click(results()->ClaimButton);
+    EXPECT_EQ(DataManager::I().zeni() - before, Reward(GameMode::ARCADE));
+    Step(60);
+    EXPECT_FALSE(InGameManager::Exists());
+    EXPECT_EQ(opened.opened.size(), 1u);
+    bx::SetUrlOpener(nullptr);
 }
 
 TEST_F(RewardMenuTest, TheRevivalIsOfferedUntilTheLimitForDiamondsOrAnAdvertisement) {

@@ -32,29 +32,40 @@ protected:
         for (int t : {0, 1, 2, 3}) ASSERT_TRUE(ConfigDataManager::LoadTable(t)) << t;
         bx::AttachInput(world());
     }
-    void Press(SDL_Scancode key) {
-        bx::Input::Shared().keyboard().SetKey(key, true);
-        Step();
-        bx::Input::Shared().keyboard().SetKey(key, false);
-        Step();
-    }
 };
 
 TEST_F(SelectMenusGolden, TheModeScreenTakesKeysAndClicksAndMatchesItsReference) {
     auto* menu = dynamic_cast<SelectModeMenu*>(CanvasManager::Push(SelectModeMenu::kIdentifier));
     ASSERT_NE(menu, nullptr);
     Step(2);
-    Press(SDL_SCANCODE_RIGHT);  // versus -> arcade
+    TapKey(SDL_SCANCODE_RIGHT);  // versus -> arcade
     EXPECT_EQ(menu->choice.mCurrentGameMode, GameMode::ARCADE);
-    Press(SDL_SCANCODE_DOWN);  // difficulty up
+    TapKey(SDL_SCANCODE_DOWN);  // difficulty up
     EXPECT_EQ(menu->choice.mCurrentDifficult, GameDifficult::MEDIUM);
     menu->SurvivalButton->Click();
     menu->ArcadeButton->Click();
     Step(3);
     bx::test::ExpectMatchesGolden(surface(), "match", "select_mode", {16, 0.01});
-    Press(SDL_SCANCODE_RETURN);
+    TapKey(SDL_SCANCODE_RETURN);
     EXPECT_EQ(GameManager::I().gameMode, GameMode::ARCADE);
     EXPECT_EQ(GameManager::I().gameDifficult, GameDifficult::MEDIUM);
+}
+
+TEST_F(SelectMenusGolden, OneKeyActsOnOneScreenOnlyWhenItOpensTheNext) {
+    // Made ahead, as boot makes them: both screens run in the frame the key is down.
+    CanvasManager::Preload(SelectModeMenu::kIdentifier);
+    CanvasManager::Preload(SelectFighterMenu::kIdentifier);
+    Step();
+    auto* modes = dynamic_cast<SelectModeMenu*>(CanvasManager::Push(SelectModeMenu::kIdentifier));
+    ASSERT_NE(modes, nullptr);
+    Step(2);
+    modes->ArcadeButton->Click();
+    TapKey(SDL_SCANCODE_RETURN);  // continue to the fighters, and only that
+    EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu)->UIIdentifier, SelectFighterMenu::kIdentifier);
+    EXPECT_EQ(DialogManager::CurrentDialog(), nullptr) << "the fighter screen took the same Enter as FIGHT";
+    Step(2);
+    TapKey(SDL_SCANCODE_ESCAPE);  // back to the modes, and only that
+    EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu), modes) << "the mode screen took the same Escape";
 }
 
 TEST_F(SelectMenusGolden, TheFighterScreenShowsLockedFightersAndChoosesBothSidesInVersus) {
@@ -75,10 +86,10 @@ TEST_F(SelectMenusGolden, TheFighterScreenShowsLockedFightersAndChoosesBothSides
     DialogManager::Hide();
     Step(30);
     menu->CellOf(menu->choice.EntryOf(0))->Click();  // the cursor back on the player's fighter
-    Press(SDL_SCANCODE_RETURN);                      // picked: the opponent is chosen next
+    TapKey(SDL_SCANCODE_RETURN);                     // picked: the opponent is chosen next
     EXPECT_EQ(GameManager::I().player, 0);
     EXPECT_FALSE(menu->choice.mIsPlayerSelect);
-    Press(SDL_SCANCODE_ESCAPE);  // back to the player side
+    TapKey(SDL_SCANCODE_ESCAPE);  // back to the player side
     EXPECT_TRUE(menu->choice.mIsPlayerSelect);
     menu->OnChoosePlayer();
     menu->CellOf(menu->choice.EntryOf(15))->Click();  // PELLO as the opponent

@@ -54,13 +54,6 @@ protected:
         player().hitOpponent(dummy().gameObject().position());
         return *hit;
     }
-    // F1 as the keyboard would deliver it, read on the next frame.
-    void PressF1() {
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_F1, true);
-        Step();
-        bx::Input::Shared().keyboard().SetKey(SDL_SCANCODE_F1, false);
-        Step();
-    }
     FighterSandbox sandbox;
 };
 
@@ -108,24 +101,14 @@ TEST_F(TrainingGroundTest, AScriptedDummyPlaysItsOwnFileWhileThePlayerKeepsLiveC
 }
 
 TEST_F(TrainingGroundTest, AScriptModeWithoutAUsableFileIsRefusedNamingTheOption) {
-    struct Case {
-        SandboxSettings settings;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {Training(DummyMode::Script), "--dummy script needs --dummy-script FILE"},
         {Training(DummyMode::Script, "/nonexistent/dummy.json"),
          "/nonexistent/dummy.json: --dummy-script: the control script could not be opened"},
         {Training(DummyMode::Script, std::string(BRAWLIX_TEST_DATA) + "/golden/fighter/sandbox.png"),
          "--dummy-script: not a control script"},
     };
-    for (const Case& c : cases) {
-        bx::World fresh;
-        FighterSandbox attempt;
-        EXPECT_FALSE(attempt.Build(fresh, c.settings)) << c.message;
-        EXPECT_TRUE(logs().Contains(c.message)) << c.message;
-    }
-    world().MakeCurrent();
+    ExpectRefused(cases);
 }
 
 TEST_F(TrainingGroundTest, TheDummyStrikesAtThePlayersBodyAndItsOwnAttackBoxLandsOnThePlayer) {
@@ -226,7 +209,7 @@ TEST_F(TrainingGroundTest, F1TogglesTheOverlayWhichStartsHiddenInAWindow) {
     Step();
     EXPECT_TRUE(sandbox.overlay->visible);
     EXPECT_EQ(Text(TrainingOverlay::kPlayer, Line::State), "state  IdleStateID");  // built on showing
-    PressF1();
+    TapKey(SDL_SCANCODE_F1);
     EXPECT_FALSE(sandbox.overlay->visible);
     EXPECT_NE(sandbox.overlay->legendText().find("training rules"), std::string::npos);
     EXPECT_NE(sandbox.overlay->legendText().find("F1 overlay"), std::string::npos);

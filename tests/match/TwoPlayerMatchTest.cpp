@@ -17,6 +17,7 @@
 #include "match/TwoPlayerControls.h"
 #include "match/TwoPlayerResultMenu.h"
 #include "match/TwoPlayerSelectMenu.h"
+#include "platform/input/InputEvents.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
 #include "support/GoldenHash.h"
@@ -259,11 +260,7 @@ TEST_F(TwoPlayerMatchTest, APadPluggedInOrOutMidMatchPausesAndAsksWhoseItIs) {
     ASSERT_TRUE(StepUntilBattle(900));
     ASSERT_TRUE(StepUntilFighting());
     auto pad = [](SDL_JoystickID id, SDL_GameControllerButton button, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.which = id;
-        e.cbutton.button = static_cast<Uint8>(button);
-        bx::Input::Shared().HandleEvent(e);
+        bx::Input::Shared().HandleEvent(bx::test::PadButtonEvent(id, button, down));
     };
     // Plugged in (its first event makes it known): the fight holds and the question is up.
     pad(31, SDL_CONTROLLER_BUTTON_Y, false);

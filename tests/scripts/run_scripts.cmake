@@ -18,10 +18,11 @@ foreach(run a b)
   file(MAKE_DIRECTORY ${dir})
   set(ENV{BRAWLIX_DATA_DIR} ${dir}/data)
   # name:seed:what the profile on disk must hold afterwards (the Zeni paid, arcade fights counted).
-  # (The first day's login reward is 10 Diamonds; the scripts' fights are won with seed 1.)
-  foreach(launch "first_launch:1:zeni 100, diamond 10, missions 1:0 2:1 3:0 4:0 5:0"
-                 "second_launch:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0"
-                 "booster_ad:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0")
+  # (The first day's login reward is 10 Diamonds; the scripts' fights are won with seed 2. A change
+  # to the frames of the menus or the opening can turn a fight the other way: then pick another.)
+  foreach(launch "first_launch:2:zeni 100, diamond 10, missions 1:0 2:1 3:0 4:0 5:0"
+                 "second_launch:2:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0"
+                 "booster_ad:2:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0")
     string(REPLACE ":" ";" parts "${launch}")
     list(GET parts 0 name)
     list(GET parts 1 seed)
@@ -62,3 +63,17 @@ foreach(f ${files_a})
   endif()
 endforeach()
 message(STATUS "both runs the same; files on disk: ${files_a}")
+# The mouse and the screenshots: a later launch in the first run's directory taps START GAME where
+# it is drawn, takes a picture of the mode screen and goes back with Escape.
+file(WRITE ${WORK}/mouse.txt "menu MainMenu 30\nwait 0.5\ntap 640 297\nmenu SelectModeMenu\nwait 0.5\n"
+                             "screenshot ${WORK}/mode.png\nkey ESCAPE\nmenu MainMenu\n")
+set(ENV{BRAWLIX_DATA_DIR} ${WORK}/a/data)
+execute_process(COMMAND ${BRAWLIX} script ${WORK}/mouse.txt --headless --log-level error
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "tap 640 297 -> taken" OR NOT EXISTS ${WORK}/mode.png)
+  message(FATAL_ERROR "the mouse script failed (${rc}):\n${out}\n${err}")
+endif()
+file(SIZE ${WORK}/mode.png shot_size)
+if(shot_size LESS 10000)
+  message(FATAL_ERROR "the mode screen's picture is too small to hold a drawn frame (${shot_size} bytes)")
+endif()

@@ -37,20 +37,6 @@ TEST(LanguageForLocale, WebPathsNameEachLanguagesOwnFile) {
     EXPECT_EQ(LanguageManager::WebPath(Languages::Italian), "MLS_Languages/ITA.xml");
 }
 
-TEST(FillPlaceholders, FillsNumberedPlaceholdersInAnyOrderAndLeavesTheRest) {
-    struct Case {
-        const char* text;
-        const char* expected;
-    } cases[] = {
-        {"{0} ({1}x2 Zeni)!!", "Double (150x2 Zeni)!!"},
-        {"{1} before {0}", "150 before Double"},
-        {"{0:D2}:{1:D2}", "Double:150"},  // the format is the caller's: the argument as given
-        {"{2} and {x} and {", "{2} and {x} and {"},
-        {"no placeholder", "no placeholder"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(FillPlaceholders(c.text, {"Double", "150"}), c.expected) << c.text;
-}
-
 using LanguageManagerTest = LanguageFixture;
 
 TEST_F(LanguageManagerTest, FirstRunFollowsTheDesktopAndStoresTheChoice) {

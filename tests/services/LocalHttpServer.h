@@ -1,6 +1,7 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 for the remote settings' tests: it answers every request with
-// one configured reply, or holds the connection open without a word (a server that never answers).
+// A tiny HTTP server on 127.0.0.1 for the tests of downloads (remote settings, language files): it
+// answers every request with one configured reply, or holds the connection open without a word (a
+// server that never answers), and keeps the paths it was asked for.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +48,11 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int requests() const { return requests_; }
+    // The paths asked for, in order ("/MLS_Languages/ENG.xml").
+    std::vector<std::string> paths() const {
+        std::lock_guard lock(mutex_);
+        return paths_;
+    }
 
 private:
     void Serve() {
@@ -55,7 +62,12 @@ private:
             const int client = accept(listener_, nullptr, nullptr);
             if (client < 0) continue;
             ++requests_;
-            ReadRequest(client);
+            const std::string request = ReadRequest(client);
+            {
+                std::lock_guard lock(mutex_);
+                const size_t start = request.find(' ') + 1;  // "GET /path HTTP/1.1"
+                paths_.push_back(request.substr(start, request.find(' ', start) - start));
+            }
             if (reply_.silent) {
                 held_.push_back(client);
                 continue;
@@ -72,16 +84,17 @@ private:
             close(client);
         }
     }
-    static void ReadRequest(int client) {
+    static std::string ReadRequest(int client) {
         std::string request;
         char buffer[1024];
         while (request.find("\r\n\r\n") == std::string::npos) {
             pollfd readable{client, POLLIN, 0};
-            if (poll(&readable, 1, 1000) <= 0) return;
+            if (poll(&readable, 1, 1000) <= 0) break;
             const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) return;
+            if (n <= 0) break;
             request.append(buffer, static_cast<size_t>(n));
         }
+        return request;
     }
 
     Reply reply_;
@@ -90,6 +103,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
     std::vector<int> held_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> paths_;
     std::thread thread_;
 };
 

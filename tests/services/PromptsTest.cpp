@@ -125,7 +125,8 @@ TEST_F(Prompts, TheRatingPromptComesOnItsOccasionsAndNeverAfterRating) {
         RatingOccasion();
         if (PromptDialog* shown = Shown(DialogIndex::RatingDialog)) {
             promptedOn.push_back(occasion);
-            shown->OnNo();
+            shown->OnNo();  // later: the counter stays as the occasion left it
+            EXPECT_EQ(profile.saveData.ratingCounter, occasion);
             Step(30);
         }
     }

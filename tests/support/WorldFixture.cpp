@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvents.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 
@@ -43,6 +45,20 @@ void WorldFixture::Step(int frames) {
 
 void WorldFixture::StepSeconds(float seconds) {
     Step(static_cast<int>(std::ceil(seconds / Time::kFixedStep - 1e-4f)));
+}
+
+void WorldFixture::TapKey(SDL_Scancode key) {
+    Input::Shared().keyboard().SetKey(key, true);
+    Step();
+    Input::Shared().keyboard().SetKey(key, false);
+    Step();
+}
+
+void WorldFixture::TapPadButton(SDL_JoystickID pad, SDL_GameControllerButton button) {
+    Input::Shared().HandleEvent(PadButtonEvent(pad, button, true));
+    Step();
+    Input::Shared().HandleEvent(PadButtonEvent(pad, button, false));
+    Step();
 }
 
 void WorldFixture::RestartWorld() {

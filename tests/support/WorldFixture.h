@@ -2,6 +2,9 @@
 // The headless test world: a fixed seed, a fixed 1/60 s step, log capture, and a fresh data
 // directory (preferences, saves) per test that is removed afterwards; the process's shared state
 // is reset around each test (IsolatedTest).
+#include <SDL_gamecontroller.h>
+#include <SDL_joystick.h>
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +41,10 @@ protected:
     void Step(int frames = 1);
     // Advances at least the given scaled-independent seconds in fixed frames.
     void StepSeconds(float seconds);
+    // A key of the shared keyboard held for one frame and let go for the next: one tap.
+    void TapKey(SDL_Scancode key);
+    // The same with a button of the gamepad whose instance id is pad, on the shared input.
+    void TapPadButton(SDL_JoystickID pad, SDL_GameControllerButton button);
     log::Capture& logs() { return *capture_; }
     const std::filesystem::path& dataDir() const { return dataDir_->path(); }
     // Builds a new world (same seed) after the test changed settings, e.g. to simulate a restart.

@@ -24,12 +24,6 @@ protected:
         bx::Input::ClearShared();
         bx::AttachInput(world());
     }
-    void Key(SDL_Scancode key) {
-        bx::Input::Shared().keyboard().SetKey(key, true);
-        Step();
-        bx::Input::Shared().keyboard().SetKey(key, false);
-        Step();
-    }
 };
 
 TEST_F(AdCoverFocusTest, EscapeClosesTheAdCardWithoutTakingTheMenuUnderItBack) {
@@ -44,12 +38,12 @@ TEST_F(AdCoverFocusTest, EscapeClosesTheAdCardWithoutTakingTheMenuUnderItBack) {
     ads.Reward_Show([&answers](bool watched) { answers.push_back(watched); });
     Step();
     ASSERT_TRUE(ads.provider()->Showing());
-    Key(SDL_SCANCODE_ESCAPE);
+    TapKey(SDL_SCANCODE_ESCAPE);
     Step(2);
     EXPECT_FALSE(ads.provider()->Showing());
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(backs, 0) << "the Escape was the card's";
-    Key(SDL_SCANCODE_ESCAPE);
+    TapKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(backs, 1) << "with the card gone the keys are the menu's again";
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputEvents.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/TextWidget.h"
 #include "ui/CanvasManager.h"
@@ -33,15 +34,10 @@ protected:
         return pressed;
     }
     bool PadPresses(SDL_GameControllerButton button, InputButton control) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.which = 2;
-        e.cbutton.button = static_cast<Uint8>(button);
-        input.HandleEvent(e);
+        input.HandleEvent(bx::test::PadButtonEvent(2, button, true));
         input.Update();
         const bool pressed = input.Pressed(control);
-        e.type = SDL_CONTROLLERBUTTONUP;
-        input.HandleEvent(e);
+        input.HandleEvent(bx::test::PadButtonEvent(2, button, false));
         input.Update();
         return pressed;
     }
@@ -117,20 +113,14 @@ TEST_F(ControlsRemapTest, TheScreenTakesTheNextKeyForThePickedBinding) {
     ASSERT_FALSE(menu->bindings().empty());
     const ControlsMenu::Binding& left = menu->bindings()[0];
     EXPECT_EQ(left.label->text(), "Left");
-    auto press = [&](SDL_Scancode key) {
-        shared.keyboard().SetKey(key, true);
-        Step();
-        shared.keyboard().SetKey(key, false);
-        Step();
-    };
     menu->Listen(0);
     Step();
-    press(SDL_SCANCODE_ESCAPE);
+    TapKey(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(menu->listening());
     EXPECT_TRUE(Orvelkit::CanvasManager::IsOpen(ControlsMenu::kIdentifier)) << "Escape only cancelled";
     menu->Listen(0);
     Step();
-    press(SDL_SCANCODE_H);
+    TapKey(SDL_SCANCODE_H);
     EXPECT_EQ(shared.keyboard().Key(bx::KeyAction::Left, 0), SDL_SCANCODE_H);
     EXPECT_EQ(left.label->text(), "H");
     EXPECT_NE(menu->status().find("H now does Left"), std::string::npos) << menu->status();

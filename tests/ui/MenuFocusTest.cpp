@@ -32,23 +32,7 @@ protected:
         bx::Input::ClearShared();
         bx::AttachInput(world());
     }
-    void Key(SDL_Scancode key) {
-        bx::Input::Shared().keyboard().SetKey(key, true);
-        Step();
-        bx::Input::Shared().keyboard().SetKey(key, false);
-        Step();
-    }
-    void Pad(SDL_GameControllerButton button) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERBUTTONDOWN;
-        e.cbutton.which = 5;
-        e.cbutton.button = static_cast<Uint8>(button);
-        bx::Input::Shared().HandleEvent(e);
-        Step();
-        e.type = SDL_CONTROLLERBUTTONUP;
-        bx::Input::Shared().HandleEvent(e);
-        Step();
-    }
+    void Pad(SDL_GameControllerButton button) { TapPadButton(5, button); }
     static std::string Focused() {
         bx::Button* b = MenuFocus::I().focused();
         return b ? b->gameObject().name() : "<none>";
@@ -64,16 +48,16 @@ TEST_F(MenuFocusTest, KeyboardAndGamepadMoveTheFocusAndPress) {
     menu->gameObject().FindChild("SHOP")->GetComponent<bx::Button>()->onClick.Add([&] { ++shop; });
     Step(2);
 
-    Key(SDL_SCANCODE_DOWN);  // the first key shows the focus on the first button
+    TapKey(SDL_SCANCODE_DOWN);  // the first key shows the focus on the first button
     EXPECT_EQ(Focused(), "PLAY");
     auto* image = menu->gameObject().FindChild("PLAY")->GetComponent<bx::Image>();
     EXPECT_EQ(image->outlineWidth, MenuFocus::kOutlineWidth) << "the focus is visible";
-    Key(SDL_SCANCODE_DOWN);
+    TapKey(SDL_SCANCODE_DOWN);
     EXPECT_EQ(Focused(), "OPTIONS");
     EXPECT_EQ(image->outlineWidth, 0) << "the outline left with the focus";
-    Key(SDL_SCANCODE_RIGHT);
+    TapKey(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(Focused(), "SHOP");
-    Key(SDL_SCANCODE_RETURN);
+    TapKey(SDL_SCANCODE_RETURN);
     EXPECT_EQ(shop, 1);
 
     Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
@@ -83,7 +67,7 @@ TEST_F(MenuFocusTest, KeyboardAndGamepadMoveTheFocusAndPress) {
     Pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(played, 1);
 
-    Key(SDL_SCANCODE_TAB);
+    TapKey(SDL_SCANCODE_TAB);
     EXPECT_EQ(Focused(), "OPTIONS");
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
@@ -91,11 +75,11 @@ TEST_F(MenuFocusTest, KeyboardAndGamepadMoveTheFocusAndPress) {
 TEST_F(MenuFocusTest, AMenuMayGiveItsOwnOrder) {
     CanvasManager::Push("OrderedFocusMenu");
     Step(2);
-    Key(SDL_SCANCODE_TAB);
+    TapKey(SDL_SCANCODE_TAB);
     EXPECT_EQ(Focused(), "SHOP");
-    Key(SDL_SCANCODE_TAB);
+    TapKey(SDL_SCANCODE_TAB);
     EXPECT_EQ(Focused(), "PLAY");
-    Key(SDL_SCANCODE_TAB);
+    TapKey(SDL_SCANCODE_TAB);
     EXPECT_EQ(Focused(), "SHOP") << "OPTIONS is left out of the order";
 }
 
@@ -113,19 +97,19 @@ TEST_F(MenuFocusTest, BackClosesTheTopDialogElseTheMenusBack) {
     ask.OnYesOption = [&] { ++yes; };
     ASSERT_NE(DialogManager::Show(DialogIndex::YesNoDialog, &ask), nullptr);
     Step(kWalkFrames);
-    Key(SDL_SCANCODE_DOWN);
+    TapKey(SDL_SCANCODE_DOWN);
     ASSERT_NE(MenuFocus::I().focused(), nullptr);
     EXPECT_NE(Focused(), "PLAY") << "the dialog takes the keys meant for the menu";
     EXPECT_EQ(MenuFocus::Scope(), &DialogManager::CurrentDialog()->gameObject());
-    Key(SDL_SCANCODE_ESCAPE);
+    TapKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
     EXPECT_EQ(backs, 0) << "Escape closed only the dialog";
     EXPECT_EQ(yes, 0);
 
     ASSERT_NE(DialogManager::Show(DialogIndex::YesNoDialog, &ask), nullptr);
     Step(kWalkFrames);
-    Key(SDL_SCANCODE_RETURN);  // first press shows the focus, the second presses
-    Key(SDL_SCANCODE_RETURN);
+    TapKey(SDL_SCANCODE_RETURN);  // first press shows the focus, the second presses
+    TapKey(SDL_SCANCODE_RETURN);
     EXPECT_EQ(played, 0);
     EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None);
     Step(kWalkFrames);
@@ -133,6 +117,35 @@ TEST_F(MenuFocusTest, BackClosesTheTopDialogElseTheMenusBack) {
     Pad(SDL_CONTROLLER_BUTTON_B);  // no dialog: the menu's back
     EXPECT_EQ(backs, 1);
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
+// Stands for a screen that reads its own keys: Escape takes it off the stack.
+class LeavesOnEscape : public bx::Component {
+public:
+    BaseUIMenu* menu = nullptr;
+    void Update() override {
+        if (menu && bx::Input::Shared().KeyPressed(SDL_SCANCODE_ESCAPE)) {
+            CanvasManager::PopSelf(menu);
+            menu = nullptr;
+        }
+    }
+};
+
+TEST_F(MenuFocusTest, AScreenThatTookEscapeItselfIsNotFollowedByTheBackOfTheOneUnder) {
+    BaseUIMenu* under = CanvasManager::Push("FocusMenu");
+    int backs = 0;
+    under->gameObject().FindChild("BACK")->GetComponent<bx::Button>()->onClick.Add([&] { ++backs; });
+    BaseUIMenu* top = CanvasManager::Push("MenuA");
+    ASSERT_NE(top, nullptr);
+    top->ownsNavigation = true;
+    world().CreateObject("screen keys")->AddComponent<LeavesOnEscape>()->menu = top;
+    Step(2);
+
+    TapKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu), under);
+    EXPECT_EQ(backs, 0) << "one Escape went back one screen only";
+    TapKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(backs, 1) << "the next Escape is the menu's own";
 }
 
 }  // namespace

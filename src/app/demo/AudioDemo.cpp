@@ -212,18 +212,6 @@ protected:
     void OnDisable() override { PointerRouter::Shared().Remove(receiver); }
 };
 
-Text* Label(World& world, std::string_view text, Vec2 at, float size, Color color, TextAlign align,
-            bool bold = false) {
-    TextStyle style;
-    style.size = size;
-    style.color = color;
-    style.bold = bold;
-    style.align = align;
-    style.wrap = false;
-    Vec2 pivot{align == TextAlign::Left ? 0.0f : (align == TextAlign::Right ? 1.0f : 0.5f), 0.5f};
-    return AddDemoLabel(world, "Label", text, at, style, pivot, 20);
-}
-
 void FillWave(SoundPad& pad) {
     const AudioClip& clip = Audio::Shared().Clip(Audio::Shared().LoadClip(pad.source->clip()));
     pad.seconds = static_cast<float>(clip.seconds());
@@ -250,13 +238,13 @@ void BuildAudioDemo(World& world) {
     camera->gameObject().AddComponent<AudioListener>();
     world.CreateObject("Backdrop")->AddComponent<StageBackdrop>()->sortingLayer = -100;
 
-    Label(world, "Audio", {70, 62}, 44, Color::White(), TextAlign::Left, true);
-    Label(world,
-          "Sound pads play by themselves; click one to play it again. The music cross-fades every 6 s.",
-          {72, 108}, 20, kDim, TextAlign::Left);
+    AddAlignedDemoLabel(world, "Audio", {70, 62}, 44, Color::White(), TextAlign::Left, true);
+    AddAlignedDemoLabel(
+        world, "Sound pads play by themselves; click one to play it again. The music cross-fades every 6 s.",
+        {72, 108}, 20, kDim, TextAlign::Left);
     const std::string backend = "Output: " + std::string(Audio::Shared().backend().name()) +
                                 (Audio::Shared().backend().name() == "null" ? " (recorded, not heard)" : "");
-    Label(world, backend, {1210, 62}, 20, kDim, TextAlign::Right);
+    AddAlignedDemoLabel(world, backend, {1210, 62}, 20, kDim, TextAlign::Right);
 
     GameObject* padsObject = world.CreateObject("SoundPads");
     auto* pads = padsObject->AddComponent<SoundPads>();
@@ -282,9 +270,10 @@ void BuildAudioDemo(World& world) {
         pad.source->SetClip(info[i].clip);
         pad.source->SetLoop(info[i].loop);
         FillWave(pad);
-        Label(world, info[i].title, {pad.center.x - 120, pad.center.y - 82}, 26, Color::White(),
-              TextAlign::Left, true);
-        Label(world, info[i].detail, {pad.center.x - 120, pad.center.y + 88}, 17, kDim, TextAlign::Left);
+        AddAlignedDemoLabel(world, info[i].title, {pad.center.x - 120, pad.center.y - 82}, 26, Color::White(),
+                            TextAlign::Left, true);
+        AddAlignedDemoLabel(world, info[i].detail, {pad.center.x - 120, pad.center.y + 88}, 17, kDim,
+                            TextAlign::Left);
     }
     padsObject->AddComponent<PointerHook>(pads);
 
@@ -295,11 +284,11 @@ void BuildAudioDemo(World& world) {
     Music::Preload(kBattle);
     auto* meters = musicObject->AddComponent<MusicMeters>();
     meters->music = music;
-    Label(world, "Music", {200, 505}, 26, Color::White(), TextAlign::Left, true);
-    meters->nowPlaying = Label(world, "", {1080, 505}, 20, kDim, TextAlign::Right);
-    Label(world, "Calm theme", {410, 545}, 18, {0.55f, 0.80f, 1.0f, 1}, TextAlign::Center);
-    Label(world, "Battle theme", {870, 545}, 18, {1.0f, 0.60f, 0.45f, 1}, TextAlign::Center);
-    Label(world, "cross-fade over 2 s", {640, 622}, 16, kDim, TextAlign::Center);
+    AddAlignedDemoLabel(world, "Music", {200, 505}, 26, Color::White(), TextAlign::Left, true);
+    meters->nowPlaying = AddAlignedDemoLabel(world, "", {1080, 505}, 20, kDim, TextAlign::Right);
+    AddAlignedDemoLabel(world, "Calm theme", {410, 545}, 18, {0.55f, 0.80f, 1.0f, 1}, TextAlign::Center);
+    AddAlignedDemoLabel(world, "Battle theme", {870, 545}, 18, {1.0f, 0.60f, 0.45f, 1}, TextAlign::Center);
+    AddAlignedDemoLabel(world, "cross-fade over 2 s", {640, 622}, 16, kDim, TextAlign::Center);
 
     auto* timeline = world.CreateObject("Timeline")->AddComponent<AudioTimeline>();
     timeline->pads = pads;

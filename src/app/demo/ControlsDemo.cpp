@@ -189,18 +189,6 @@ Json DemoScript() {
     return Json{{"loop", true}, {"entries", entries}};
 }
 
-Text* Label(World& world, std::string_view text, Vec2 at, float size, Color color, TextAlign align,
-            bool bold = false) {
-    TextStyle style;
-    style.size = size;
-    style.color = color;
-    style.bold = bold;
-    style.align = align;
-    style.wrap = false;
-    Vec2 pivot{align == TextAlign::Left ? 0.0f : (align == TextAlign::Right ? 1.0f : 0.5f), 0.5f};
-    return AddDemoLabel(world, "Label", text, at, style, pivot, 20);
-}
-
 }  // namespace
 
 void BuildControlsDemo(World& world) {
@@ -221,39 +209,43 @@ void BuildControlsDemo(World& world) {
     camera->background = {0.02f, 0.02f, 0.05f, 1};
     world.CreateObject("Backdrop")->AddComponent<StageBackdrop>()->sortingLayer = -100;
 
-    Label(world, "Controls", {70, 62}, 44, Color::White(), TextAlign::Left, true);
-    Label(world, "Keys: arrows / WASD move   J attack   K block   L teleport   U ki   I charge   Space tap",
-          {72, 104}, 19, kDim, TextAlign::Left);
-    Label(world,
-          "Pad: stick / d-pad   A attack   B block   X ki   Y teleport   RB charge   Start tap   ·   "
-          "touch controls forced on here",
-          {72, 132}, 19, kDim, TextAlign::Left);
-    Text* caption = Label(world, "Demo script playing: press a key, a pad button or the screen", {1210, 62},
-                          18, {1.0f, 0.85f, 0.35f, 1}, TextAlign::Right);
+    AddAlignedDemoLabel(world, "Controls", {70, 62}, 44, Color::White(), TextAlign::Left, true);
+    AddAlignedDemoLabel(
+        world, "Keys: arrows / WASD move   J attack   K block   L teleport   U ki   I charge   Space tap",
+        {72, 104}, 19, kDim, TextAlign::Left);
+    AddAlignedDemoLabel(
+        world,
+        "Pad: stick / d-pad   A attack   B block   X ki   Y teleport   RB charge   Start tap   ·   "
+        "touch controls forced on here",
+        {72, 132}, 19, kDim, TextAlign::Left);
+    Text* caption = AddAlignedDemoLabel(world, "Demo script playing: press a key, a pad button or the screen",
+                                        {1210, 62}, 18, {1.0f, 0.85f, 0.35f, 1}, TextAlign::Right);
 
     GameObject* viewObject = world.CreateObject("Snapshot");
     auto* view = viewObject->AddComponent<SnapshotView>();
     view->input = &input;
-    Label(world, "Buttons", {kButtonsPanel.x - kButtonsSize.x / 2 + 24, 200}, 22, Color::White(),
-          TextAlign::Left, true);
-    Label(world, "lit while held  ·  flash when pressed  ·  ring when released",
-          {kButtonsPanel.x + kButtonsSize.x / 2 - 24, 200}, 16, kDim, TextAlign::Right);
+    AddAlignedDemoLabel(world, "Buttons", {kButtonsPanel.x - kButtonsSize.x / 2 + 24, 200}, 22,
+                        Color::White(), TextAlign::Left, true);
+    AddAlignedDemoLabel(world, "lit while held  ·  flash when pressed  ·  ring when released",
+                        {kButtonsPanel.x + kButtonsSize.x / 2 - 24, 200}, 16, kDim, TextAlign::Right);
     const Color colors[kInputButtonCount] = {{1.00f, 0.45f, 0.25f, 1}, {1.00f, 0.85f, 0.25f, 1},
                                              {0.70f, 0.45f, 1.00f, 1}, {0.35f, 0.75f, 1.00f, 1},
                                              {0.40f, 1.00f, 0.55f, 1}, {0.85f, 0.85f, 0.90f, 1}};
     for (size_t b = 0; b < kInputButtonCount; ++b) {
         const Vec2 c{kButtonsPanel.x + 180.0f * (static_cast<float>(b) - 2.5f), 282};
         view->lamps[b] = Lamp{static_cast<InputButton>(b), c, colors[b]};
-        Label(world, InputButtonName(static_cast<InputButton>(b)), c, 19, Color::White(), TextAlign::Center,
-              true);
+        AddAlignedDemoLabel(world, InputButtonName(static_cast<InputButton>(b)), c, 19, Color::White(),
+                            TextAlign::Center, true);
     }
     const float axesLeft = kAxesPanel.x - kAxesSize.x / 2;
-    Label(world, "Axes", {axesLeft + 24, 408}, 22, Color::White(), TextAlign::Left, true);
-    Label(world, "Horizontal", {axesLeft + 340, 500}, 18, kDim, TextAlign::Left);
-    view->readoutH = Label(world, "", {axesLeft + 340, 530}, 30, Color::White(), TextAlign::Left, true);
-    Label(world, "Vertical", {axesLeft + 340, 580}, 18, kDim, TextAlign::Left);
-    view->readoutV = Label(world, "", {axesLeft + 340, 610}, 30, Color::White(), TextAlign::Left, true);
-    Label(world, "touch stick", {200, 695}, 15, kDim, TextAlign::Center);
+    AddAlignedDemoLabel(world, "Axes", {axesLeft + 24, 408}, 22, Color::White(), TextAlign::Left, true);
+    AddAlignedDemoLabel(world, "Horizontal", {axesLeft + 340, 500}, 18, kDim, TextAlign::Left);
+    view->readoutH =
+        AddAlignedDemoLabel(world, "", {axesLeft + 340, 530}, 30, Color::White(), TextAlign::Left, true);
+    AddAlignedDemoLabel(world, "Vertical", {axesLeft + 340, 580}, 18, kDim, TextAlign::Left);
+    view->readoutV =
+        AddAlignedDemoLabel(world, "", {axesLeft + 340, 610}, 30, Color::White(), TextAlign::Left, true);
+    AddAlignedDemoLabel(world, "touch stick", {200, 695}, 15, kDim, TextAlign::Center);
 
     auto* touch = world.CreateObject("TouchControls")->AddComponent<TouchControls>();
     touch->show = TouchControlsShow::Always;

@@ -86,18 +86,6 @@ private:
     float timer_ = 0;
 };
 
-Text* AddLabel(World& world, const char* name, std::string_view text, Vec2 canvasAt, float size, Color color,
-               Vec2 pivot, bool bold = false) {
-    TextStyle style;
-    style.size = size;
-    style.color = color;
-    style.bold = bold;
-    style.outline = 2;
-    style.outlineColor = {0, 0, 0, 0.8f};
-    style.wrap = false;
-    return AddDemoLabel(world, name, text, canvasAt, style, pivot, 100);
-}
-
 void AddSpawner(World& world, const char* effect, Vec2 at, Vec2 jitter, float interval, float firstDelay) {
     GameObject* o = world.CreateObject(std::string("Spawner ") + effect);
     auto* s = o->AddComponent<EffectSpawner>();
@@ -146,14 +134,14 @@ void BuildParticlesDemo(World& world) {
     AddSpawner(world, "Effects/Demo/Sparks", {kStations[2], 1.2f}, {0.2f, 0.25f}, 0.55f, 0.3f);
     AddSpawner(world, "Effects/Demo/HitFlash", {kStations[3], 1.2f}, {0.15f, 0.2f}, 0.7f, 0.2f);
 
-    AddLabel(world, "Title", "Particles", {48, 34}, 34, {0.95f, 0.97f, 1, 1}, {0, 0}, true);
-    Text* stats = AddLabel(world, "Stats", "", {48, 80}, 19, {0.62f, 0.68f, 0.82f, 1}, {0, 0});
+    AddOutlinedDemoLabel(world, "Title", "Particles", {48, 34}, 34, {0.95f, 0.97f, 1, 1}, {0, 0}, true);
+    Text* stats = AddOutlinedDemoLabel(world, "Stats", "", {48, 80}, 19, {0.62f, 0.68f, 0.82f, 1}, {0, 0});
     world.CreateObject("Stats")->AddComponent<ParticleStats>()->label = stats;
     const char* names[4] = {"Ki aura (looping, local)", "Dust (one-shot)", "Guard sparks (one-shot)",
                             "Hit flash (one-shot)"};
     for (int i = 0; i < 4; ++i) {
-        AddLabel(world, names[i], names[i], {CanvasX(kStations[i]), 622}, 20, {0.82f, 0.86f, 0.96f, 1},
-                 {0.5f, 0});
+        AddOutlinedDemoLabel(world, names[i], names[i], {CanvasX(kStations[i]), 622}, 20,
+                             {0.82f, 0.86f, 0.96f, 1}, {0.5f, 0});
     }
 }
 

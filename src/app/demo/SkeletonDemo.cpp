@@ -87,18 +87,6 @@ public:
     }
 };
 
-Text* AddLabel(World& world, const char* name, std::string_view text, Vec2 canvasAt, float size, Color color,
-               Vec2 pivot = {0, 0}, bool bold = false) {
-    TextStyle style;
-    style.size = size;
-    style.color = color;
-    style.bold = bold;
-    style.outline = 2;
-    style.outlineColor = {0, 0, 0, 0.8f};
-    style.wrap = false;
-    return AddDemoLabel(world, name, text, canvasAt, style, pivot, 100);
-}
-
 SkeletonAnimator* AddFigure(World& world, const char* name, std::string_view skin, float x, float facing,
                             int order, Color tagColor) {
     GameObject* o = world.CreateObject(name);
@@ -242,11 +230,12 @@ void BuildSkeletonDemo(World& world) {
 
     SkeletonAnimator* partner = AddFigure(world, "Partner", "ember", 1.85f, -1, 0, {1, 0.55f, 0.35f, 1});
 
-    AddLabel(world, "Title", "Skeletal animation", {48, 34}, 34, {0.95f, 0.97f, 1, 1}, {0, 0}, true);
-    AddLabel(world, "Subtitle",
-             "22 bones · 25 slots · walk, punch with a \"Hit\" event · afterimage · mirroring", {48, 80}, 19,
-             {0.62f, 0.68f, 0.82f, 1});
-    Text* status = AddLabel(world, "Status", "", {1232, 34}, 20, {0.8f, 0.84f, 0.95f, 1}, {1, 0});
+    AddOutlinedDemoLabel(world, "Title", "Skeletal animation", {48, 34}, 34, {0.95f, 0.97f, 1, 1}, {0, 0},
+                         true);
+    AddOutlinedDemoLabel(world, "Subtitle",
+                         "22 bones · 25 slots · walk, punch with a \"Hit\" event · afterimage · mirroring",
+                         {48, 80}, 19, {0.62f, 0.68f, 0.82f, 1});
+    Text* status = AddOutlinedDemoLabel(world, "Status", "", {1232, 34}, 20, {0.8f, 0.84f, 0.95f, 1}, {1, 0});
 
     GameObject* director = world.CreateObject("Director");
     auto* d = director->AddComponent<DemoDirector>();

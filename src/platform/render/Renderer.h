@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SoftwareRaster.h"
+#include "platform/render/StillPrefix.h"
 
 #include <SDL_blendmode.h>
 
@@ -28,6 +29,7 @@ struct RenderStats {
     uint32_t batches = 0;  // SDL_RenderGeometry calls
     uint32_t vertices = 0;
     uint32_t drawables = 0;
+    uint32_t stillBatches = 0;  // batches copied from the frame before instead of drawn
 };
 
 class Renderer : public FrameSystem {
@@ -41,7 +43,8 @@ public:
 
     void RunPhase(FramePhase phase, World& world) override;
 
-    // One whole frame: clear, collect, sort, draw (RunPhase(Render) calls it).
+    // One whole frame: clear, collect, sort, draw (RunPhase(Render) calls it). Into a software
+    // target, leading batches that are the same as the frames before are copied, not drawn.
     void RenderWorld(World& world);
     // Collects the world's drawables into list (parallax layers placed first).
     void Collect(World& world, DrawList& list);
@@ -55,7 +58,9 @@ public:
     // Headless: the surface the SDL software renderer draws into (ARGB8888, 1280x720). The
     // renderer then fills rectangles, image quads and flat triangles into it directly, which
     // is several times faster than SDL's generic software path; anything else still goes
-    // through SDL. Null turns it off.
+    // through SDL. Null turns it off. Between two RenderWorld calls the target is taken to hold
+    // the frame as drawn (only the changed part of a still frame is drawn again): whatever else
+    // draws into it goes through Clear or Draw, which tell the renderer.
     void SetSoftwareTarget(SDL_Surface* surface);
 
     DrawList& list() { return list_; }
@@ -64,6 +69,13 @@ public:
     Color clearColor{0.07f, 0.08f, 0.12f, 1.0f};  // without a camera
 
 private:
+    // Splits a sorted list into runs of commands that share a state (batchStarts_).
+    void SplitBatches(const DrawList& list);
+    uint64_t BatchHash(const DrawList& list, size_t batch, const Camera* camera) const;
+    RasterClip BatchBox(const DrawList& list, size_t batch, const Camera* camera) const;
+    // Draws batches [first, end) of the split list; after `keepAfter` of them (0: never) the
+    // still prefix keeps the target's pixels.
+    void DrawBatches(const DrawList& list, const Camera* camera, size_t first, size_t keepAfter);
     void Flush(const DrawState& state, const DrawList& list, size_t firstCommand, size_t endCommand,
                const Camera* camera);
 
@@ -76,6 +88,9 @@ private:
     bool software_ = false;
     bool sdlPending_ = false;
     SoftwareRaster raster_;
+    StillPrefix still_;
+    bool frameOnTarget_ = false;       // the target holds the last RenderWorld's frame as it was drawn
+    std::vector<size_t> batchStarts_;  // first command of each batch, then the command count
     DrawList list_;
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_;

@@ -29,7 +29,8 @@ struct Entry {
     SDL_Surface* greyPixels = nullptr;
     TextureFilter filter = TextureFilter::Linear;
     bool live = false;
-    bool cached = false;  // loaded by path: never released by Release
+    bool cached = false;    // loaded by path: never released by Release
+    uint64_t revision = 0;  // changes whenever the pixels behind the id do
 };
 
 struct Store {
@@ -40,6 +41,7 @@ struct Store {
     TextureId white = 0;
     TextureId glow = 0;
     bool imageStarted = false;
+    uint64_t revisions = 0;  // never reset, so a reused id never repeats a revision
 };
 
 Store& S() {
@@ -82,6 +84,7 @@ TextureId Insert(SDL_Surface* rgba, TextureFilter filter, bool cached) {
     e.filter = filter;
     e.live = true;
     e.cached = cached;
+    e.revision = ++s.revisions;
     return index + 1;
 }
 
@@ -190,6 +193,7 @@ bool Textures::UpdatePixels(TextureId id, const uint32_t* rgba) {
                     rgba + static_cast<size_t>(y) * surface->w, static_cast<size_t>(surface->w) * 4);
     }
     if (e->texture) SDL_UpdateTexture(e->texture, nullptr, surface->pixels, surface->pitch);
+    e->revision = ++S().revisions;
     if (e->greyPixels) {
         SDL_FreeSurface(e->greyPixels);
         e->greyPixels = nullptr;
@@ -220,6 +224,11 @@ Vec2 Textures::Size(TextureId id) {
 
 bool Textures::Valid(TextureId id) {
     return Find(id) != nullptr;
+}
+
+uint64_t Textures::Revision(TextureId id) {
+    const Entry* e = Find(id);
+    return e ? e->revision : 0;
 }
 
 TextureId Textures::White() {

@@ -40,6 +40,9 @@ public:
     // Size in pixels; {0, 0} for 0 or unknown ids.
     static Vec2 Size(TextureId id);
     static bool Valid(TextureId id);
+    // A number that changes whenever the pixels behind the id do (made, updated, released and
+    // reused); 0 for unknown ids. Lets a drawing cache tell the same picture from a new one.
+    static uint64_t Revision(TextureId id);
 
     // A 1x1 white texture (handy for tinting with a texture-bound batch).
     static TextureId White();

@@ -85,6 +85,9 @@ public:
     // Returns every effect this fighter has out (auras, dust, sparks, anything spawned through it)
     // and hides the full-KI aura: the fighter leaves the fight.
     void StopAllEffects();
+    // Returns every projectile (anything with a ki skill) this fighter has out: a fighter who
+    // falls, or a fight that starts over, leaves none of its shots flying to strike afterwards.
+    void ReturnSkills();
     // Effects spawned through this fighter that are still out of the pool.
     int activeEffectCount() const;
 
