@@ -31,6 +31,13 @@ void StillPrefix::Reset() {
     kept_ = 0;
 }
 
+void StillPrefix::Reserve(size_t batches, size_t pixelBytes) {
+    for (auto* v : {&last_, &current_, &lastOwn_, &own_}) v->reserve(batches);
+    lastBoxes_.reserve(batches);
+    boxes_.reserve(batches);
+    pixels_.reserve(pixelBytes);
+}
+
 void StillPrefix::Restore(SDL_Surface* target) const {
     if (!target || target->pitch != keptPitch_ || target->h != keptHeight_) return;
     std::memcpy(target->pixels, pixels_.data(), pixels_.size());

@@ -27,6 +27,9 @@ public:
 
     // Forgets the kept pixels and the frames before (a new target).
     void Reset();
+    // Room for frames of up to `batches` batches on a target of `pixelBytes`, made ahead so a
+    // frame does not allocate.
+    void Reserve(size_t batches, size_t pixelBytes);
 
     // Starts a frame of `batches` batches; hashOf(i) gives batch i's own hash. Returns how many
     // leading batches the kept pixels hold (0: none; the caller clears and draws every batch).
