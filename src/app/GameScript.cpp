@@ -24,6 +24,7 @@
 #include "ui/BaseDialog.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
+#include "ui/MenuFocus.h"
 
 namespace brawlix {
 namespace {
@@ -307,14 +308,22 @@ bool GameScriptPlayer::Run(const ScriptStep& step) {
     if (verb == "key") {
         const SDL_Scancode key = SDL_GetScancodeFromName(step.args[1].c_str());
         auto& keyboard = bx::Input::Shared().keyboard();
-        if (keyDown_ < 0) {
+        if (keyDown_ < 0 && !keyReleased_) {
             keyboard.SetKey(key, true);
             keyDown_ = int(key);
             return false;
         }
-        keyboard.SetKey(key, false);
-        keyDown_ = -1;
-        Done(step);
+        if (keyDown_ >= 0) {
+            keyboard.SetKey(key, false);
+            keyDown_ = -1;
+            keyReleased_ = true;
+            return false;
+        }
+        // The frame after: the menus have taken the key. Where the menu focus went, so a
+        // keyboard-only run shows what it reached.
+        keyReleased_ = false;
+        const bx::Widget* focused = MenuFocus::Exists() ? MenuFocus::I().focusedWidget() : nullptr;
+        Done(step, focused ? "focus " + focused->gameObject().name() : std::string());
         return true;
     }
     if (verb == "tap") {

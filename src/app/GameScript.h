@@ -10,7 +10,8 @@
 //   dialog BoosterDialog [10]      until that dialog is on top and has arrived
 //   dismiss NAME BUTTON [2]        if that dialog comes within the seconds, its button; else go on
 //   click START                    the active button of that name in the top dialog, else the top menu
-//   key RETURN                     an SDL key name, pressed for one frame
+//   key RETURN                     an SDL key name, pressed for one frame (the transcript names
+//                                  the button the menu focus is on afterwards)
 //   tap 640 360                    a mouse press and release at that canvas point (1280x720, y down)
 //   screenshot shots/menu.png      the last drawn frame as a PNG (the run is drawn when a script
 //                                  has one, headless too)
@@ -69,6 +70,7 @@ private:
     size_t next_ = 0;
     float stepSeconds_ = 0;     // game seconds spent on the current step
     int keyDown_ = -1;          // the scancode held by a key step, -1 none
+    bool keyReleased_ = false;  // a key step let its key go last frame
     bool tapDown_ = false;      // a tap step's press went out last frame
     int playerAiLevel_ = -1;    // the player's side's AI level; -1 the match's
     uint64_t lastDecided_ = 0;  // the decided frame of the last match a fight step reported

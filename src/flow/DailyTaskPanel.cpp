@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
+#include "ui/BaseUIMenu.h"
 #include "ui/MenuSound.h"
 #include "ui/RewardedAds.h"
 
@@ -120,6 +121,7 @@ int DailyTaskPanel::Multiplier() const {
 
 bool DailyTaskPanel::CheckDailyTask() {
     IsOpen = false;
+    if (BaseUIMenu* menu = OwningMenu(); menu && menu->focusRoot == Board) menu->focusRoot = nullptr;
     SetActive(Board, false);
     SlideTo(hidePosX, true);
     SetActive(Ground, false);
@@ -264,10 +266,19 @@ void DailyTaskPanel::Open() {
     SetActive(Board, true);
     LoadDailyTaskData();
     SlideTo(showPosX, false);
+    // The keys move among the panel's buttons only: not the backdrop, not the menu it covers.
+    if (BaseUIMenu* menu = OwningMenu()) menu->focusRoot = Board;
 }
 
 void DailyTaskPanel::Close() {
     IsOpen = false;
     SetActive(Ground, false);
     SlideTo(hidePosX, true);
+    if (BaseUIMenu* menu = OwningMenu(); menu && menu->focusRoot == Board) menu->focusRoot = nullptr;
+}
+
+BaseUIMenu* DailyTaskPanel::OwningMenu() const {
+    for (bx::GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* menu = o->GetComponent<BaseUIMenu>()) return menu;
+    return nullptr;
 }

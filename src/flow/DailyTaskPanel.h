@@ -17,6 +17,7 @@ class TextWidget;
 }  // namespace bx
 
 struct ConfigDailyMissionRecord;
+class BaseUIMenu;
 
 // One row of the panel (its parts may be absent; the row does without them).
 struct DailyTaskItem {
@@ -58,6 +59,8 @@ public:
 
     // The rows in use: no more than the table has records.
     int RowCount() const;
+    // The menu the panel belongs to (its focus is kept on the open panel), or null.
+    BaseUIMenu* OwningMenu() const;
 
     // Fields: Ground, Board, List (child paths; each child of List is a row with the children
     // named like DailyTaskItem's parts), BTN_DAILY_TASK_X2, BTN_DAILY_TASK_REFRESH, posY,

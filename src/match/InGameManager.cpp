@@ -86,7 +86,7 @@ void InGameManager::Start() {
         if (DataManager::Exists()) DataManager::I().SaveGameData();
     } else if (!data.ShowControlPopup()) {
         data.SetShowControlPopup(true);
-        GlobalGUI::I().menus().ShowDialog("HelpDialog");
+        showHelp_ = true;
         // This flag lives in the save file too: unwritten, the help would open in every launch.
         Orvelkit::SaveGameManager::I().Save(true, true);
         if (DataManager::Exists()) DataManager::I().SaveGameData();
@@ -274,6 +274,11 @@ bx::Routine InGameManager::StartFight() {
     if (hud_->p2Hub) hud_->p2Hub->EmtryHP();
     AudioManager::I().PlayMusic(MusicIndex::BATTLE);
     if (gui.loadBattle) gui.loadBattle->HideLoadBattle();
+    // Not before: under the loading cover the help would take keys while nobody can read it.
+    if (showHelp_) {
+        showHelp_ = false;
+        gui.menus().ShowDialog("HelpDialog");
+    }
     co_await WaitAtMost(&HelpDialogClosed, "the help dialog to close");
 
     openingStep_ = 3;

@@ -116,6 +116,7 @@ private:
     InGameGUI* hud_ = nullptr;
     bx::RoutineId opening_;
     int openingStep_ = 0;
+    bool showHelp_ = false;  // the opening shows the help dialog once the loading cover goes
     double waitStart_ = 0;
     bool decided_ = false;
     bool playerWon_ = false;

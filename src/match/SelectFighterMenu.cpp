@@ -360,6 +360,7 @@ void SelectFighterMenu::Update() {
     if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this ||
         Orvelkit::CanvasManager::IsPopupShown() || DialogManager::CurrentDialog())
         return;
+    if (ShownThisFrame()) return;  // the key that opened this screen was the last one's
     const Nav nav = ReadNav();
     const bx::Input& in = bx::Input::Shared();
     const int n = int(cells_.size());

@@ -214,6 +214,7 @@ void SelectModeMenu::Update() {
     if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this ||
         Orvelkit::CanvasManager::IsPopupShown() || DialogManager::CurrentDialog())
         return;
+    if (ShownThisFrame()) return;  // the key that opened this screen was the last one's
     const Nav nav = ReadNav();
     if (nav.dx) {
         // Six entries in a row: the five modes, then two players.

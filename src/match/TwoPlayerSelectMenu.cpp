@@ -222,6 +222,7 @@ void TwoPlayerSelectMenu::Update() {
     if (Orvelkit::CanvasManager::GetTopMenu(eUILayer::Menu) != this ||
         Orvelkit::CanvasManager::IsPopupShown())
         return;
+    if (ShownThisFrame()) return;  // the key that opened this screen was the last one's
     TwoPlayerControls& duo = TwoPlayerControls::Shared();
     for (int side = 0; side < 2; ++side) {
         const Nav nav = ReadNav(duo.controls(side));

@@ -122,6 +122,7 @@ void AIControl::ForceStopTask() {
     pendingState = nullptr;
     // A stopped change leaves no remainder behind to cut the next one short.
     mCurrentDelay = -1;
+    mChoiceDelay = 0;
 }
 
 TaskIndex AIControl::ChooseMeleeTask() {
@@ -202,46 +203,43 @@ bool AIControl::ReactToAlerts() {
 
 void AIControl::GetNewTask() {
     if (IsTutorial() && Roll(kTutorialIdleRate)) return;
+    currentTask = NewTask();
+    if (currentTask == TaskIndex::None) mChoiceDelay = aiParam.action_delay;
+}
+
+TaskIndex AIControl::NewTask() {
     NpcControl& self = *_parent;
     const BaseCharacter* player = self._oppenent;
     const float d = GetOpDistance();
     if (self.IsMaxKi() && !self.isMaxPowerLevel()) {
-        if (Roll(aiParam.transorm_rate) || (player && player->isMaxPowerLevel())) {
-            currentTask = TaskIndex::WantToTransform;
-            return;
-        }
+        if (Roll(aiParam.transorm_rate) || (player && player->isMaxPowerLevel()))
+            return TaskIndex::WantToTransform;
     }
     if (d > aiParam.melee_range) {
-        if (self.KI() < kLowKi) {
-            currentTask = TaskIndex::WantToChargeEnergy;
-            return;
-        }
-        if (self.KI() < kFullishKi && Roll(aiParam.charge_rate)) {
-            currentTask = TaskIndex::WantToChargeEnergy;
-            return;
-        }
-        if (!self.isMaxPowerLevel() && Roll(aiParam.transorm_rate)) {
-            currentTask = TaskIndex::WantToTransform;
-            return;
-        }
+        if (self.KI() < kLowKi) return TaskIndex::WantToChargeEnergy;
+        if (self.KI() < kFullishKi && Roll(aiParam.charge_rate)) return TaskIndex::WantToChargeEnergy;
+        if (!self.isMaxPowerLevel() && Roll(aiParam.transorm_rate)) return TaskIndex::WantToTransform;
+        // Tested ahead of melee: after melee the ultimate's share would shrink as the melee rate
+        // grows, and the hardest computers would launch it least.
+        if (Roll(aiParam.super_skill_rate)) return TaskIndex::WantToUltimateMove;
     }
-    if (Roll(aiParam.melee_rate)) {
-        currentTask = ChooseMeleeTask();
-        return;
-    }
-    if (d <= aiParam.melee_range) return;
-    if (Roll(aiParam.normal_skill_rate)) {
-        currentTask = TaskIndex::WantToNormalMove;
-    } else if (Roll(aiParam.super_skill_rate)) {
-        currentTask = TaskIndex::WantToUltimateMove;
-    }
+    if (Roll(aiParam.melee_rate)) return ChooseMeleeTask();
+    if (d <= aiParam.melee_range) return TaskIndex::None;
+    if (Roll(aiParam.normal_skill_rate)) return TaskIndex::WantToNormalMove;
+    return TaskIndex::None;
 }
 
 void AIControl::IdleStateThinking() {
     if (!_parent || IsTraining() || isChangingState) return;
     NpcControl& self = *_parent;
     if (self._oppenent && self._oppenent->isDead()) return GoTo(self.winState.get());
-    if (currentTask == TaskIndex::None) return GetNewTask();
+    if (currentTask == TaskIndex::None) {
+        if (mChoiceDelay > 0) {
+            mChoiceDelay -= world().time().deltaTime;
+            return;
+        }
+        return GetNewTask();
+    }
     const float d = GetOpDistance();
     switch (currentTask) {
         case TaskIndex::WantToAtk:
@@ -292,8 +290,20 @@ void AIControl::MoveStateThinking() {
 
 void AIControl::ChargeEnergyStateThinking(bool isMaxKi) {
     if (!_parent || isChangingState) return;
-    if (isMaxKi) return EndCurrentTask();
+    NpcControl& self = *_parent;
+    // A charge keeps the purpose it began with: one for the ultimate ends in it once KI pays for
+    // it, one for a transformation in the transformation (the charge state transforms on entry
+    // at full KI), rather than in idle with the purpose forgotten.
+    if (currentTask == TaskIndex::WantToUltimateMove && CanEnter(self.ultimateMoveState.get()))
+        return GoTo(self.ultimateMoveState.get());
+    if (isMaxKi) {
+        if (currentTask == TaskIndex::WantToTransform && !self.isMaxPowerLevel())
+            return GoTo(self.chargeEnergyState.get());
+        return EndCurrentTask();
+    }
     if (ReactToAlerts()) return;
+    // Only a plain charge is given up for melee when the player comes near.
+    if (currentTask == TaskIndex::WantToUltimateMove || currentTask == TaskIndex::WantToTransform) return;
     if (GetOpDistance() < aiParam.defend_move_range && Roll(aiParam.melee_rate))
         ForceChangeTask(ChooseMeleeTask());
 }

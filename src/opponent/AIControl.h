@@ -61,6 +61,10 @@ public:
     bool alertCounter = false;
     float mCurrentDelay = -1;            // seconds left of the pending change; negative: none
     BasicState* pendingState = nullptr;  // where the pending change goes (shown by the training overlay)
+    // Seconds the idle computer still waits before choosing again, after a choice that came to
+    // nothing (the record's action_delay): its rates are chances per choice, and a choice of
+    // nothing takes time, so a lower rate makes a move rarer rather than just later.
+    float mChoiceDelay = 0;
 
     // The real game's training opponent stands still; the training ground's sparring partner sets
     // this to fight anyway.
@@ -94,7 +98,8 @@ public:
     void EndCurrentTask();
     // No task; the state stays.
     void CompleteTask() { currentTask = TaskIndex::None; }
-    // No task, and a pending change is stopped, its remaining delay dropped with it.
+    // No task, and a pending change is stopped, its remaining delay dropped with it; the next
+    // choice comes at once.
     void ForceStopTask();
     void ChangeTask(TaskIndex task) { currentTask = task; }
     TaskIndex ChooseMeleeTask();
@@ -117,7 +122,9 @@ private:
     bool ReactToAlerts();
     // An alert was answered: counted in the fighter's tally; true.
     bool Answered();
+    // The tutorial's own pacing, then NewTask; nothing chosen starts the wait before the next.
     void GetNewTask();
+    TaskIndex NewTask();
     bool CanEnter(BasicState* state) const;
     bool IsTutorial() const;
     bool IsTraining() const;

@@ -1,6 +1,7 @@
 #include "ui/BaseUIMenu.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/templates/FieldReader.h"
 #include "platform/ui/Button.h"
 #include "ui/CanvasManager.h"
@@ -11,6 +12,14 @@ void BaseUIMenu::UpdateUI() {}
 
 bool BaseUIMenu::Pop() {
     return Orvelkit::CanvasManager::PopSelf(this, false);
+}
+
+void BaseUIMenu::MarkShown() {
+    shownFrame_ = world().time().frameCount;
+}
+
+bool BaseUIMenu::ShownThisFrame() const {
+    return shownFrame_ == world().time().frameCount;
 }
 
 void BaseUIMenu::OnBack() {

@@ -9,6 +9,7 @@
 //   UpdateUI()       a refresh on request (CanvasManager::RefreshMenu)
 //   Pop()            closes it (shows and re-initialises the menu below on the Menu layer)
 #include <any>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // The menu moves its own cursor and takes Enter and Escape itself (a grid of fighters): the
     // shared focus leaves it alone, so no key acts twice.
     bool ownsNavigation = false;
+    // While set (a panel open over the rest of the menu), the focus moves among the buttons under
+    // this object only, so it cannot reach a button the panel covers.
+    bx::GameObject* focusRoot = nullptr;
 
     virtual void Init(const UIParams* initParams);
     virtual void Preload();
@@ -50,14 +54,19 @@ public:
     // Times Init ran, with parameters and without (tests, the developer overlay).
     int initCount() const { return initCount_; }
     int uncoverCount() const { return uncoverCount_; }
+    // Shown (pushed or uncovered) during this frame: a menu that reads its own keys leaves this
+    // frame's alone, as the screen that opened it has just used them (one Enter, one screen).
+    bool ShownThisFrame() const;
 
 protected:
     void OnDestroy() override;
 
 private:
     friend class MenuStackAccess;
+    void MarkShown();
     int initCount_ = 0;
     int uncoverCount_ = 0;
+    uint64_t shownFrame_ = UINT64_MAX;
 };
 
 // Lets the stack count Init calls whatever a menu's override does.
@@ -66,6 +75,7 @@ public:
     static void CallInit(BaseUIMenu& menu, const UIParams* params) {
         ++menu.initCount_;
         if (!params) ++menu.uncoverCount_;
+        menu.MarkShown();
         menu.Init(params);
     }
 };

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "services/Kv_ADS.h"
 #include "ui/BaseDialog.h"
@@ -28,14 +29,20 @@ BaseDialog* TopDialog() {
     return DialogManager::Exists() ? DialogManager::CurrentDialog() : nullptr;
 }
 
-void Collect(bx::GameObject& object, std::vector<bx::Button*>& out) {
+// A button or a drop-down list that takes presses now, on `object`; else null.
+bx::Widget* Pressable(const bx::GameObject& object) {
+    bx::Widget* widget = object.GetComponent<bx::Button>();
+    if (!widget) widget = object.GetComponent<bx::Dropdown>();
+    return widget && widget->enabled() && widget->interactableInTree() ? widget : nullptr;
+}
+
+void Collect(bx::GameObject& object, std::vector<bx::Widget*>& out) {
     if (!object.activeSelf()) return;
-    if (auto* button = object.GetComponent<bx::Button>())
-        if (button->enabled() && button->interactableInTree()) out.push_back(button);
+    if (bx::Widget* widget = Pressable(object)) out.push_back(widget);
     for (bx::GameObject* child : object.children()) Collect(*child, out);
 }
 
-bx::Vec2 Centre(const bx::Button* button) {
+bx::Vec2 Centre(const bx::Widget* button) {
     const bx::UiRect& r = button->rect();
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
@@ -57,15 +64,22 @@ void MenuFocus::OnDestroy() {
     Focus(nullptr);
 }
 
-std::vector<bx::Button*> MenuFocus::Buttons(bx::GameObject& scope) const {
-    std::vector<bx::Button*> buttons;
+bx::Button* MenuFocus::focused() const {
+    return dynamic_cast<bx::Button*>(focused_);
+}
+
+std::vector<bx::Widget*> MenuFocus::Buttons(bx::GameObject& scope) const {
+    std::vector<bx::Widget*> buttons;
     auto* menu = scope.GetComponent<BaseUIMenu>();
+    if (menu && menu->focusRoot) {
+        Collect(*menu->focusRoot, buttons);
+        return buttons;
+    }
     if (menu && !menu->focusOrder.empty()) {
         for (const std::string& path : menu->focusOrder) {
             bx::GameObject* child = scope.FindChild(path);
-            auto* button = child ? child->GetComponent<bx::Button>() : nullptr;
-            if (button && child->activeInHierarchy() && button->interactableInTree())
-                buttons.push_back(button);
+            bx::Widget* button = child ? Pressable(*child) : nullptr;
+            if (button && child->activeInHierarchy()) buttons.push_back(button);
         }
         return buttons;
     }
@@ -73,21 +87,34 @@ std::vector<bx::Button*> MenuFocus::Buttons(bx::GameObject& scope) const {
     return buttons;
 }
 
-bool MenuFocus::Valid(bx::Button* button) const {
-    if (!button || !scope_) return false;
-    for (bx::Button* b : Buttons(*scope_))
-        if (b == button) return true;
+bool MenuFocus::Valid(bx::Widget* widget) const {
+    if (!widget || !scope_) return false;
+    for (bx::Widget* b : Buttons(*scope_))
+        if (b == widget) return true;
     return false;
 }
 
-void MenuFocus::Focus(bx::Button* button) {
+void MenuFocus::Focus(bx::Widget* button) {
     if (lit_) {
         lit_->outlineWidth = savedWidth_;
         lit_->outlineColor = savedColor_;
         lit_ = nullptr;
     }
+    if (litList_) {
+        litList_->outlineWidth = savedWidth_;
+        litList_->outlineColor = savedColor_;
+        litList_ = nullptr;
+    }
     focused_ = button;
     if (!button) return;
+    if (auto* list = dynamic_cast<bx::Dropdown*>(button)) {
+        litList_ = list;
+        savedWidth_ = list->outlineWidth;
+        savedColor_ = list->outlineColor;
+        list->outlineWidth = kOutlineWidth;
+        list->outlineColor = kOutlineColor;
+        return;
+    }
     if (auto* image = button->gameObject().GetComponent<bx::Image>()) {
         lit_ = image;
         savedWidth_ = image->outlineWidth;
@@ -97,7 +124,7 @@ void MenuFocus::Focus(bx::Button* button) {
     }
 }
 
-void MenuFocus::Move(Command command, const std::vector<bx::Button*>& buttons) {
+void MenuFocus::Move(Command command, const std::vector<bx::Widget*>& buttons) {
     if (buttons.empty()) return;
     size_t at = buttons.size();
     for (size_t i = 0; i < buttons.size(); ++i)
@@ -119,9 +146,9 @@ void MenuFocus::Move(Command command, const std::vector<bx::Button*>& buttons) {
                  command == Command::Up     ? -1.f
                  : command == Command::Down ? 1.f
                                             : 0.f};  // y grows downwards
-    bx::Button* best = nullptr;
+    bx::Widget* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (bx::Button* b : buttons) {
+    for (bx::Widget* b : buttons) {
         if (b == focused_) continue;
         bx::Vec2 c = Centre(b);
         float along = (c.x - from.x) * dir.x + (c.y - from.y) * dir.y;
@@ -162,11 +189,13 @@ void MenuFocus::Run(Command command) {
         return;
     }
     if (!scope_) return;
-    std::vector<bx::Button*> buttons = Buttons(*scope_);
+    std::vector<bx::Widget*> buttons = Buttons(*scope_);
     if (command == Command::Press) {
         if (focused_ && Valid(focused_)) {
-            bx::Button* press = focused_;
-            press->Click();
+            if (auto* list = dynamic_cast<bx::Dropdown*>(focused_))
+                list->ChooseNext();
+            else
+                static_cast<bx::Button*>(focused_)->Click();
         } else if (!buttons.empty()) {
             Focus(buttons.front());
         }

@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard and gamepad control of the menus and dialogs: a visible focus (a bright outline on a
-// button) moves through the buttons of whatever is on top (the top dialog, else the top popup
-// menu, else the top menu) and presses them; Escape or B goes back (closes the top dialog, else
-// the menu's OnBack). What lies under the top dialog takes none of these keys.
+// button or a drop-down list) moves through the buttons and lists of whatever is on top (the top
+// dialog, else the top popup menu, else the top menu) and presses them (a list takes its next
+// option); Escape or B goes back (closes the top dialog, else the menu's OnBack). What lies under
+// the top dialog takes none of these keys.
 //
 //   arrows, d-pad, left stick   move towards the nearest button in that direction
 //   Tab / Shift+Tab             next / previous button in order (a menu's focusOrder, else the template's)
@@ -17,8 +18,10 @@
 
 namespace bx {
 class Button;
+class Dropdown;
 class GameObject;
 class Image;
+class Widget;
 }  // namespace bx
 
 class MenuFocus : public Orvelkit::SingletonMono<MenuFocus> {
@@ -41,8 +44,10 @@ public:
             releasing_ = true;
     }
     bool suspended() const { return suspended_; }
-    // The button holding the focus, or null.
-    bx::Button* focused() const { return focused_; }
+    // The button holding the focus, or null (none, or a list holds it).
+    bx::Button* focused() const;
+    // The button or list holding the focus, or null.
+    bx::Widget* focusedWidget() const { return focused_; }
     // The object whose buttons take the keys: the top dialog, popup or menu (null: none).
     static bx::GameObject* Scope();
 
@@ -54,15 +59,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<bx::Button*> Buttons(bx::GameObject& scope) const;
-    void Focus(bx::Button* button);
-    void Move(Command command, const std::vector<bx::Button*>& buttons);
+    std::vector<bx::Widget*> Buttons(bx::GameObject& scope) const;
+    void Focus(bx::Widget* widget);
+    void Move(Command command, const std::vector<bx::Widget*>& buttons);
     void Back();
-    bool Valid(bx::Button* button) const;
+    bool Valid(bx::Widget* widget) const;
 
     bx::GameObject* scope_ = nullptr;
-    bx::Button* focused_ = nullptr;
-    bx::Image* lit_ = nullptr;  // the image wearing the focus outline, and what it had before
+    bx::Widget* focused_ = nullptr;
+    bx::Image* lit_ = nullptr;         // the image wearing the focus outline, and what it had before
+    bx::Dropdown* litList_ = nullptr;  // or the list wearing it
     float savedWidth_ = 0;
     bx::Color savedColor_;
     bool suspended_ = false;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "data/DailyRewardManager.h"
 #include "data/DataManager.h"
 #include "data/DateTimeHelper.h"
@@ -22,6 +25,7 @@
 #include "support/GoldenImage.h"
 #include "ui/DailyRewardDialog.h"
 #include "ui/DialogManager.h"
+#include "ui/MenuFocus.h"
 #include "ui/MessageDialog.h"
 #include "ui/RewardedAds.h"
 
@@ -250,6 +254,29 @@ TEST_F(DailyScreens, TheBadgeShowsAClaimableTaskAndTheButtonSlidesThePanel) {
     EXPECT_TRUE(panel->Board->activeSelf());
     mainMenu->DailyTaskButton->Click();
     EXPECT_FALSE(panel->IsOpen);
+}
+
+TEST_F(DailyScreens, TheKeysWalkTheOpenPanelsButtonsOnlyThenTheMenusAgain) {
+    DataManager::I().UpdateDailyMission(3, 2);  // one claim button to reach
+    mainMenu->Init(nullptr);
+    mainMenu->DailyTaskButton->Click();
+    StepSeconds(panel->showTime + 0.2f);
+    const auto walk = [](int presses) {
+        std::set<std::string> reached;
+        for (int i = 0; i < presses; ++i) {
+            MenuFocus::I().Run(MenuFocus::Command::Next);
+            if (bx::Button* b = MenuFocus::I().focused()) reached.insert(b->gameObject().name());
+        }
+        return reached;
+    };
+    const std::set<std::string> open = walk(12);
+    EXPECT_EQ(open, (std::set<std::string>{"BTN_CLAIM", "BTN_DAILY_TASK_X2"}))
+        << "not the backdrop, nor the menu buttons under the panel";
+    mainMenu->OnBack();
+    StepSeconds(panel->showTime + 0.2f);
+    const std::set<std::string> closed = walk(8);
+    EXPECT_TRUE(closed.count("START") && closed.count("CASINO"));
+    EXPECT_FALSE(closed.count("BTN_CLAIM"));
 }
 
 TEST_F(DailyScreens, TheFirstReturnFromAFightOffersTheFirstLoginStepAndTheClaimPaysIt) {

@@ -65,7 +65,15 @@ TEST_F(BalanceSimTest, OneWorkerAndThreeWorkersGiveTheSameResults) {
         EXPECT_EQ(spread.matches[i].index, i);
         EXPECT_EQ(spread.matches[i].winner, alone.matches[i].winner) << "match " << i;
         EXPECT_EQ(spread.matches[i].frames, alone.matches[i].frames) << "match " << i;
+        EXPECT_EQ(spread.matches[i].ultimates, alone.matches[i].ultimates) << "match " << i;
+        EXPECT_EQ(spread.matches[i].transforms, alone.matches[i].transforms) << "match " << i;
+        EXPECT_EQ(spread.matches[i].teleports, alone.matches[i].teleports) << "match " << i;
     }
+    // The computer's moves are counted and summed alike.
+    EXPECT_GT(alone.teleports, 0u);
+    EXPECT_EQ(spread.ultimates, alone.ultimates);
+    EXPECT_EQ(spread.transforms, alone.transforms);
+    EXPECT_DOUBLE_EQ(spread.minutesFought, alone.minutesFought);
     const std::string a = (dir.path() / "alone.csv").string(), b = (dir.path() / "spread.csv").string();
     ASSERT_TRUE(BalanceSim::WriteCsv(alone, a));
     ASSERT_TRUE(BalanceSim::WriteCsv(spread, b));

@@ -113,7 +113,10 @@ TEST_F(InGameManagerTest, TheSecondBattleOpensTheHelpDialogAndTheOpeningHoldsUnt
     GameDataManager::I().SetShowControlTutorial(true);
     ASSERT_TRUE(StepUntilBattle());
     EXPECT_TRUE(GameDataManager::I().ShowControlPopup());
+    EXPECT_EQ(stacks().CurrentDialogName(), "") << "not under the loading cover";
+    for (int i = 0; i < 2 * kFramesPerSecond && stacks().CurrentDialogName().empty(); ++i) Step();
     EXPECT_EQ(stacks().CurrentDialogName(), "HelpDialog");
+    EXPECT_EQ(match().openingStep(), 2) << "shown as the cover fades out";
     Step(5 * kFramesPerSecond);
     EXPECT_EQ(match().openingStep(), 2);
     DialogManager::Hide();

@@ -11,6 +11,7 @@
 #include "match/FighterSandbox.h"
 #include "match/MatchFixture.h"
 #include "match/PauseFixture.h"
+#include "opponent/AIControl.h"
 #include "opponent/NpcControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -59,7 +60,9 @@ struct FrameRecord {
     float playerKI = 0, npcKI = 0;
     float playerX = 0, playerY = 0, npcX = 0, npcY = 0;
     int projectiles = 0;
-    int routines = 0;  // waiting: the computer's delayed changes, a power-up's change of look...
+    // Waiting: the computer's delayed changes and its pause before choosing again, a power-up's
+    // change of look...
+    int routines = 0;
     bool operator==(const FrameRecord&) const = default;
 };
 
@@ -140,7 +143,8 @@ protected:
         int skills = 0;
         for (bx::Component* c : world().components())
             if (dynamic_cast<BaseSkill*>(c) && c->isActiveAndEnabled()) ++skills;
-        const int routines = int(world().routines().Count());
+        const AIControl* ai = sandbox.npc ? sandbox.npc->aiControl : nullptr;
+        const int routines = int(world().routines().Count()) + (ai && ai->mChoiceDelay > 0 ? 1 : 0);
         return {a.stateID(), b.stateID(), a.HP(), b.HP(), a.KI(), b.KI(),
                 pa.x,        pa.y,        pb.x,   pb.y,   skills, routines};
     }

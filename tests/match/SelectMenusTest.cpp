@@ -51,6 +51,23 @@ TEST_F(SelectMenusGolden, TheModeScreenTakesKeysAndClicksAndMatchesItsReference)
     EXPECT_EQ(GameManager::I().gameDifficult, GameDifficult::MEDIUM);
 }
 
+TEST_F(SelectMenusGolden, OneKeyActsOnOneScreenOnlyWhenItOpensTheNext) {
+    // Made ahead, as boot makes them: both screens run in the frame the key is down.
+    CanvasManager::Preload(SelectModeMenu::kIdentifier);
+    CanvasManager::Preload(SelectFighterMenu::kIdentifier);
+    Step();
+    auto* modes = dynamic_cast<SelectModeMenu*>(CanvasManager::Push(SelectModeMenu::kIdentifier));
+    ASSERT_NE(modes, nullptr);
+    Step(2);
+    modes->ArcadeButton->Click();
+    TapKey(SDL_SCANCODE_RETURN);  // continue to the fighters, and only that
+    EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu)->UIIdentifier, SelectFighterMenu::kIdentifier);
+    EXPECT_EQ(DialogManager::CurrentDialog(), nullptr) << "the fighter screen took the same Enter as FIGHT";
+    Step(2);
+    TapKey(SDL_SCANCODE_ESCAPE);  // back to the modes, and only that
+    EXPECT_EQ(CanvasManager::GetTopMenu(eUILayer::Menu), modes) << "the mode screen took the same Escape";
+}
+
 TEST_F(SelectMenusGolden, TheFighterScreenShowsLockedFightersAndChoosesBothSidesInVersus) {
     DataManager::I().saveData.unlockCharacter = {"DARO", "ZANTO", "RIKKO", "PELLO"};
     DataManager::I().saveData.lastHeroChoose = 0;

@@ -289,6 +289,103 @@ INSTANTIATE_TEST_SUITE_P(
                                 T::WantToTransform},
                       QuietCase{"full KI, player not maxed: nothing", 20, -1, false, T::None}));
 
+// The rates are chances per choice: a choice of nothing holds the idle computer for its
+// record's action delay, so a low rate makes a move rare instead of a few frames late.
+TEST_F(OpponentTest, AChoiceOfNothingWaitsTheActionDelayBeforeTheNext) {
+    Build();
+    ai->aiParam = Quiet();  // action_delay 0.2
+    Place(200);
+    npc->SetKI(50);
+    ai->IdleStateThinking();
+    ASSERT_EQ(ai->currentTask, TaskIndex::None);
+    npc->SetKI(10);  // now it would charge
+    int frames = 0;
+    while (ai->currentTask == TaskIndex::None && frames < 60) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(ai->currentTask, TaskIndex::WantToChargeEnergy);
+    EXPECT_GE(frames, 12) << "0.2 s of waiting";
+    EXPECT_LE(frames, 14);
+}
+
+struct TaskRateCase {
+    const char* name;
+    float gap;
+    int superRate, meleeRate;
+    TaskIndex expected;
+};
+
+class NewTaskOrder : public OpponentTest, public ::testing::WithParamInterface<TaskRateCase> {};
+
+// From afar the ultimate is weighed before melee, so a record's higher melee rate does not crowd
+// its higher ultimate rate out.
+TEST_P(NewTaskOrder, FromAfarTheUltimateIsWeighedBeforeMelee) {
+    const TaskRateCase& c = GetParam();
+    Build();
+    AIParam p = Quiet();
+    p.super_skill_rate = c.superRate;
+    p.melee_rate = c.meleeRate;
+    p.atk_combo_rate = 100;
+    ai->aiParam = p;
+    Place(c.gap);
+    npc->SetKI(150);
+    ai->IdleStateThinking();
+    EXPECT_EQ(ai->currentTask, c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, NewTaskOrder,
+    ::testing::Values(TaskRateCase{"far: the ultimate first", 200, 100, 100, T::WantToUltimateMove},
+                      TaskRateCase{"far without it: melee", 200, 0, 100, T::WantToAtk},
+                      TaskRateCase{"near: melee, never the ultimate", 20, 100, 100, T::WantToAtk}));
+
+struct ChargeCase {
+    const char* name;
+    TaskIndex task;
+    bool fullKi;
+    StateID expected;
+    TaskIndex taskAfter;
+    int transforms;
+};
+
+class ChargePurpose : public OpponentTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+// A charge ends in what it was for; only a plain one gives way to melee as the player comes near.
+TEST_P(ChargePurpose, AChargeEndsInWhatItWasFor) {
+    const ChargeCase& c = GetParam();
+    Build();
+    AIParam p = Quiet();
+    p.melee_rate = 100;  // a plain charge near the player turns to melee
+    p.atk_combo_rate = 100;
+    ai->aiParam = p;
+    Place(50);  // inside the defend-move range
+    ASSERT_FALSE(npc->isMaxPowerLevel());
+    npc->SetKI(20);
+    npc->ChangeState(npc->chargeEnergyState.get());  // entered below full KI: no transformation yet
+    if (c.fullKi) npc->SetKI(npc->maxKI + 0.3f);
+    ai->ChangeTask(c.task);
+    ai->ChargeEnergyStateThinking(c.fullKi);
+    EXPECT_EQ(npc->stateID(), c.expected) << c.name;
+    EXPECT_EQ(ai->currentTask, c.taskAfter) << c.name;
+    EXPECT_EQ(npc->tally.transform, c.transforms) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charges, ChargePurpose,
+    ::testing::Values(
+        ChargeCase{"full KI for a transformation: transforms, task done", T::WantToTransform, true,
+                   S::ChargeEnergyStateID, T::None, 1},
+        ChargeCase{"full KI for nothing more: idle", T::WantToChargeEnergy, true, S::IdleStateID, T::None, 0},
+        ChargeCase{"full KI for the ultimate: launches it", T::WantToUltimateMove, true,
+                   S::UltimateMoveStateID, T::WantToUltimateMove, 0},
+        ChargeCase{"low KI for the ultimate: keeps charging near the player", T::WantToUltimateMove, false,
+                   S::ChargeEnergyStateID, T::WantToUltimateMove, 0},
+        ChargeCase{"low KI for a transformation: keeps charging", T::WantToTransform, false,
+                   S::ChargeEnergyStateID, T::WantToTransform, 0},
+        ChargeCase{"a plain charge near the player: melee", T::WantToChargeEnergy, false, S::IdleStateID,
+                   T::WantToAtk, 0}));
+
 TEST_F(OpponentTest, TheTrainingOpponentOfTheRealGameNeverLeavesIdle) {
     Build(GameDifficult::MEDIUM, SandboxRules::Training);
     ai->actsInTraining = false;

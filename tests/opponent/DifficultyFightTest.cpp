@@ -81,11 +81,12 @@ protected:
 
 const char* kNames[] = {"EASY", "NORMAL", "HARD", "HELL"};
 
-// The seeds each difficulty fights a minute with; the table sums them (one minute of one seed is
-// too few ultimates and transformations to tell the levels apart).
-constexpr uint64_t kSeeds[] = {7, 8, 9, 10, 11, 12, 13, 14};
+// The seeds each difficulty fights a minute with; the table sums them (a few minutes are too few
+// ultimates and transformations to tell neighbouring levels apart).
+constexpr uint64_t kSeeds[] = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
 
-TEST_F(DifficultyFight, EachLevelFightsAMinuteAndTheHarderOnesAnswerGuardTeleportChargeAndLaunchMore) {
+TEST_F(DifficultyFight,
+       EachLevelFightsAMinuteAndTheHarderOnesAnswerGuardTeleportChargeStrikeLaunchAndTransformMore) {
     std::vector<NpcControl::ActionTally> tallies(4);
     for (int d = 0; d < 4; ++d) {
         for (uint64_t seed : kSeeds) {
@@ -120,10 +121,10 @@ TEST_F(DifficultyFight, EachLevelFightsAMinuteAndTheHarderOnesAnswerGuardTelepor
         }
     }
     for (const auto& t : tallies) EXPECT_GT(t.charge, 0);
-    // The records raise the answers to the player's moves, the guard, the teleports and the
-    // charging from level to level, and the ultimate from EASY to HELL. (Combos run longer rather
-    // than more often; ki shots and counters give way to melee; a transformation comes with any
-    // charge that fills KI, which the lower levels, spending less, reach as often.)
+    // The records raise the answers to the player's moves, the guard, the teleports, the charging,
+    // the super move and the ultimate from level to level, and transforming from EASY to the top
+    // two. (Combos run longer rather than more often; ki shots and counters give way to melee;
+    // Zanto has one transformation to make, so the top levels all but always make it.)
     for (int d = 1; d < 4; ++d) {
         const auto& lower = tallies[size_t(d - 1)];
         const auto& t = tallies[size_t(d)];
@@ -131,10 +132,12 @@ TEST_F(DifficultyFight, EachLevelFightsAMinuteAndTheHarderOnesAnswerGuardTelepor
         EXPECT_GE(t.guard, lower.guard) << kNames[d];
         EXPECT_GT(t.teleport, lower.teleport) << kNames[d];
         EXPECT_GT(t.charge, lower.charge) << kNames[d];
+        EXPECT_GT(t.superMove, lower.superMove) << kNames[d];
+        EXPECT_GT(t.ultimate, lower.ultimate) << kNames[d];
     }
     EXPECT_GT(tallies[3].guard, tallies[0].guard);
-    EXPECT_GT(tallies[3].ultimate, tallies[0].ultimate);
-    EXPECT_GT(tallies[2].ultimate, tallies[1].ultimate);
+    EXPECT_GT(tallies[2].transform, tallies[0].transform);
+    EXPECT_GT(tallies[3].transform, tallies[0].transform);
 }
 
 TEST_F(DifficultyFight, TheSameSeedReplaysTheFightFrameByFrameAndAnotherSeedChoosesOtherwise) {

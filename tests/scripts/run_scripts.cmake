@@ -18,10 +18,11 @@ foreach(run a b)
   file(MAKE_DIRECTORY ${dir})
   set(ENV{BRAWLIX_DATA_DIR} ${dir}/data)
   # name:seed:what the profile on disk must hold afterwards (the Zeni paid, arcade fights counted).
-  # (The first day's login reward is 10 Diamonds; the scripts' fights are won with seed 1.)
-  foreach(launch "first_launch:1:zeni 100, diamond 10, missions 1:0 2:1 3:0 4:0 5:0"
-                 "second_launch:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0"
-                 "booster_ad:1:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0")
+  # (The first day's login reward is 10 Diamonds; the scripts' fights are won with seed 2. A change
+  # to the frames of the menus or the opening can turn a fight the other way: then pick another.)
+  foreach(launch "first_launch:2:zeni 100, diamond 10, missions 1:0 2:1 3:0 4:0 5:0"
+                 "second_launch:2:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0"
+                 "booster_ad:2:zeni 200, diamond 10, missions 1:0 2:2 3:0 4:0 5:0")
     string(REPLACE ":" ";" parts "${launch}")
     list(GET parts 0 name)
     list(GET parts 1 seed)

@@ -123,6 +123,32 @@ TEST_F(SettingMenuTest, TheKeyboardGoesThroughTheSwitchesAndBack) {
     EXPECT_EQ(Errors(), 0u) << ErrorLines();
 }
 
+TEST_F(SettingMenuTest, TheKeyboardReachesTheLanguageListAndEnterTakesTheNextLanguage) {
+    CanvasManager::Push("EmptyMenu");
+    auto* menu = dynamic_cast<SettingMenu*>(CanvasManager::Push(SettingMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->Language, nullptr);
+    Step(2);
+    MenuFocus& focus = MenuFocus::I();
+    for (int i = 0; i < 12 && focus.focusedWidget() != menu->Language; ++i)
+        focus.Run(MenuFocus::Command::Next);
+    ASSERT_EQ(focus.focusedWidget(), menu->Language) << "Tab reaches the language list";
+    EXPECT_EQ(focus.focused(), nullptr);
+    EXPECT_EQ(menu->Language->outlineWidth, MenuFocus::kOutlineWidth) << "the focus is visible on it";
+
+    focus.Run(MenuFocus::Command::Press);
+    Step();
+    EXPECT_EQ(LanguageManager::I().CurrentLanguage(), Languages::Espanol);
+    EXPECT_EQ(bx::Preferences::Shared().GetInt(LanguageManager::kPreferenceKey), 1);
+    EXPECT_FALSE(menu->Language->isOpen());
+    for (int i = 0; i < 4; ++i) focus.Run(MenuFocus::Command::Press);
+    EXPECT_EQ(LanguageManager::I().CurrentLanguage(), Languages::English) << "after the last, the first";
+
+    focus.Run(MenuFocus::Command::Next);
+    EXPECT_EQ(menu->Language->outlineWidth, 0) << "the outline left with the focus";
+    EXPECT_EQ(Errors(), 0u) << ErrorLines();
+}
+
 TEST_F(SettingMenuTest, ThePageButtonsReachedByTheKeyboardOpenTheirPagesOrSayThereIsNone) {
     bx::RecordingUrlOpener opened;
     bx::SetUrlOpener(&opened);

@@ -29,7 +29,10 @@ void NPCBlockState::CheckNextState() {
 void NPCChargeEnergyState::EnterState() {
     const int32_t level = npc().currentPowerLevel;
     PlayerChargeEnergyState::EnterState();
-    if (npc().currentPowerLevel > level) ++npc().tally.transform;
+    if (npc().currentPowerLevel <= level) return;
+    ++npc().tally.transform;
+    // Done: the charge goes on as a plain one, and full KI ends it instead of transforming again.
+    if (ai().currentTask == TaskIndex::WantToTransform) ai().CompleteTask();
 }
 
 void NPCChargeEnergyState::CheckNextState() {

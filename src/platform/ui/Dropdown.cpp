@@ -50,6 +50,13 @@ void Dropdown::OnDisable() {
     Widget::OnDisable();
 }
 
+void Dropdown::ChooseNext() {
+    if (options_.empty() || !interactable) return;
+    PlayClick();
+    Close();
+    SetValue((value_ + 1) % static_cast<int>(options_.size()));
+}
+
 void Dropdown::PlayClick() const {
     if (!clickSound.empty() && Button::clickSoundHook) Button::clickSoundHook(clickSound);
 }
@@ -135,8 +142,12 @@ void Dropdown::DrawWidget(DrawList& list, const UiDrawContext& context) {
     fill.bottom = context.Apply(Lerp(boxColor, Color{0, 0, 0, boxColor.a}, 0.2f));
     fill.uvRect = r;
     AddRoundedRect(list, context.state, r, cornerRadius * s, fill);
-    AddRoundedRectOutline(list, context.state, r, cornerRadius * s, 2 * s,
-                          context.Apply(open_ ? highlightColor : Color{1, 1, 1, 0.12f}));
+    if (outlineWidth > 0)
+        AddRoundedRectOutline(list, context.state, r, cornerRadius * s, outlineWidth * s,
+                              context.Apply(outlineColor));
+    else
+        AddRoundedRectOutline(list, context.state, r, cornerRadius * s, 2 * s,
+                              context.Apply(open_ ? highlightColor : Color{1, 1, 1, 0.12f}));
     float pad = 16 * s;
     TextStyle style = LabelStyle(s);
     style.color = context.Apply(textColor);

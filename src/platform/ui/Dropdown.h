@@ -23,6 +23,9 @@ public:
     Color highlightColor{0.98f, 0.62f, 0.18f, 1};  // the chosen option
     Color textColor{0.95f, 0.95f, 1, 1};
     float cornerRadius = 10;  // canvas units
+    // A wider border in this colour instead of the thin one (a keyboard focus); 0: the thin one.
+    float outlineWidth = 0;  // canvas units
+    Color outlineColor = Color::White();
 
     UiEvent<int> onValueChanged;  // the index chosen
 
@@ -31,6 +34,9 @@ public:
     int value() const { return value_; }
     // An index outside the options is clamped; notify runs onValueChanged when it changes.
     void SetValue(int index, bool notify = true);
+    // The option after the chosen one (after the last: the first), with the click sound, as a
+    // key press chooses without opening the list.
+    void ChooseNext();
     const std::string& selectedText() const;
 
     bool isOpen() const { return open_; }

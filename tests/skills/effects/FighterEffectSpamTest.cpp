@@ -6,6 +6,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/templates/Templates.h"
 #include "skills/effects/EffectFixture.h"
+#include "skills/projectiles/BeamComponents.h"
+#include "skills/projectiles/ProjectileComponents.h"
 
 namespace bx::test {
 namespace {
@@ -49,8 +51,8 @@ TEST_F(EffectFixture, InitFindsTheBodyAndPreloadsOneOfEachEffectWithoutErrors) {
                  {&spam->chargeKiGround2Template, 1},
                  {&spam->groundSmash, 1},
                  {&spam->jumpFXTemplate, 4},
-                 {&spam->smokeFXTemplate, 4},
-                 {&spam->moveFXTemplate, 4},
+                 {&spam->smokeFXTemplate, 16},  // both fighters walking back
+                 {&spam->moveFXTemplate, 32},   // both fighters walking forward
                  {&spam->blockFxTemplate, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item->templatePath);
@@ -135,6 +137,18 @@ TEST_F(EffectFixture, SpawningAPreloadedEffectTakesItFromThePool) {
     EXPECT_EQ(world().pools().hits(), hits + 4);
     EXPECT_EQ(Available(spam->jumpFXTemplate.templatePath), 3u);
     EXPECT_EQ(spam->activeEffectCount(), 4);
+}
+
+TEST_F(EffectFixture, BothFightersWalkingForAWhileAreServedFromThePreload) {
+    FighterEffectSpam* other = MakeFighter("NPC_Walker", {4, 0, 0});
+    const uint64_t misses = world().pools().misses();
+    // The walk's own rhythm: a trail every 0.1 s forward, a smoke puff every 0.2 s backward.
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        if (frame % 6 == 0) spam->SpawnMoveFX(false), other->SpawnMoveFX(true);
+        if (frame % 12 == 0) spam->SpawnSmokeFX(), other->SpawnSmokeFX();
+        Step();
+    }
+    EXPECT_EQ(world().pools().misses(), misses) << "a walk made effects in the fight";
 }
 
 TEST_F(EffectFixture, SpawnTemplateGivesAnUnrotatedInstanceAtTheOriginAndDespawnReturnsIt) {
@@ -394,6 +408,26 @@ TEST_F(EffectFixture, StoppingOneFighterLeavesTheOthersEffectsAlone) {
     other->SpawnJumpFX();  // ...and taken again, the same instance, by the other fighter
     spam->StopAllEffects();
     EXPECT_EQ(other->activeEffectCount(), 1);
+}
+
+// A fighter who falls takes back its shots in flight, beams and ki blasts alike, and nothing
+// else: its dust stays, and the other fighter's shot flies on.
+TEST_F(EffectFixture, ReturningAFightersSkillsTakesBackItsShotsAndLeavesTheRest) {
+    RegisterProjectileComponents(ComponentRegistry::Shared());
+    RegisterBeamComponents(ComponentRegistry::Shared());
+    FighterEffectSpam* other = MakeFighter("NPC_Other", {4, 0, 0});
+    GameObject* beam = spam->SpawnTemplateAt("Skills/Ultimates/ChargedBeam", {0, 0, 0});
+    GameObject* blast = spam->SpawnTemplateAt("Skills/Projectiles/KiBlast", {0, 0, 0});
+    GameObject* othersBlast = other->SpawnTemplateAt("Skills/Projectiles/KiBlast", {4, 0, 0});
+    spam->SpawnJumpFX();
+    ASSERT_TRUE(beam && blast && othersBlast);
+    ASSERT_EQ(spam->activeEffectCount(), 3);
+    spam->ReturnSkills();
+    EXPECT_TRUE(InPool(beam));
+    EXPECT_TRUE(InPool(blast));
+    EXPECT_FALSE(InPool(othersBlast));
+    EXPECT_EQ(spam->activeEffectCount(), 1) << "the landing dust stays";
+    EXPECT_FALSE(logs().Contains("error"));
 }
 
 // ---- Effect components ---------------------------------------------------------------------------
