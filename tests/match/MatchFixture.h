@@ -39,13 +39,6 @@ protected:
         WorldFixture::SetUp();
         RegisterGameComponentsForTests();
     }
-    size_t Errors() const { return const_cast<MatchFixture*>(this)->logs().Count(" error: "); }
-    std::string ErrorLines() {
-        std::string all;
-        for (const std::string& line : logs().Lines())
-            if (line.find(" error: ") != std::string::npos) all += line + "\n";
-        return all;
-    }
     // Sandbox settings to be refused, and the message that names what is wrong with them.
     struct Refused {
         SandboxSettings settings;

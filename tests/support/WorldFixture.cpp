@@ -39,6 +39,17 @@ void WorldFixture::TearDown() {
     IsolatedTest::TearDown();  // with no world left holding textures or clips
 }
 
+size_t WorldFixture::Errors() const {
+    return capture_->Count(" error: ");
+}
+
+std::string WorldFixture::ErrorLines() const {
+    std::string all;
+    for (const std::string& line : capture_->Lines())
+        if (line.find(" error: ") != std::string::npos) all += line + "\n";
+    return all;
+}
+
 void WorldFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Step();
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -46,6 +47,9 @@ protected:
     // The same with a button of the gamepad whose instance id is pad, on the shared input.
     void TapPadButton(SDL_JoystickID pad, SDL_GameControllerButton button);
     log::Capture& logs() { return *capture_; }
+    // The logged errors: how many, and every such line (one a line), for a failure's message.
+    size_t Errors() const;
+    std::string ErrorLines() const;
     const std::filesystem::path& dataDir() const { return dataDir_->path(); }
     // Builds a new world (same seed) after the test changed settings, e.g. to simulate a restart.
     void RestartWorld();

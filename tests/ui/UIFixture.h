@@ -60,13 +60,6 @@ protected:
     }
     // The test menus' folder as the assets root.
     static void UseTestMenus() { bx::Resources::SetRoot(std::string(BRAWLIX_TEST_DATA) + "/ui/data"); }
-    size_t Errors() { return logs().Count(" error: "); }
-    std::string ErrorLines() {
-        std::string all;
-        for (const std::string& line : logs().Lines())
-            if (line.find(" error: ") != std::string::npos) all += line + "\n";
-        return all;
-    }
 };
 
 }  // namespace ui_test
