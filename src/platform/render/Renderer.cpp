@@ -160,7 +160,8 @@ void Renderer::SetSoftwareTarget(SDL_Surface* surface) {
     if (!fits || !raster_.SetTarget(surface)) raster_.SetTarget(nullptr);
     still_.Reset();
     if (SDL_Surface* target = raster_.target())
-        still_.Reserve(batchStarts_.capacity(), static_cast<size_t>(target->pitch) * static_cast<size_t>(target->h));
+        still_.Reserve(batchStarts_.capacity(),
+                       static_cast<size_t>(target->pitch) * static_cast<size_t>(target->h));
     frameOnTarget_ = false;
 }
 
