@@ -20,7 +20,7 @@
 #include "platform/scene/Scenes.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
-#include "support/AllocationCounter.h"
+#include "support/FrameLoop.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/CanvasManager.h"
 
@@ -60,14 +60,7 @@ void BM_MainMenuFrameDrawn(benchmark::State& state) {
         if (!top || top->UIIdentifier != "MainMenu") {
             state.SkipWithError("the main menu is not shown");
         } else {
-            uint64_t frames = 0, allocations = 0;
-            for (auto _ : state) {
-                const uint64_t before = bench::Allocations();
-                world->Step();
-                allocations += bench::Allocations() - before;
-                ++frames;
-            }
-            state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+            bench::StepWorldFrames(state, *world);
         }
         world->RemoveSystem(renderer.get());
         world.reset();

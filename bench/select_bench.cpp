@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
-#include "support/AllocationCounter.h"
+#include "support/FrameLoop.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -46,14 +46,7 @@ void BM_FighterSelectFrameDrawn(benchmark::State& state) {
             state.SkipWithError("the fighter screen could not be made");
         } else {
             for (int i = 0; i < 120; ++i) world->Step();
-            uint64_t frames = 0, allocations = 0;
-            for (auto _ : state) {
-                const uint64_t before = bench::Allocations();
-                world->Step();
-                allocations += bench::Allocations() - before;
-                ++frames;
-            }
-            state.counters["allocs_per_frame"] = double(allocations) / double(frames);
+            bench::StepWorldFrames(state, *world);
         }
         world->RemoveSystem(renderer.get());
         world.reset();

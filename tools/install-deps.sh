@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-14 clang-format-14 libclang-rt-14-dev python3
+  build-essential cmake ninja-build pkg-config mold clang-14 clang-format-14 libclang-rt-14-dev python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libopenal-dev libsndfile1-dev
   libbox2d-dev nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev libcli11-dev libtweeny-dev

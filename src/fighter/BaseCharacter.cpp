@@ -56,7 +56,7 @@ void BaseCharacter::SetHP(int32_t v) {
 
 void BaseCharacter::SetKI(float v) {
     _ki = v;
-    if (hub) hub->SetKi(v);
+    if (hub) hub->SetKi(v, maxKI);
     ShowSuperFX(maxKI <= _ki);
 }
 

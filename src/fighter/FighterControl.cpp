@@ -204,6 +204,7 @@ void FighterControl::PowerUpLevel() {
     if (previous.animatorController != level.animatorController) StartRoutine(DelayChangSkin());
 
     maxKI = level.maxKI;
+    SetKI(KI());  // the gauge is a share of the new maximum
     maxHP = LevelMaxHP(level, /*scaled=*/true);
     // The damage taken stays; the difficulty's factor is not taken back out (as the game has
     // always done), but what that would add beyond the new max HP is not given.

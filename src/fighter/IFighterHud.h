@@ -8,8 +8,9 @@ public:
     virtual ~IFighterHud() = default;
     // The HP bar: hp of maxHP, both HP points.
     virtual void SetHp(float hp, float maxHP) = 0;
-    // The KI text, in KI points (shown truncated as a percentage).
-    virtual void SetKi(float ki) = 0;
+    // The KI gauge and text: ki of maxKi, both KI points (the text shows the share of maxKi as a
+    // truncated percentage, so a full gauge reads 100% whatever the fighter's maximum).
+    virtual void SetKi(float ki, float maxKi) = 0;
     // The avatar, by image name ("UI/MenuAvatar/<image>").
     virtual void SetAvatar(std::string_view image) = 0;
     // Looks the image up ahead (at set-up), so a later SetAvatar of it in a fight (a power-up)

@@ -78,10 +78,15 @@ void Hub::SetHp(float hp, float maxHP) {
     _maxHp = maxHP;
 }
 
-void Hub::SetKi(float ki) {
+void Hub::SetKi(float ki, float maxKi) {
     if (!std::isfinite(ki)) ki = 0;
-    if (IMG_KI) IMG_KI->SetFillAmount(ki / kiBarMax);
-    int percent = static_cast<int>(std::trunc(ki));
+    // Fighters' maxima differ (100 to 150 points): the gauge and its text are a share of this
+    // fighter's, so "100%" and a full gauge mean it can transform. A fighter without a maximum
+    // yet is measured against the panel's kiBarMax.
+    const float full = maxKi > 0 && std::isfinite(maxKi) ? maxKi : kiBarMax;
+    const float share = full > 0 ? ki / full : 0;
+    if (IMG_KI) IMG_KI->SetFillAmount(share);
+    int percent = static_cast<int>(std::trunc(share * 100));
     if (percent == shownKi_ || !TXT_KI) return;
     shownKi_ = percent;
     char text[16];

@@ -31,20 +31,20 @@ public:
     bx::Image* IMG_AVATAR = nullptr;
     bx::Image* IMG_HP = nullptr;       // filled: HP / max HP
     bx::Image* IMG_DELAYHP = nullptr;  // filled: the trailing damage bar
-    bx::TextWidget* TXT_KI = nullptr;  // KI as a whole percentage
+    bx::TextWidget* TXT_KI = nullptr;  // KI as a whole percentage of the fighter's maximum
     bx::TextWidget* TXT_HP = nullptr;  // not written by the game
     float mLastTime = 0;               // seconds before the trailing bar starts to drain
     float _hp = 0, _maxHp = 0;         // HP points of the last SetHp
 
     // Also on the panel: the KI gauge and the fighter's name.
-    bx::Image* IMG_KI = nullptr;  // filled: KI / kiBarMax
+    bx::Image* IMG_KI = nullptr;  // filled: KI / the fighter's maximum KI
     bx::TextWidget* TXT_NAME = nullptr;
     bx::TextWidget* TXT_INITIAL = nullptr;  // the name's first letter on the plain avatar disc
-    float kiBarMax = 100;                   // KI points of a full gauge
+    float kiBarMax = 100;                   // KI points of a full gauge while the fighter has no maximum
 
     // ---- IFighterHud ------------------------------------------------------------------------------
     void SetHp(float hp, float maxHP) override;
-    void SetKi(float ki) override;
+    void SetKi(float ki, float maxKi) override;
     // The sprite "UI/MenuAvatar/<image>"; a missing one keeps the plain avatar disc (warned once).
     void SetAvatar(std::string_view image) override;
     // Looks for the image and loads it once; SetAvatar then reuses what was found.

@@ -20,7 +20,7 @@ struct FakeHud : IFighterHud {
     std::vector<Hp> hp;
     std::vector<float> ki;
     void SetHp(float value, float max) override { hp.push_back({value, max}); }
-    void SetKi(float value) override { ki.push_back(value); }
+    void SetKi(float value, float) override { ki.push_back(value); }
     void SetAvatar(std::string_view) override {}
 };
 

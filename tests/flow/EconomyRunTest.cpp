@@ -64,6 +64,14 @@ protected:
         Step(30);
         return true;
     }
+    // Takes the ad offer on top: the ad plays, watched to its end or cut short.
+    void WatchOfferedAd(bool toTheEnd) {
+        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
+        ASSERT_NE(offer, nullptr) << "no ad is offered";
+        StandInAds().watched = toTheEnd;
+        offer->optionButton->Click();
+        Step(30);
+    }
     // One spin from the free button, watched to its end: the prize it paid.
     GameSaveData::PendingSpin Spin(CasinoMenu& wheel) {
         wheel.FreeButton->Click();
@@ -165,11 +173,7 @@ TEST_F(EconomyRun, BuyingWithZeniAndWithDiamondsTakesExactlyThePrices) {
     for (bool watched : {false, true}) {
         press("FROXA");
         Step(30);  // the offer arrives
-        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
-        ASSERT_NE(offer, nullptr);
-        StandInAds().watched = watched;
-        offer->optionButton->Click();
-        Step(30);
+        ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(watched));
         EXPECT_EQ(DialogManager::GetCurrentDialog(),
                   watched ? DialogIndex::None : DialogIndex::MessageDialog);
         CloseMessage();
@@ -236,33 +240,24 @@ TEST_F(EconomyRun, APrizeLeftWaitingIsPaidOnTheNextVisitAndAdsCountOnlyWhenWatch
 
     // An ad spin whose ad is cut short: no spin, no ad counted.
     StandInAds().ready = true;
-    StandInAds().watched = false;
-    const auto offerThenWatch = [&] {
-        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
-        ASSERT_NE(offer, nullptr);
-        offer->optionButton->Click();
-        Step(30);
-    };
     wheel->AdsButton->Click();
     Step(30);
-    offerThenWatch();
+    ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(false));
     EXPECT_TRUE(CloseMessage());
     EXPECT_FALSE(wheel->mIsSpinning);
     EXPECT_EQ(OnDisk().rewardVideoView, 0);
 
     // Watched to the end: one spin, one ad counted; its doubling ad cut short pays the prize once.
-    StandInAds().watched = true;
     wheel->AdsButton->Click();
     Step(30);
-    offerThenWatch();
+    ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(true));
     EXPECT_TRUE(wheel->rotating());
     const GameSaveData::PendingSpin prize = DataManager::I().saveData.casinoPending;
     EXPECT_EQ(OnDisk().rewardVideoView, 1);
     StepSeconds(CasinoMenu::kSpinSeconds + CasinoMenu::kPrizeDelay + 0.1f);
     const bool fighter = prize.type == int(casino::CasinoRewardType::FIGHTER);
     if (!fighter) {
-        StandInAds().watched = false;
-        offerThenWatch();
+        ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(false));
         EXPECT_TRUE(CloseMessage()) << "the notice that the ad was cut short";
     }
     EXPECT_TRUE(CloseMessage()) << "the prize";
@@ -312,11 +307,7 @@ TEST_F(EconomyRun, TheUnlockDialogBuysWithDiamondsAndCountsOnlyAdsWatchedToTheEn
         EXPECT_EQ(dialog->priceText->text(), "View 0/8\nvideos to unlock");
         dialog->buyButton->Click();
         Step(30);
-        auto* offer = dynamic_cast<MessageWithOptionDialog*>(DialogManager::CurrentDialog());
-        ASSERT_NE(offer, nullptr);
-        StandInAds().watched = watched;
-        offer->optionButton->Click();
-        Step(30);
+        ASSERT_NO_FATAL_FAILURE(WatchOfferedAd(watched));
         const GameSaveData disk = OnDisk();
         EXPECT_EQ(disk.Velko_AdsWatched, watched ? 1 : 0);
         EXPECT_EQ(disk.rewardVideoView, watched ? 1 : 0);

@@ -55,11 +55,7 @@ TEST_F(FighterSandboxTest, BuildsTheStageCameraAndBothPanelsAroundTheTwoFighters
 }
 
 TEST_F(FighterSandboxTest, UnknownChoicesAreRefusedWithAMessageNamingTheOption) {
-    struct Case {
-        SandboxSettings settings;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {Choice("NOBODY"), "--fighter 'NOBODY' is not in DataTable/ConfigFighter"},
         {Choice("DARO", 7), "--level 7: DARO has power levels 1 to 3"},
         {Choice("DARO", 0), "--level 0"},
@@ -67,13 +63,7 @@ TEST_F(FighterSandboxTest, UnknownChoicesAreRefusedWithAMessageNamingTheOption) 
         {Choice("DARO", 1, {}, 99), "--map 99 is not a stage"},
         {Choice("DARO", 1, {}, 0, "/nonexistent/moves.json"), "could not be opened"},
     };
-    for (const Case& c : cases) {
-        bx::World fresh;
-        FighterSandbox attempt;
-        EXPECT_FALSE(attempt.Build(fresh, c.settings)) << c.message;
-        EXPECT_TRUE(logs().Contains(c.message)) << c.message;
-    }
-    world().MakeCurrent();
+    ExpectRefused(cases);
 }
 
 TEST_F(FighterSandboxTest, FightersAreFoundByKeyDisplayNameOrIndex) {

@@ -84,17 +84,21 @@ TEST_F(HubTest, AHealAboveTheTrailingBarPullsItUpToTheOldFill) {
     EXPECT_FLOAT_EQ(p1->delayFill(), 0.9f);  // drained "down" to the HP bar at once
 }
 
-TEST_F(HubTest, KiShowsTruncatedAsAPercentageAndFillsTheGauge) {
+TEST_F(HubTest, KiShowsTruncatedAsAPercentageOfTheFightersMaximumAndFillsTheGauge) {
     struct Case {
-        float ki;
+        float ki, maxKi;
         const char* text;
         float fill;
     };
-    for (Case c : {Case{57.9f, "57%", 0.579f}, Case{0, "0%", 0}, Case{100, "100%", 1}, Case{130, "130%", 1},
-                   Case{-3.5f, "-3%", 0}}) {
-        p2->SetKi(c.ki);
-        EXPECT_EQ(p2->TXT_KI->text(), c.text) << c.ki;
-        EXPECT_NEAR(p2->IMG_KI->fillAmount, c.fill, 1e-5f) << c.ki;
+    for (Case c : {Case{57.9f, 100, "57%", 0.579f}, Case{0, 100, "0%", 0}, Case{100, 100, "100%", 1},
+                   // Maxima above 100: full reads 100%, half reads 50%, not the KI points.
+                   Case{115, 115, "100%", 1}, Case{100, 115, "86%", 0.8696f}, Case{60, 120, "50%", 0.5f},
+                   Case{130, 100, "130%", 1}, Case{-3.5f, 100, "-3%", 0},
+                   // No maximum yet: the panel's own full gauge (100 points).
+                   Case{40, 0, "40%", 0.4f}}) {
+        p2->SetKi(c.ki, c.maxKi);
+        EXPECT_EQ(p2->TXT_KI->text(), c.text) << c.ki << " of " << c.maxKi;
+        EXPECT_NEAR(p2->IMG_KI->fillAmount, c.fill, 1e-4f) << c.ki << " of " << c.maxKi;
     }
 }
 
@@ -160,7 +164,7 @@ TEST_F(HubTest, APanelWithoutItsBarsLogsEachMissingPartAndStillTakesCalls) {
     EXPECT_TRUE(logs().Contains("Hub.IMG_HP", "no child at 'HP_BAR/HP'"));
     EXPECT_TRUE(logs().Contains("Hub.TXT_KI", "no child at 'KI_TEXT'"));
     hub->SetHp(10, 100);
-    hub->SetKi(50);
+    hub->SetKi(50, 100);
     hub->FullHP();
     Step(3);
 }

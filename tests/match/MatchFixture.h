@@ -4,6 +4,8 @@
 // the screenshot tests.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "fighter/data/CharacterInfoLibrary.h"
 #include "flow/GameComponents.h"
 #include "match/FighterSandbox.h"
@@ -43,6 +45,21 @@ protected:
         for (const std::string& line : logs().Lines())
             if (line.find(" error: ") != std::string::npos) all += line + "\n";
         return all;
+    }
+    // Sandbox settings to be refused, and the message that names what is wrong with them.
+    struct Refused {
+        SandboxSettings settings;
+        const char* message;
+    };
+    // Builds each in a fresh world of its own: each must be refused with its message logged.
+    void ExpectRefused(std::span<const Refused> cases) {
+        for (const Refused& c : cases) {
+            bx::World fresh;
+            FighterSandbox attempt;
+            EXPECT_FALSE(attempt.Build(fresh, c.settings)) << c.message;
+            EXPECT_TRUE(logs().Contains(c.message)) << c.message;
+        }
+        world().MakeCurrent();
     }
 };
 

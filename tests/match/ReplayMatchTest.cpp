@@ -10,6 +10,7 @@
 #include "match/ReplayMatch.h"
 #include "match/ReplayPlayback.h"
 #include "match/ReplayRecorder.h"
+#include "match/ReplayRuns.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/storage/DataDirectory.h"
 
@@ -114,13 +115,7 @@ TEST_F(ReplayMatchTest, AMatchPlaysAgainFromItsReplayAndEditedControlsShowWhereI
     std::vector<ReplayInput> inputs = replay.ExpandInputs();
     ASSERT_EQ(inputs[kEdited - 1].horizontal, 1.0f);
     for (size_t f = kEdited - 1; f < 50; ++f) inputs[f].horizontal = -1;
-    replay.runs.clear();
-    for (const ReplayInput& in : inputs) {
-        if (!replay.runs.empty() && replay.runs.back().input == in)
-            ++replay.runs.back().frames;
-        else
-            replay.runs.push_back({1, in});
-    }
+    ReplaceInputs(replay, inputs);
     ReplayFile edited;
     ASSERT_TRUE(ReplayFile::Parse(replay.Serialize(), edited, error)) << error;
     {

@@ -7,6 +7,7 @@
 #include "match/ReplayFile.h"
 #include "match/ReplayPlayback.h"
 #include "match/ReplayRecorder.h"
+#include "match/ReplayRuns.h"
 #include "match/ReplayTrainingGround.h"
 #include "platform/device/BuildInfo.h"
 #include "platform/device/Sha256.h"
@@ -147,13 +148,7 @@ TEST_F(Replay, EditedControlsWithARewrittenChecksumLoadAndShowTheFrameWhereTheFi
     ASSERT_EQ(inputs.size(), size_t(kFrames));
     ASSERT_EQ(inputs[kEdited - 1].horizontal, 1.0f);
     for (size_t f = kEdited - 1; f < 40; ++f) inputs[f].horizontal = -1;
-    replay.runs.clear();
-    for (const ReplayInput& in : inputs) {
-        if (!replay.runs.empty() && replay.runs.back().input == in)
-            ++replay.runs.back().frames;
-        else
-            replay.runs.push_back({1, in});
-    }
+    ReplaceInputs(replay, inputs);
     ReplayFile edited;
     std::string error;
     ASSERT_TRUE(ReplayFile::Parse(replay.Serialize(), edited, error)) << error;

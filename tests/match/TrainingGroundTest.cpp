@@ -101,24 +101,14 @@ TEST_F(TrainingGroundTest, AScriptedDummyPlaysItsOwnFileWhileThePlayerKeepsLiveC
 }
 
 TEST_F(TrainingGroundTest, AScriptModeWithoutAUsableFileIsRefusedNamingTheOption) {
-    struct Case {
-        SandboxSettings settings;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refused cases[] = {
         {Training(DummyMode::Script), "--dummy script needs --dummy-script FILE"},
         {Training(DummyMode::Script, "/nonexistent/dummy.json"),
          "/nonexistent/dummy.json: --dummy-script: the control script could not be opened"},
         {Training(DummyMode::Script, std::string(BRAWLIX_TEST_DATA) + "/golden/fighter/sandbox.png"),
          "--dummy-script: not a control script"},
     };
-    for (const Case& c : cases) {
-        bx::World fresh;
-        FighterSandbox attempt;
-        EXPECT_FALSE(attempt.Build(fresh, c.settings)) << c.message;
-        EXPECT_TRUE(logs().Contains(c.message)) << c.message;
-    }
-    world().MakeCurrent();
+    ExpectRefused(cases);
 }
 
 TEST_F(TrainingGroundTest, TheDummyStrikesAtThePlayersBodyAndItsOwnAttackBoxLandsOnThePlayer) {

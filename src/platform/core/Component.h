@@ -59,9 +59,14 @@ public:
     // under a canvas each frame: a tag set by the interface classes themselves, not a type test.
     enum class UiRole : uint8_t { None, Canvas, RectTransform, Widget };
     UiRole uiRole() const { return uiRole_; }
+    // The part a component plays in drawing, which the renderer asks of every component each
+    // frame: a tag set by the drawing classes themselves, not a type test.
+    enum class DrawRole : uint8_t { None, Drawable, Parallax };
+    DrawRole drawRole() const { return drawRole_; }
 
 protected:
     void SetUiRole(UiRole role) { uiRole_ = role; }
+    void SetDrawRole(DrawRole role) { drawRole_ = role; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -85,6 +90,7 @@ private:
     bool destroyed_ = false;
     bool driven_ = false;
     UiRole uiRole_ = UiRole::None;
+    DrawRole drawRole_ = DrawRole::None;
 };
 
 }  // namespace bx

@@ -53,6 +53,7 @@ private:
 // position the object had when the layer woke, as seen from a camera at the origin.
 class ParallaxLayer : public Component {
 public:
+    ParallaxLayer() { SetDrawRole(DrawRole::Parallax); }
     Vec2 factor{0.5f, 0.5f};  // 0..1 of camera motion, per axis
 
     // Sets the object's position from the camera's centre.

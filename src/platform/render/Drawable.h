@@ -8,6 +8,7 @@ namespace bx {
 
 class Drawable : public Component {
 public:
+    Drawable() { SetDrawRole(DrawRole::Drawable); }
     int sortingLayer = 0;  // lower draws first
     int orderInLayer = 0;
 

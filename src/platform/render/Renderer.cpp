@@ -28,6 +28,19 @@ struct View {
     float ppu = 36;
 };
 
+View ViewOf(const DrawState& state, const Camera* camera) {
+    View view;
+    if (state.space == DrawSpace::World) {
+        if (camera) {
+            view.center = camera->Center();
+            view.ppu = camera->PixelsPerUnit();
+        } else {
+            view.ppu = kCanvasHeight * 0.5f / 5.0f;
+        }
+    }
+    return view;
+}
+
 // Geometry is limited to this many pixels around the canvas before it is drawn: a shape
 // millions of world units away (a particle flung at 1e30 units per second) must not reach the
 // integer arithmetic of either rasteriser. A not-a-number position stays one, to be culled.
@@ -85,31 +98,58 @@ void Renderer::RenderWorld(World& world) {
     uint64_t seed = StillPrefix::Mix(0, reinterpret_cast<uintptr_t>(target));
     seed = StillPrefix::MixBytes(seed, &background, sizeof background);
     SyncSdl();
-    const size_t restored =
-        still_.Begin(target, seed, batches, [&](size_t b) { return BatchHash(list_, b, camera); });
-    if (restored == 0) Clear(background);
+    const auto hashOf = [&](size_t b) { return BatchHash(list_, b, camera); };
+    const size_t kept = still_.Begin(seed, batches, hashOf);
     stats_.commands = static_cast<uint32_t>(list_.commands().size());
     stats_.vertices = static_cast<uint32_t>(list_.vertices().size());
     stats_.batches = 0;
-    stats_.stillBatches = static_cast<uint32_t>(restored);
-    DrawBatches(list_, camera, restored, still_.keepAfter());
+    // With the backdrop kept and the last frame still on the target, only the area of the
+    // batches that changed since then is drawn again, over the backdrop's pixels there.
+    RasterClip dirty;
+    if (kept > 0 && frameOnTarget_ &&
+        still_.Changed(
+            kept, hashOf, [&](size_t b) { return BatchBox(list_, b, camera); }, dirty)) {
+        if (dirty.x0 < dirty.x1 && dirty.y0 < dirty.y1) {
+            still_.Restore(target, dirty);
+            raster_.SetScissor(&dirty);
+            for (size_t b = kept; b < batches; ++b) {
+                const RasterClip& box = still_.box(b);
+                if (box.x0 >= dirty.x1 || box.x1 <= dirty.x0 || box.y0 >= dirty.y1 || box.y1 <= dirty.y0)
+                    continue;
+                Flush(list_.commands()[batchStarts_[b]].state, list_, batchStarts_[b], batchStarts_[b + 1],
+                      camera);
+            }
+            raster_.SetScissor(nullptr);
+            SDL_RenderSetClipRect(sdl_, nullptr);
+            SyncSdl();
+        }
+        stats_.stillBatches = static_cast<uint32_t>(batches) - stats_.batches;
+    } else {
+        if (kept > 0) {
+            still_.Restore(target);
+        } else {
+            Clear(background);
+        }
+        stats_.stillBatches = static_cast<uint32_t>(kept);
+        DrawBatches(list_, camera, kept, still_.keepAfter());
+    }
+    still_.EndFrame();
+    frameOnTarget_ = true;
 }
 
 void Renderer::Collect(World& world, DrawList& list) {
     // Parallax first: decoration is placed from this frame's camera before anything draws.
     if (Camera* camera = Camera::Main(world)) {
         for (Component* c : world.components()) {
-            if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
-            if (auto* layer = dynamic_cast<ParallaxLayer*>(c)) layer->Apply(*camera);
+            if (!c || c->drawRole() != Component::DrawRole::Parallax || !c->isActiveAndEnabled()) continue;
+            static_cast<ParallaxLayer*>(c)->Apply(*camera);
         }
     }
     uint32_t drawables = 0;
     for (Component* c : world.components()) {
-        if (!c || c->destroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* drawable = dynamic_cast<Drawable*>(c)) {
-            drawable->Draw(list);
-            ++drawables;
-        }
+        if (!c || c->drawRole() != Component::DrawRole::Drawable || !c->isActiveAndEnabled()) continue;
+        static_cast<Drawable*>(c)->Draw(list);
+        ++drawables;
     }
     stats_.drawables = drawables;
 }
@@ -119,6 +159,7 @@ void Renderer::SetSoftwareTarget(SDL_Surface* surface) {
                 surface->h == static_cast<int>(kCanvasHeight);
     if (!fits || !raster_.SetTarget(surface)) raster_.SetTarget(nullptr);
     still_.Reset();
+    frameOnTarget_ = false;
 }
 
 void Renderer::SyncSdl() {
@@ -128,6 +169,7 @@ void Renderer::SyncSdl() {
 }
 
 void Renderer::Clear(Color color) {
+    frameOnTarget_ = false;
     if (SDL_Surface* target = raster_.target()) {
         SyncSdl();
         SDL_FillRect(target, nullptr,
@@ -140,6 +182,7 @@ void Renderer::Clear(Color color) {
 }
 
 void Renderer::Draw(const DrawList& list, const Camera* camera) {
+    frameOnTarget_ = false;
     stats_.commands = static_cast<uint32_t>(list.commands().size());
     stats_.batches = 0;
     stats_.stillBatches = 0;
@@ -185,6 +228,41 @@ uint64_t Renderer::BatchHash(const DrawList& list, size_t batch, const Camera* c
     return h;
 }
 
+// The pixels a batch can touch: its vertices' bounds on the target, a pixel wider all round.
+RasterClip Renderer::BatchBox(const DrawList& list, size_t batch, const Camera* camera) const {
+    const auto& commands = list.commands();
+    const DrawState& state = commands[batchStarts_[batch]].state;
+    float x0 = kFarPixels, y0 = kFarPixels, x1 = -kFarPixels, y1 = -kFarPixels;
+    bool finite = true;
+    for (size_t c = batchStarts_[batch]; c < batchStarts_[batch + 1]; ++c) {
+        const DrawCommand& command = commands[c];
+        for (uint32_t v = 0; v < command.vertexCount; ++v) {
+            const Vec2 p = list.vertices()[command.firstVertex + v].position;
+            finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    const RasterClip whole{0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+    if (!finite) return whole;
+    if (state.space == DrawSpace::World) {
+        const View view = ViewOf(state, camera);
+        const float left = kCanvasWidth * 0.5f + (x0 - view.center.x) * view.ppu;
+        const float right = kCanvasWidth * 0.5f + (x1 - view.center.x) * view.ppu;
+        const float top = kCanvasHeight * 0.5f - (y1 - view.center.y) * view.ppu;
+        const float bottom = kCanvasHeight * 0.5f - (y0 - view.center.y) * view.ppu;
+        x0 = left, x1 = right, y0 = top, y1 = bottom;
+    }
+    const auto pixel = [](float v, int limit) {
+        return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(limit) + 1.0f));
+    };
+    RasterClip box{pixel(std::floor(x0), whole.x1) - 1, pixel(std::floor(y0), whole.y1) - 1,
+                   pixel(std::ceil(x1), whole.x1) + 1, pixel(std::ceil(y1), whole.y1) + 1};
+    box.x0 = std::max(box.x0, 0), box.y0 = std::max(box.y0, 0);
+    box.x1 = std::min(box.x1, whole.x1), box.y1 = std::min(box.y1, whole.y1);
+    return box;
+}
+
 void Renderer::DrawBatches(const DrawList& list, const Camera* camera, size_t first, size_t keepAfter) {
     const auto& commands = list.commands();
     for (size_t b = first; b + 1 < batchStarts_.size(); ++b) {
@@ -202,15 +280,7 @@ void Renderer::DrawBatches(const DrawList& list, const Camera* camera, size_t fi
 void Renderer::Flush(const DrawState& state, const DrawList& list, size_t firstCommand, size_t endCommand,
                      const Camera* camera) {
     if (firstCommand >= endCommand) return;
-    View view;
-    if (state.space == DrawSpace::World) {
-        if (camera) {
-            view.center = camera->Center();
-            view.ppu = camera->PixelsPerUnit();
-        } else {
-            view.ppu = kCanvasHeight * 0.5f / 5.0f;
-        }
-    }
+    const View view = ViewOf(state, camera);
     sdlVertices_.clear();
     sdlIndices_.clear();
     const auto& vertices = list.vertices();
@@ -356,7 +426,13 @@ void Renderer::DrawDirect(const DrawState& state, SDL_BlendMode blend) {
             SDL_SetTextureBlendMode(texture, blend);
         }
         SDL_SetRenderDrawBlendMode(sdl_, blend);
-        if (state.clip.enabled()) {
+        if (raster_.scissored()) {
+            // A frame drawn again in part: SDL writes inside the clip and the scissor only.
+            const RasterClip& d = raster_.drawClip();
+            if (d.x0 >= d.x1 || d.y0 >= d.y1) return;
+            SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+            SDL_RenderSetClipRect(sdl_, &r);
+        } else if (state.clip.enabled()) {
             SDL_Rect r{static_cast<int>(std::floor(state.clip.x)), static_cast<int>(std::floor(state.clip.y)),
                        static_cast<int>(std::ceil(state.clip.w)), static_cast<int>(std::ceil(state.clip.h))};
             SDL_RenderSetClipRect(sdl_, &r);

@@ -58,7 +58,9 @@ public:
     // Headless: the surface the SDL software renderer draws into (ARGB8888, 1280x720). The
     // renderer then fills rectangles, image quads and flat triangles into it directly, which
     // is several times faster than SDL's generic software path; anything else still goes
-    // through SDL. Null turns it off.
+    // through SDL. Null turns it off. Between two RenderWorld calls the target is taken to hold
+    // the frame as drawn (only the changed part of a still frame is drawn again): whatever else
+    // draws into it goes through Clear or Draw, which tell the renderer.
     void SetSoftwareTarget(SDL_Surface* surface);
 
     DrawList& list() { return list_; }
@@ -70,6 +72,7 @@ private:
     // Splits a sorted list into runs of commands that share a state (batchStarts_).
     void SplitBatches(const DrawList& list);
     uint64_t BatchHash(const DrawList& list, size_t batch, const Camera* camera) const;
+    RasterClip BatchBox(const DrawList& list, size_t batch, const Camera* camera) const;
     // Draws batches [first, end) of the split list; after `keepAfter` of them (0: never) the
     // still prefix keeps the target's pixels.
     void DrawBatches(const DrawList& list, const Camera* camera, size_t first, size_t keepAfter);
@@ -86,6 +89,7 @@ private:
     bool sdlPending_ = false;
     SoftwareRaster raster_;
     StillPrefix still_;
+    bool frameOnTarget_ = false;       // the target holds the last RenderWorld's frame as it was drawn
     std::vector<size_t> batchStarts_;  // first command of each batch, then the command count
     DrawList list_;
     std::vector<SDL_Vertex> sdlVertices_;

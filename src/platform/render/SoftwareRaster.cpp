@@ -55,9 +55,12 @@ inline float Saturate(float v, float limit) {
     return v < limit ? (v > -limit ? v : -limit) : limit;  // NaN gives -limit
 }
 
-// First pixel whose centre is at or after v.
+// First pixel whose centre is at or after v. The ceiling by hand: without SSE4.1 std::ceil is a
+// library call, and this runs twice per row of every triangle (exact for |v| <= 2^24).
 inline int CeilCentre(float v) {
-    return static_cast<int>(std::ceil(Saturate(v - 0.5f, kFarPixels)));
+    const float s = Saturate(v - 0.5f, kFarPixels);
+    const int i = static_cast<int>(s);  // towards zero
+    return i + (static_cast<float>(i) < s ? 1 : 0);
 }
 
 // A texel position or step in 16.16 fixed point. 64 bits, saturated, so that stepping across a
@@ -124,12 +127,32 @@ void SoftwareRaster::SetClip(const ClipRect& clip) {
         clip_.x1 = std::clamp(x + static_cast<int>(std::ceil(Saturate(clip.w, kFarPixels))), 0, w);
         clip_.y1 = std::clamp(y + static_cast<int>(std::ceil(Saturate(clip.h, kFarPixels))), 0, h);
     }
+    draw_ = clip_;
+    if (scissored_) {
+        draw_.x0 = std::max(draw_.x0, scissor_.x0);
+        draw_.y0 = std::max(draw_.y0, scissor_.y0);
+        draw_.x1 = std::max(draw_.x0, std::min(draw_.x1, scissor_.x1));
+        draw_.y1 = std::max(draw_.y0, std::min(draw_.y1, scissor_.y1));
+    }
+}
+
+void SoftwareRaster::SetScissor(const RasterClip* scissor) {
+    scissored_ = scissor != nullptr;
+    if (scissor) scissor_ = *scissor;
+    const RasterClip clip = clip_;
+    draw_ = clip;
+    if (scissored_) {
+        draw_.x0 = std::max(draw_.x0, scissor_.x0);
+        draw_.y0 = std::max(draw_.y0, scissor_.y0);
+        draw_.x1 = std::max(draw_.x0, std::min(draw_.x1, scissor_.x1));
+        draw_.y1 = std::max(draw_.y0, std::min(draw_.y1, scissor_.y1));
+    }
 }
 
 void SoftwareRaster::Span(int y, int x0, int x1, RasterColor c, BlendMode blend, bool opaque) {
-    if (y < clip_.y0 || y >= clip_.y1) return;
-    x0 = std::max(x0, clip_.x0);
-    x1 = std::min(x1, clip_.x1);
+    if (y < draw_.y0 || y >= draw_.y1) return;
+    x0 = std::max(x0, draw_.x0);
+    x1 = std::min(x1, draw_.x1);
     if (x0 >= x1) return;
     uint32_t* row = Row(target_, y);
     // A fully opaque colour blended over anything is that colour: a plain fill (a batch that
@@ -180,7 +203,7 @@ void SoftwareRaster::FillRect(float x0, float y0, float x1, float y1, RasterColo
                               bool opaque) {
     if (!target_ || (color.a == 0 && !opaque) || !Finite(x0, y0, x1, y1)) return;
     int px0 = CeilCentre(x0), px1 = CeilCentre(x1), py0 = CeilCentre(y0), py1 = CeilCentre(y1);
-    for (int y = std::max(py0, clip_.y0); y < std::min(py1, clip_.y1); ++y)
+    for (int y = std::max(py0, draw_.y0); y < std::min(py1, draw_.y1); ++y)
         Span(y, px0, px1, color, blend, opaque);
 }
 
@@ -192,7 +215,7 @@ void SoftwareRaster::FillGradientRect(float x0, float y0, float x1, float y1, Ra
     auto mix = [](uint8_t a, uint8_t b, float t) {
         return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
     };
-    for (int y = std::max(py0, clip_.y0); y < std::min(py1, clip_.y1); ++y) {
+    for (int y = std::max(py0, draw_.y0); y < std::min(py1, draw_.y1); ++y) {
         const float t = std::clamp((static_cast<float>(y) + 0.5f - y0) / height, 0.0f, 1.0f);
         const RasterColor c{mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t),
                             mix(top.a, bottom.a, t)};
@@ -244,6 +267,7 @@ int BlitRowLanes(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t& u, 
     for (; x + 4 <= x1; x += 4, u += 4 * stepU) {
         uint32_t t[4];
         for (int k = 0; k < 4; ++k) std::memcpy(&t[k], src + ((u + k * stepU) >> 16) * 4, 4);
+        if ((t[0] | t[1] | t[2] | t[3]) >> 24 == 0) continue;  // four clear texels (text is mostly these)
         const __m128i texels = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
                                               static_cast<int>(t[2]), static_cast<int>(t[3]));
         auto* out = reinterpret_cast<__m128i*>(row + x);
@@ -255,7 +279,11 @@ int BlitRowLanes(uint32_t* row, const uint8_t* src, int x0, int x1, int64_t& u, 
             BlendLanes<Mode, Tint, Fade>(TargetOrder(_mm_unpackhi_epi8(texels, zero)), dHi, tint, fade);
         __m128i blended = _mm_packus_epi16(lo, hi);
         if constexpr (Mode == BlendMode::Additive) blended = _mm_adds_epu8(d, blended);
-        _mm_storeu_si128(out, _mm_or_si128(blended, opaqueAlpha));
+        // Opaque where a texel was blended; a clear texel leaves the pixel's alpha as it was too.
+        const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(texels, opaqueAlpha), zero);
+        const __m128i alpha = _mm_or_si128(_mm_andnot_si128(clear, opaqueAlpha), _mm_and_si128(clear, d));
+        _mm_storeu_si128(
+            out, _mm_or_si128(_mm_andnot_si128(opaqueAlpha, blended), _mm_and_si128(alpha, opaqueAlpha)));
     }
     return x;
 }
@@ -398,6 +426,10 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
     int px0 = std::max(CeilCentre(x0), clip_.x0), px1 = std::min(CeilCentre(x1), clip_.x1);
     int py0 = std::max(CeilCentre(y0), clip_.y0), py1 = std::min(CeilCentre(y1), clip_.y1);
     if (px0 >= px1 || py0 >= py1) return;
+    // The texel sums start at px0, py0 whatever the scissor: it only narrows what is written.
+    const int dx0 = std::max(px0, draw_.x0), dx1 = std::min(px1, draw_.x1);
+    const int dy0 = std::max(py0, draw_.y0), dy1 = std::min(py1, draw_.y1);
+    if (dx0 >= dx1 || dy0 >= dy1) return;
     const int sw = source->w, sh = source->h;
     // Texel coordinates advance by a fixed step per pixel (16.16 fixed point), sampled nearest.
     float du = (u1 - u0) * static_cast<float>(sw) / (x1 - x0);
@@ -409,8 +441,8 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
     if (std::fabs(du) < 1.5f && std::fabs(dv) < 1.5f && !oneToOne && sw > 1 && sh > 1) {
         // Enlarged or mildly shrunk: smooth sampling (texel centres at +0.5). Text at its own
         // size and strongly shrunk images (small glows) take the nearest texel.
-        const int64_t u = Fixed16(uStart - 0.5f);
-        for (int y = py0; y < py1; ++y) {
+        const int64_t u = Fixed16(uStart - 0.5f) + stepU * (dx0 - px0);
+        for (int y = dy0; y < dy1; ++y) {
             float vy = std::max(0.0f, vStart + dv * static_cast<float>(y - py0) - 0.5f);
             int ty = TexelIndex(vy, sh - 1);
             int ty1 = std::min(ty + 1, sh - 1);
@@ -419,10 +451,10 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
             const uint8_t* top = base + static_cast<ptrdiff_t>(ty) * source->pitch;
             const uint8_t* bottom = base + static_cast<ptrdiff_t>(ty1) * source->pitch;
             if (blend == BlendMode::Additive) {
-                BlitRowSmooth<BlendMode::Additive>(Row(target_, y), top, bottom, fy, px0, px1, u, stepU,
+                BlitRowSmooth<BlendMode::Additive>(Row(target_, y), top, bottom, fy, dx0, dx1, u, stepU,
                                                    sw - 1, c);
             } else {
-                BlitRowSmooth<BlendMode::Alpha>(Row(target_, y), top, bottom, fy, px0, px1, u, stepU, sw - 1,
+                BlitRowSmooth<BlendMode::Alpha>(Row(target_, y), top, bottom, fy, dx0, dx1, u, stepU, sw - 1,
                                                 c);
             }
         }
@@ -436,17 +468,17 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
             light[a] = (Mul255(c.r, k) << 16) | (Mul255(c.g, k) << 8) | Mul255(c.b, k);
         }
         float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
-        for (int y = py0; y < py1; ++y) {
+        for (int y = dy0; y < dy1; ++y) {
             int ty = TexelIndex(vStart + dv * static_cast<float>(y - py0), sh - 1);
             const auto* src =
                 static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(ty) * source->pitch;
-            int sx0 = px0, sx1 = px1;
+            int sx0 = dx0, sx1 = dx1;
             if (disc) {
                 // Outside the inscribed ellipse the image is clear: skip those pixels.
                 float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
                 float half = dy * dy < 1 ? rx * std::sqrt(1 - dy * dy) + 1 : 0;
-                sx0 = std::max(px0, CeilCentre(cx - half));
-                sx1 = std::min(px1, CeilCentre(cx + half));
+                sx0 = std::max(dx0, CeilCentre(cx - half));
+                sx1 = std::min(dx1, CeilCentre(cx + half));
                 if (sx0 >= sx1) continue;
             }
             BlitRowLight(Row(target_, y), src, sx0, sx1, u + stepU * (sx0 - px0), stepU, sw - 1, light);
@@ -457,11 +489,12 @@ void SoftwareRaster::BlitQuad(const SDL_Surface* source, float x0, float y0, flo
     bool fade = c.a != 255;
     RowFn row = blend == BlendMode::Additive ? PickRow<BlendMode::Additive>(tint, fade)
                                              : PickRow<BlendMode::Alpha>(tint, fade);
-    for (int y = py0; y < py1; ++y) {
+    const int64_t rowU = u + stepU * (dx0 - px0);
+    for (int y = dy0; y < dy1; ++y) {
         int ty = TexelIndex(vStart + dv * static_cast<float>(y - py0), sh - 1);
         const auto* src =
             static_cast<const uint8_t*>(source->pixels) + static_cast<ptrdiff_t>(ty) * source->pitch;
-        row(Row(target_, y), src, px0, px1, u, stepU, sw - 1, c.r, c.g, c.b, c.a);
+        row(Row(target_, y), src, dx0, dx1, rowU, stepU, sw - 1, c.r, c.g, c.b, c.a);
     }
 }
 
@@ -522,19 +555,21 @@ void SoftwareRaster::BlitGlow(const SDL_Surface* glow, float x0, float y0, float
         const uint32_t carry = ((d & add) | ((d | add) & ~sum)) & 0x00808080u;  // bytes that overflowed
         return 0xFF000000u | sum | ((carry >> 7) * 0xFFu);
     };
-    for (int y = py0; y < py1; ++y) {
+    for (int y = std::max(py0, draw_.y0); y < std::min(py1, draw_.y1); ++y) {
         float fy = static_cast<float>(y) + 0.5f;
         // Outside the inscribed ellipse the glow is clear: skip those pixels.
         float dy = (fy - cy) / ry;
         if (dy * dy >= 1) continue;
         float half = rx * std::sqrt(1 - dy * dy) + 1;
-        int sx0 = std::max(px0, CeilCentre(cx - half)), sx1 = std::min(px1, CeilCentre(cx + half));
-        if (sx0 >= sx1) continue;
+        const int sx0 = std::max(px0, CeilCentre(cx - half));
+        const int sx1 = std::min({px1, CeilCentre(cx + half), draw_.x1});
+        const int first = std::max(sx0, draw_.x0);  // the sums start at sx0 whatever the scissor
+        if (first >= sx1) continue;
         int ty = TexelIndex((fy - y0) * dv, n - 1);
         const uint8_t* alpha = level->alpha.data() + static_cast<ptrdiff_t>(ty) * n;
-        int64_t u = Fixed16((static_cast<float>(sx0) + 0.5f - x0) * du);
+        int64_t u = Fixed16((static_cast<float>(sx0) + 0.5f - x0) * du) + stepU * (first - sx0);
         uint32_t* row = Row(target_, y);
-        int x = sx0;
+        int x = first;
 #ifdef __SSE2__
         // Four pixels per step: the light is looked up one texel at a time, the clamped sums of
         // the colour bytes are done together (the same pixels as addSaturate).
@@ -565,7 +600,7 @@ void SoftwareRaster::FillTriangle(const float* p0, const float* p1, const float*
     const float* v[3] = {p0, p1, p2};
     std::sort(v, v + 3, [](const float* a, const float* b) { return a[1] < b[1]; });
     float y0 = v[0][1], y2 = v[2][1];
-    int yStart = std::max(CeilCentre(y0), clip_.y0), yEnd = std::min(CeilCentre(y2), clip_.y1);
+    int yStart = std::max(CeilCentre(y0), draw_.y0), yEnd = std::min(CeilCentre(y2), draw_.y1);
     if (yStart >= yEnd) return;
     // Each edge's x change per unit of y, worked out once rather than divided out per row.
     auto slope = [](const float* a, const float* b) {

@@ -26,6 +26,13 @@ public:
     bool SetTarget(SDL_Surface* target);
     SDL_Surface* target() const { return target_; }
     void SetClip(const ClipRect& clip);  // canvas units = pixels; disabled: the whole target
+    // Limits drawing further to a pixel rect without moving any pixel's colour: each shape is
+    // worked out as under its clip alone and only its pixels inside the rect are written (a
+    // frame redrawn in part gives the pixels of the whole frame there). Null: no limit.
+    void SetScissor(const RasterClip* scissor);
+    // The pixels the next shape may write: the clip and the scissor together.
+    const RasterClip& drawClip() const { return draw_; }
+    bool scissored() const { return scissored_; }
 
     // An upright rectangle [x0, x1) x [y0, y1) in one colour.
     void FillRect(float x0, float y0, float x1, float y1, RasterColor color, BlendMode blend, bool opaque);
@@ -66,7 +73,10 @@ private:
     SDL_Surface* target_ = nullptr;
     const SDL_Surface* glowSource_ = nullptr;
     std::vector<AlphaLevel> glowLevels_;  // largest first, each half the previous
-    RasterClip clip_;
+    RasterClip clip_;                     // where the shapes' own sums start: the target and the batch's clip
+    RasterClip scissor_;                  // where they may write (see SetScissor)
+    bool scissored_ = false;
+    RasterClip draw_;  // clip_ and scissor_ together
 };
 
 }  // namespace bx

@@ -24,25 +24,29 @@ uint64_t StillPrefix::MixBytes(uint64_t h, const void* data, size_t bytes) {
 
 void StillPrefix::Reset() {
     last_.clear();
+    lastBatches_ = 0;
+    lastBoxesFrom_ = SIZE_MAX;
     lastSame_ = 0;
     keepAfter_ = 0;
     kept_ = 0;
 }
 
-size_t StillPrefix::Finish(SDL_Surface* target, size_t batches, size_t computed, size_t same) {
-    last_.assign(current_.begin(), current_.begin() + static_cast<ptrdiff_t>(computed));
-    size_t restored = 0;
-    if (target && kept_ > 0 && kept_ <= computed && current_[kept_ - 1] == keptHash_ &&
-        target->pitch == keptPitch_ && target->h == keptHeight_) {
-        std::memcpy(target->pixels, pixels_.data(), pixels_.size());
-        restored = kept_;
+void StillPrefix::Restore(SDL_Surface* target) const {
+    if (!target || target->pitch != keptPitch_ || target->h != keptHeight_) return;
+    std::memcpy(target->pixels, pixels_.data(), pixels_.size());
+}
+
+void StillPrefix::Restore(SDL_Surface* target, const RasterClip& rect) const {
+    if (!target || target->pitch != keptPitch_ || target->h != keptHeight_) return;
+    const int x0 = std::max(rect.x0, 0), x1 = std::min(rect.x1, target->w);
+    const int y0 = std::max(rect.y0, 0), y1 = std::min(rect.y1, target->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y) {
+        const size_t at =
+            static_cast<size_t>(y) * static_cast<size_t>(keptPitch_) + static_cast<size_t>(x0) * 4;
+        std::memcpy(static_cast<uint8_t*>(target->pixels) + at, pixels_.data() + at,
+                    static_cast<size_t>(x1 - x0) * 4);
     }
-    // Keep pixels again only where the leading batches have held for two frames running: a
-    // prefix that changes every other frame (a camera that moves in fits) is not worth the copy.
-    const size_t stable = std::min({same, lastSame_, batches});
-    lastSame_ = same;
-    keepAfter_ = target && stable > restored ? stable : 0;
-    return restored;
 }
 
 void StillPrefix::Keep(const SDL_Surface* target) {
@@ -54,6 +58,27 @@ void StillPrefix::Keep(const SDL_Surface* target) {
     kept_ = keepAfter_;
     keptHash_ = current_[kept_ - 1];
     keepAfter_ = 0;
+}
+
+void StillPrefix::EndFrame() {
+    last_.assign(current_.begin(), current_.begin() + static_cast<ptrdiff_t>(chained_));
+    std::swap(lastOwn_, own_);
+    std::swap(lastBoxes_, boxes_);
+    lastBoxesFrom_ = computed_ == batches_ ? boxesFrom_ : SIZE_MAX;
+    lastBatches_ = batches_;
+    lastSame_ = same_;
+}
+
+void StillPrefix::Join(RasterClip& into, const RasterClip& box) {
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    if (into.x0 >= into.x1 || into.y0 >= into.y1) {
+        into = box;
+        return;
+    }
+    into.x0 = std::min(into.x0, box.x0);
+    into.y0 = std::min(into.y0, box.y0);
+    into.x1 = std::max(into.x1, box.x1);
+    into.y1 = std::max(into.y1, box.y1);
 }
 
 }  // namespace bx

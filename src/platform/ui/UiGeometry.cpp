@@ -18,11 +18,17 @@ Color ColorAt(const UiFill& fill, Vec2 p, const UiRect& rect) {
     return fill.top == fill.bottom ? fill.top : Lerp(fill.top, fill.bottom, t);
 }
 
+// A corner's or a rim's point on the rect's edge, worked out through a sine, can land a rounding
+// step outside the rect: held to it, so the texture asked for stays inside the image (SDL refuses
+// a whole batch over one coordinate outside 0..1, and the picture then fails to draw).
 Vec2 UvAt(const UiFill& fill, Vec2 p) {
     const UiRect& r = fill.uvRect;
-    float u = r.w != 0 ? (p.x - r.x) / r.w : 0;
-    float v = r.h != 0 ? (p.y - r.y) / r.h : 0;
-    return {Lerp(fill.uvMin.x, fill.uvMax.x, u), Lerp(fill.uvMin.y, fill.uvMax.y, v)};
+    float u = r.w != 0 ? Clamp01((p.x - r.x) / r.w) : 0;
+    float v = r.h != 0 ? Clamp01((p.y - r.y) / r.h) : 0;
+    const auto between = [](float a, float b, float t) {
+        return Clamp(Lerp(a, b, t), std::min(a, b), std::max(a, b));
+    };
+    return {between(fill.uvMin.x, fill.uvMax.x, u), between(fill.uvMin.y, fill.uvMax.y, v)};
 }
 
 // Points round a rounded rectangle, clockwise on screen from the top-right corner.

@@ -24,6 +24,11 @@ spdlog::logger& effectLog() {
 constexpr size_t kTrackedEffects = 64;
 // Dust puffs or guard sparks of one exchange that can be on screen at once.
 constexpr int kOverlappingEffects = 4;
+// Walking drops a trail every 0.1 s forward and a smoke puff every 0.2 s backward, each out for
+// its 1.5 s life, and both fighters draw on the same ones: what two fighters walking at once keep
+// out, so a walk never has to make one in a fight.
+constexpr int kWalkTrails = 2 * 16;
+constexpr int kWalkSmokes = 2 * 8;
 
 }  // namespace
 
@@ -143,9 +148,10 @@ void FighterEffectSpam::Init() {
         AddPoolTemplate(item->templatePath, 1, 1);
     }
     // Dust and sparks of a busy exchange overlap, and both fighters draw on the same ones.
-    for (const FighterEffectItem* item :
-         {&jumpFXTemplate, &smokeFXTemplate, &moveFXTemplate, &blockFxTemplate})
+    for (const FighterEffectItem* item : {&jumpFXTemplate, &blockFxTemplate})
         AddPoolTemplate(item->templatePath, kOverlappingEffects, kOverlappingEffects);
+    AddPoolTemplate(moveFXTemplate.templatePath, kWalkTrails, kWalkTrails);
+    AddPoolTemplate(smokeFXTemplate.templatePath, kWalkSmokes, kWalkSmokes);
 
     if (!mSuperAuraFXGO) {
         mSuperAuraFXGO = MakeAttached(superAuraFx);

@@ -18,7 +18,7 @@ namespace {
 struct FakeHud : IFighterHud {
     std::vector<float> hp;
     void SetHp(float value, float) override { hp.push_back(value); }
-    void SetKi(float) override {}
+    void SetKi(float, float) override {}
     void SetAvatar(std::string_view) override {}
 };
 

@@ -32,9 +32,9 @@ struct FakeRules : IFighterRules {
 
 struct FakeHud : IFighterHud {
     std::vector<std::string> avatars;
-    float hp = -1, maxHP = -1, ki = -1;
+    float hp = -1, maxHP = -1, ki = -1, maxKi = -1;
     void SetHp(float value, float max) override { hp = value, maxHP = max; }
-    void SetKi(float value) override { ki = value; }
+    void SetKi(float value, float max) override { ki = value, maxKi = max; }
     void SetAvatar(std::string_view image) override { avatars.emplace_back(image); }
 };
 

@@ -99,6 +99,7 @@ TEST_P(PlayerPowerUp, KeepsTheDamageTakenAndGainsTheDifferenceBetweenLevels) {
     EXPECT_EQ(player_->HP(), c.hp);
     EXPECT_FLOAT_EQ(player_->maxKI, 160);
     EXPECT_FLOAT_EQ(player_->KI(), 70) << "a transformation leaves KI as it is";
+    EXPECT_FLOAT_EQ(hud_.maxKi, 160) << "the gauge is redrawn as a share of the new maximum";
     EXPECT_EQ(player_->def, 2);
 }
 

@@ -51,8 +51,8 @@ TEST_F(EffectFixture, InitFindsTheBodyAndPreloadsOneOfEachEffectWithoutErrors) {
                  {&spam->chargeKiGround2Template, 1},
                  {&spam->groundSmash, 1},
                  {&spam->jumpFXTemplate, 4},
-                 {&spam->smokeFXTemplate, 4},
-                 {&spam->moveFXTemplate, 4},
+                 {&spam->smokeFXTemplate, 16},  // both fighters walking back
+                 {&spam->moveFXTemplate, 32},   // both fighters walking forward
                  {&spam->blockFxTemplate, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item->templatePath);
@@ -137,6 +137,18 @@ TEST_F(EffectFixture, SpawningAPreloadedEffectTakesItFromThePool) {
     EXPECT_EQ(world().pools().hits(), hits + 4);
     EXPECT_EQ(Available(spam->jumpFXTemplate.templatePath), 3u);
     EXPECT_EQ(spam->activeEffectCount(), 4);
+}
+
+TEST_F(EffectFixture, BothFightersWalkingForAWhileAreServedFromThePreload) {
+    FighterEffectSpam* other = MakeFighter("NPC_Walker", {4, 0, 0});
+    const uint64_t misses = world().pools().misses();
+    // The walk's own rhythm: a trail every 0.1 s forward, a smoke puff every 0.2 s backward.
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        if (frame % 6 == 0) spam->SpawnMoveFX(false), other->SpawnMoveFX(true);
+        if (frame % 12 == 0) spam->SpawnSmokeFX(), other->SpawnSmokeFX();
+        Step();
+    }
+    EXPECT_EQ(world().pools().misses(), misses) << "a walk made effects in the fight";
 }
 
 TEST_F(EffectFixture, SpawnTemplateGivesAnUnrotatedInstanceAtTheOriginAndDespawnReturnsIt) {
