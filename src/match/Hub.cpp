@@ -86,7 +86,8 @@ void Hub::SetKi(float ki, float maxKi) {
     const float full = maxKi > 0 && std::isfinite(maxKi) ? maxKi : kiBarMax;
     const float share = full > 0 ? ki / full : 0;
     if (IMG_KI) IMG_KI->SetFillAmount(share);
-    int percent = static_cast<int>(std::trunc(share * 100));
+    // KI may pass its maximum by a few points (a landed combo step); the full gauge reads 100%.
+    int percent = static_cast<int>(std::trunc(std::min(share, 1.0f) * 100));
     if (percent == shownKi_ || !TXT_KI) return;
     shownKi_ = percent;
     char text[16];

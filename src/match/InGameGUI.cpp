@@ -19,6 +19,7 @@
 #include "platform/ui/TextWidget.h"
 #include "services/AudioManager.h"
 #include "services/LanguageManager.h"
+#include "services/TranslatedText.h"
 #include "skills/camera/CameraControl.h"
 
 namespace {
@@ -85,6 +86,8 @@ void InGameGUI::Awake() {
         c.number = c.parent ? c.parent->FindChild("NUMBER") : nullptr;
         bx::GameObject* digits = c.number ? c.number->FindChild("DIGITS") : nullptr;
         c.text = digits ? digits->GetComponent<bx::TextWidget>() : nullptr;
+        bx::GameObject* label = c.number ? c.number->FindChild("HITS") : nullptr;
+        c.label = label ? label->GetComponent<TranslatedText>() : nullptr;
         if (c.parent && !c.text)
             Log().error("{}: InGameGUI: the combo counter has no NUMBER/DIGITS text; it stays hidden",
                         c.parent->name());
@@ -267,6 +270,14 @@ void InGameGUI::CountHit(int side) {
     char digits[12];
     std::snprintf(digits, sizeof digits, "%d", counter);
     c.text->SetText(digits);
+    // One hit reads "1 HIT", not "1 HITS" (each language's own singular).
+    if (c.label) {
+        const std::string_view key = counter == 1 ? kComboHitKey : kComboHitsKey;
+        if (c.label->param != key) {
+            c.label->param = key;
+            c.label->Refresh();
+        }
+    }
     bx::Tweens& tweens = world().tweens();
     c.number->SetLocalScale(kOne * (kComboStartScale * s));
     tweens.Scale(c.number, kOne * s, kComboPopSeconds).SetEase(bx::Ease::OutBack);

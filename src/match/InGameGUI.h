@@ -12,6 +12,7 @@
 // and a canvas group for its fade are tweened) whose child "DIGITS" is the text.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "fighter/IBattleEvents.h"
 #include "framework/SingletonMono.h"
@@ -23,11 +24,15 @@ class GameObject;
 class TextWidget;
 }  // namespace bx
 class Hub;
+class TranslatedText;
 
 class InGameGUI : public Orvelkit::SingletonMono<InGameGUI>, public IBattleHud {
 public:
     static constexpr float sHitComboTime = 1.5f;  // a combo counter stays this long after its last hit
     static constexpr float kComboPopSeconds = 0.3f;
+    // The combo counter's label keys: one hit, more hits.
+    static constexpr std::string_view kComboHitKey = "HUD_HIT";
+    static constexpr std::string_view kComboHitsKey = "HUD_HITS";
     static constexpr float kComboFadeSeconds = 0.1f;
     static constexpr float kBannerScaleSeconds = 0.2f;
 
@@ -87,6 +92,7 @@ public:
     // The combo counter's shown parent of side 0 (player) or 1 (opponent).
     bx::GameObject* comboParent(int side) const { return combo_[static_cast<size_t>(side)].parent; }
     bx::GameObject* comboNumber(int side) const { return combo_[static_cast<size_t>(side)].number; }
+    TranslatedText* comboLabel(int side) const { return combo_[static_cast<size_t>(side)].label; }
 
     // Fields: readyImg, fightImg, koImg, winImg, loseImg, PauseBtn, CheatBar, pushBtn, comboP1,
     // comboP2, p1Hub, p2Hub (child paths).
@@ -105,6 +111,7 @@ private:
         bx::GameObject* parent = nullptr;
         bx::GameObject* number = nullptr;  // scaled and faded
         bx::TextWidget* text = nullptr;
+        TranslatedText* label = nullptr;  // "HITS" under the number; "HIT" for one
         int* counter = nullptr;
     };
     // One more hit of side's combo (0: the player's counter, 1: the opponent's).

@@ -91,9 +91,10 @@ TEST_F(HubTest, KiShowsTruncatedAsAPercentageOfTheFightersMaximumAndFillsTheGaug
         float fill;
     };
     for (Case c : {Case{57.9f, 100, "57%", 0.579f}, Case{0, 100, "0%", 0}, Case{100, 100, "100%", 1},
-                   // Maxima above 100: full reads 100%, half reads 50%, not the KI points.
+                   // Maxima above 100: full reads 100%, half reads 50%, not the KI points; a little past the
+                   // maximum (a landed combo step) still reads full.
                    Case{115, 115, "100%", 1}, Case{100, 115, "86%", 0.8696f}, Case{60, 120, "50%", 0.5f},
-                   Case{130, 100, "130%", 1}, Case{-3.5f, 100, "-3%", 0},
+                   Case{119.5f, 115, "100%", 1}, Case{-3.5f, 100, "-3%", 0},
                    // No maximum yet: the panel's own full gauge (100 points).
                    Case{40, 0, "40%", 0.4f}}) {
         p2->SetKi(c.ki, c.maxKi);

@@ -1,6 +1,7 @@
 #include "match/InGameGUI.h"
 
 #include <memory>
+#include <string>
 
 #include "match/GlobalGUI.h"
 #include "match/MatchFixture.h"
@@ -11,6 +12,7 @@
 #include "platform/templates/Templates.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextWidget.h"
+#include "services/TranslatedText.h"
 
 namespace match_test {
 namespace {
@@ -37,6 +39,10 @@ protected:
     bool PlayerComboShown() { return gui->comboParent(0)->activeSelf(); }
     float NumberScale(int side) { return gui->comboNumber(side)->localScale().x; }
     float NumberAlpha(int side) { return gui->comboNumber(side)->GetComponent<bx::CanvasGroup>()->alpha; }
+    std::string Label(int side) {
+        const TranslatedText* label = gui->comboLabel(side);
+        return label ? std::string(label->gameObject().GetComponent<bx::TextWidget>()->text()) : "(no label)";
+    }
     InGameGUI* gui = nullptr;
     bx::NullAudioBackend* audio_ = nullptr;
 };
@@ -65,9 +71,11 @@ TEST_F(InGameGUITest, ElevenHitsInARowShowElevenAtTheLargestScaleAndLeaveTheOthe
 
 TEST_F(InGameGUITest, HitsLessThanTheComboTimeApartKeepTheComboAndALongerGapStartsANewOne) {
     HitOpponent(1);
+    EXPECT_EQ(Label(0), "HIT") << "one hit, one HIT";
     Step(int(1.4f * kFramesPerSecond));
     HitOpponent(1);
     EXPECT_EQ(gui->mHitCounterP1, 2);
+    EXPECT_EQ(Label(0), "HITS");
     // The combo stays fully shown until 1.6 s after its last hit, then fades out over 0.1 s.
     Step(int(1.55f * kFramesPerSecond));
     EXPECT_TRUE(PlayerComboShown());
@@ -78,6 +86,7 @@ TEST_F(InGameGUITest, HitsLessThanTheComboTimeApartKeepTheComboAndALongerGapStar
     HitOpponent(1);
     EXPECT_EQ(gui->mHitCounterP1, 1);
     EXPECT_EQ(gui->ComboTextP1->text(), "1");
+    EXPECT_EQ(Label(0), "HIT");
 }
 
 TEST_F(InGameGUITest, TheOpponentsHitsCountOnItsOwnCounter) {
