@@ -122,7 +122,8 @@ void CasinoMenu::Preload() {
     CooldownText =
         Text(w, &FreeButton->gameObject(), "CooldownText", "", {0, 6}, {320, 44}, 30, bx::Color::White());
     PriceText = Text(w, &FreeButton->gameObject(), "PriceText", "", {0, 50}, {320, 38}, 24, kGold);
-    Text(w, root, "NEXT_FREE", EconomyText("NEXT_FREE_SPIN"), {330, 210}, {320, 34}, 20, kCyan);
+    NextFreeText =
+        Text(w, root, "NEXT_FREE", EconomyText("NEXT_FREE_SPIN"), {330, 210}, {320, 34}, 20, kCyan);
     AdsButton = Button(w, root, "ADS", EconomyText("ADS_SPIN_BTN"), {330, 380}, {320, 80}, 30);
     AdsButton->onClick.Add([this] { AdsSpin(); });
     BackButton = Button(w, root, "BACK", EconomyText("BACK_BTN"), {-500, 640}, {200, 60});
@@ -205,6 +206,7 @@ void CasinoMenu::StartCountdown() {
     FreeText->gameObject().SetActive(false);
     CooldownText->gameObject().SetActive(true);
     PriceText->gameObject().SetActive(true);
+    NextFreeText->gameObject().SetActive(true);
     counting_ = true;
     ShowCountdown();
 }
@@ -220,6 +222,7 @@ void CasinoMenu::ShowCountdown() {
     FreeText->gameObject().SetActive(true);
     CooldownText->gameObject().SetActive(false);
     PriceText->gameObject().SetActive(false);
+    NextFreeText->gameObject().SetActive(false);  // the spin is free now: no "next" to wait for
     UpdateUI();
 }
 

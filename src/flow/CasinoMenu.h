@@ -40,6 +40,7 @@ public:
     bx::TextWidget* CooldownText = nullptr;
     bx::TextWidget* PriceText = nullptr;
     bx::TextWidget* FreeText = nullptr;
+    bx::TextWidget* NextFreeText = nullptr;  // "Next free spin", over the countdown only
     bx::GameObject* RotateGroup = nullptr;
     std::array<Reward, casino::kSlots> Rewards{};
     std::array<bx::Image*, casino::kSlots> wedges{};

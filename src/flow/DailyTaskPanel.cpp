@@ -30,6 +30,14 @@ void SetActive(bx::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
+// A task's text in the current language ("MAIN_DAILY_TASK_<id>"); the table's own text for a task
+// the language files do not know.
+std::string Description(const ConfigDailyMissionRecord& record) {
+    const std::string key = "MAIN_DAILY_TASK_" + std::to_string(record.id);
+    if (const std::string* text = LanguageManager::I().langReader().Find(key)) return *text;
+    return record.desciption;
+}
+
 std::string Progress(int done, int target) {
     return Text("MAIN_DAILY_PROGRESS") + ": " + std::to_string(done) + "/" + std::to_string(target);
 }
@@ -140,7 +148,6 @@ void DailyTaskPanel::SettupDailyTaskList() {
         DailyTaskItem& item = dailyTaskList[static_cast<size_t>(i)];
         SetActive(item.root, i < rows);
         if (i >= rows) continue;
-        SetText(item.LBL_TASK_DESCRIPTION, Record(i)->desciption);
         if (item.BTN_CLAIM) {
             item.BTN_CLAIM->clickSound.clear();
             item.BTN_CLAIM->onClick.Add([this, i] { OnClaim(i); });
@@ -159,6 +166,7 @@ bool DailyTaskPanel::LoadDailyTaskData() {
         const ConfigDailyMissionRecord& record = *Record(i);
         DailyTaskItem& item = dailyTaskList[static_cast<size_t>(i)];
         const DailyTaskData& task = profile.GetDailyMission(record.id);
+        SetText(item.LBL_TASK_DESCRIPTION, Description(record));  // the language may have changed
         SetActive(item.OBJ_ZENIE, record.reward_type == CurrencyType::ZENIE);
         SetActive(item.OBJ_DIAMOND, record.reward_type == CurrencyType::DIAMOND);
         SetText(item.LBL_REWARD, "x" + std::to_string(record.reward * multiplier));

@@ -95,7 +95,8 @@ void SelectModeMenu::Preload() {
         PlayMenuSound("CLICK");
         OnContinue();
     });
-    Translate(&Text(w, root, "KEYS", "", {0, 690}, {1200, 26}, 16, kCyan)->gameObject(), "MODE_KEYS_HINT");
+    keysHint_ = Translate(&Text(w, root, "KEYS", "", {0, 690}, {1200, 26}, 16, kCyan)->gameObject(),
+                          "MODE_KEYS_HINT");
     choice.saveProfile = [] { DataManager::I().SaveGameData(); };
 }
 
@@ -124,9 +125,18 @@ bx::Button* SelectModeMenu::ModeButton(GameMode mode) const {
     }
 }
 
+void SelectModeMenu::ShowKeysHint(bool difficulty) {
+    // Up and Down name the difficulty only while there is one to change.
+    const char* key = difficulty ? "MODE_KEYS_HINT" : "MODE_KEYS_HINT_NO_DIFFICULTY";
+    if (!keysHint_ || keysHint_->param == key) return;
+    keysHint_->param = key;
+    keysHint_->Refresh();
+}
+
 void SelectModeMenu::UpdateModeUI() {
     Tint(TwoPlayersButton, twoPlayers_ ? kSelected : kNormal);
     if (twoPlayers_) {
+        ShowKeysHint(false);
         ModeNameText->SetText(::Text("TWO_PLAYERS_MODE"));
         RuleText->SetText(::Text("TWO_PLAYERS_RULE"));
         DifficultyButton->gameObject().SetActive(false);
@@ -142,6 +152,7 @@ void SelectModeMenu::UpdateModeUI() {
     RuleText->SetText(::Text("MODE_RULE_" + mode));
     DifficultyText->SetText(::Text("DIFFICULTY_" + view.difficulty));
     DifficultyButton->gameObject().SetActive(view.difficultyShown);
+    ShowKeysHint(view.difficultyShown);
     rewardBox_->SetActive(view.zeniRewardShown);
     ZenniRewardText->SetText(FillPlaceholders(::Text("MODE_ZENI_REWARD"), {view.zeniReward}));
     if (fighterReward_) fighterReward_->SetActive(view.fighterRewardShown);

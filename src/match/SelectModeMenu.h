@@ -12,6 +12,8 @@ class GameObject;
 class TextWidget;
 }  // namespace bx
 
+class TranslatedText;
+
 class SelectModeMenu : public BaseUIMenu {
 public:
     // Its mode cursor, Enter and Escape are its own (see Update).
@@ -53,5 +55,7 @@ private:
     bx::GameObject* rewardBox_ = nullptr;
     bx::GameObject* fighterReward_ = nullptr;  // the tournament's reward fighter, when it can be won
     bx::TextWidget* fighterRewardText_ = nullptr;
+    TranslatedText* keysHint_ = nullptr;  // the keys line at the bottom
     bool twoPlayers_ = false;
+    void ShowKeysHint(bool difficulty);
 };

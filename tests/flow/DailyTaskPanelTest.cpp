@@ -231,6 +231,24 @@ TEST_F(DailyScreens, TheRefreshWaitsForEveryClaimThenStartsTheDayOverOnce) {
     EXPECT_TRUE(Stored().refreshDailyTaskReward);
 }
 
+TEST_F(DailyScreens, TaskTextsAreInTheChosenLanguageAndFollowASwitch) {
+    panel->Open();
+    EXPECT_EQ(Row(0).LBL_TASK_DESCRIPTION->text(), "Play 3 Versus matches");
+    mainMenu->OnBack();
+    LanguageManager::I().SelectLanguage(Languages::France);
+    panel->Open();
+    for (int i = 0; i < panel->RowCount(); ++i)
+        EXPECT_EQ(Row(i).LBL_TASK_DESCRIPTION->text(), Text("MAIN_DAILY_TASK_" + std::to_string(i + 1)));
+    EXPECT_EQ(Row(0).LBL_TASK_DESCRIPTION->text(), "Joue 3 combats Versus");
+    // A task the language files do not know shows the table's own text.
+    mainMenu->OnBack();
+    ConfigDataManager::configDailyMission->records[0].id = 99;
+    ConfigDataManager::configDailyMission->records[0].desciption = "Win one match";
+    panel->Open();
+    EXPECT_EQ(Row(0).LBL_TASK_DESCRIPTION->text(), "Win one match");
+    LanguageManager::I().SelectLanguage(Languages::English);
+}
+
 TEST_F(DailyScreens, TheBadgeShowsAClaimableTaskAndTheButtonSlidesThePanel) {
     mainMenu->Init(nullptr);
     EXPECT_FALSE(mainMenu->DailyTaskNotify->activeSelf());

@@ -109,6 +109,7 @@ TEST_F(EconomyRun, SpinningFreeThenForZeniPaysWhatTheWheelShowsAndTheDiskAgrees)
     auto* wheel = Open<CasinoMenu>(mainMenu->CasinoButton);
     ASSERT_NE(wheel, nullptr);
     EXPECT_TRUE(wheel->FreeText->gameObject().activeSelf()) << "a returning player's first spin is free";
+    EXPECT_FALSE(wheel->NextFreeText->gameObject().activeSelf()) << "no next free spin is waited for";
     int zeni = 100, diamond = 0;
 
     const auto free = Spin(*wheel);
@@ -116,6 +117,7 @@ TEST_F(EconomyRun, SpinningFreeThenForZeniPaysWhatTheWheelShowsAndTheDiskAgrees)
     diamond += Worth(free).second;
     EXPECT_TRUE(wheel->CooldownText->gameObject().activeSelf());
     EXPECT_EQ(wheel->CooldownText->text(), "00:15:00");
+    EXPECT_TRUE(wheel->NextFreeText->gameObject().activeSelf());
 
     wheel->FreeButton->Click();  // now a paid spin: 30 Zeni taken at once
     StepSeconds(2.0f);

@@ -15,6 +15,8 @@
 #include "match/SelectModeMenu.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextWidget.h"
+#include "services/LanguageManager.h"
 #include "support/GoldenImage.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialogManager.h"
@@ -49,6 +51,26 @@ TEST_F(SelectMenusGolden, TheModeScreenTakesKeysAndClicksAndMatchesItsReference)
     TapKey(SDL_SCANCODE_RETURN);
     EXPECT_EQ(GameManager::I().gameMode, GameMode::ARCADE);
     EXPECT_EQ(GameManager::I().gameDifficult, GameDifficult::MEDIUM);
+}
+
+TEST_F(SelectMenusGolden, TheKeysLineNamesTheDifficultyOnlyWhereThereIsOne) {
+    auto* menu = dynamic_cast<SelectModeMenu*>(CanvasManager::Push(SelectModeMenu::kIdentifier));
+    ASSERT_NE(menu, nullptr);
+    Step(2);
+    auto* hint = menu->gameObject().FindChild("KEYS")->GetComponent<bx::TextWidget>();
+    ASSERT_NE(hint, nullptr);
+    struct Case {
+        bx::Button* button;
+        const char* key;
+    };
+    for (const Case& c : {Case{menu->TrainingButton, "MODE_KEYS_HINT_NO_DIFFICULTY"},
+                          Case{menu->ArcadeButton, "MODE_KEYS_HINT"},
+                          Case{menu->TwoPlayersButton, "MODE_KEYS_HINT_NO_DIFFICULTY"},
+                          Case{menu->SurvivalButton, "MODE_KEYS_HINT"}}) {
+        c.button->Click();
+        Step();
+        EXPECT_EQ(hint->text(), Text(c.key)) << c.button->gameObject().name();
+    }
 }
 
 TEST_F(SelectMenusGolden, OneKeyActsOnOneScreenOnlyWhenItOpensTheNext) {
