@@ -14,8 +14,6 @@
 #include "flow/GameManager.h"
 #include "framework/GameConfig.h"
 #include "match/GlobalGUI.h"
-#include "match/LoadBattle.h"
-#include "match/LoadUIView.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -114,13 +112,21 @@ void MainMenu::Init(const UIParams*) {
     if (DataManager::Exists()) login.CheckReward();
     // A new player is offered the first step on returning from the first fight.
     if (DataManager::Exists() && GameManager::Exists() && GameManager::I().HavePlayGame) {
-        if (mShowCounter == 0 && login.IsFirstTime()) login.OpenDailyRewardPopup();
+        // Opened once the cover over the arriving menu is gone, not under it.
+        if (mShowCounter == 0 && login.IsFirstTime()) loginPending_ = true;
         ++mShowCounter;
     }
     const bool claimable = DailyTaskPanel && DailyTaskPanel->CheckDailyTask();
     if (DailyTaskNotify) DailyTaskNotify->SetActive(claimable);
     ShowCasinoBadge(SecondsSinceFreeSpin());
+    OpenPendingLogin();
     UpdateGift();
+}
+
+void MainMenu::OpenPendingLogin() {
+    if (!loginPending_ || DialogManager::CurrentDialog() || Covered()) return;
+    loginPending_ = false;
+    DailyRewardManager::I().OpenDailyRewardPopup();
 }
 
 void MainMenu::OpenGift() {
@@ -151,11 +157,7 @@ void MainMenu::UpdateGift() {
 
 bool MainMenu::Covered() {
     // Under a cover the menu is arriving or leaving: a dialog opened then would outlast it.
-    if (!GlobalGUI::Exists()) return false;
-    const GlobalGUI& gui = GlobalGUI::I();
-    for (const LoadBattle* loader : {gui.loadBattle, gui.loadMainMenu})
-        if (loader && loader->shown()) return true;
-    return gui.loadUIView && gui.loadUIView->shown();
+    return GlobalGUI::Exists() && GlobalGUI::I().Covering();
 }
 
 double MainMenu::SecondsSinceFreeSpin() const {
@@ -178,6 +180,7 @@ void MainMenu::ShowCasinoBadge(double elapsedSeconds) {
 }
 
 void MainMenu::Update() {
+    OpenPendingLogin();
     // The remote switch may arrive while the menu is open, and a claim ends the offer.
     UpdateGift();
     if (!counting_) return;

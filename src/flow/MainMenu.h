@@ -59,10 +59,13 @@ private:
     double SecondsSinceFreeSpin() const;
     // The gift button follows the offer; the dialog opens by itself once a run, over no other.
     void UpdateGift();
+    // The day's login reward, offered on the first return from a fight, waits for the cover.
+    void OpenPendingLogin();
     static bool Covered();
 
     UIParts parts_;
     std::string startPath_, collectionPath_, dailyPath_, casinoPath_, settingPath_, giftPath_;
+    bool loginPending_ = false;
     std::string dailyNotifyPath_, casinoNotifyPath_, casinoTextPath_, dailyPanelPath_;
     float tick_ = 0;  // real seconds to the next countdown step
     bool counting_ = false;

@@ -195,10 +195,18 @@ void TournamentMainMenu::Init(const UIParams*) {
     UpdateUI();
     GameManager& game = GameManager::I();
     if (game.NeedShowRating) {
-        // A tournament match was just won: one occasion of the rating prompt.
+        // A tournament match was just won: one occasion of the rating prompt, once the cover
+        // over the arriving bracket is gone.
         game.NeedShowRating = false;
-        if (DataManager::Exists()) RatingOccasion();
+        ratingPending_ = DataManager::Exists();
     }
+}
+
+void TournamentMainMenu::Update() {
+    if (!ratingPending_ || DialogManager::CurrentDialog()) return;
+    if (GlobalGUI::Exists() && GlobalGUI::I().Covering()) return;
+    ratingPending_ = false;
+    if (DataManager::Exists()) RatingOccasion();
 }
 
 void TournamentMainMenu::UpdateUI() {

@@ -41,6 +41,7 @@ public:
     void UpdateUI() override;
     void OnFight();
     void OnBack() override;
+    void Update() override;
 
     // What the button does now (set by Init).
     enum class Action { Fight, Claim, Quit };
@@ -64,5 +65,6 @@ private:
     bx::TextWidget* roundText_ = nullptr;
     bx::TextWidget* fightText_ = nullptr;
     Action action_ = Action::Fight;
-    bool claimed_ = false;  // the prize was claimed from this showing: a second press does nothing
+    bool ratingPending_ = false;  // a won match's rating occasion waits for the cover to go
+    bool claimed_ = false;        // the prize was claimed from this showing: a second press does nothing
 };

@@ -71,6 +71,12 @@ void GlobalGUI::ShowMainMenu(int sceneIndex) {
     }
 }
 
+bool GlobalGUI::Covering() const {
+    for (const LoadBattle* loader : {loadBattle, loadMainMenu})
+        if (loader && loader->shown()) return true;
+    return loadUIView && loadUIView->shown();
+}
+
 void GlobalGUI::CoverThenPush(const std::string& menu) {
     const auto push = [this, menu] {
         menus().PushMenu(menu);

@@ -45,6 +45,8 @@ public:
     // Covers the screen briefly, pushes the menu under the cover, uncovers (plain push without
     // the cover).
     void CoverThenPush(const std::string& menu);
+    // A cover is over the screen (arriving or leaving): a dialog opened now would sit under it.
+    bool Covering() const;
     // The menu scene (the pause menu's way out).
     void LoadMenuScene() override;
 

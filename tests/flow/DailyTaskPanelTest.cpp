@@ -18,8 +18,11 @@
 #include "flow/ConfigDataManager.h"
 #include "flow/GameManager.h"
 #include "flow/MainMenu.h"
+#include "match/GlobalGUI.h"
+#include "match/LoadBattle.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextWidget.h"
 #include "services/LanguageManager.h"
 #include "support/GoldenImage.h"
@@ -295,6 +298,22 @@ TEST_F(DailyScreens, TheKeysWalkTheOpenPanelsButtonsOnlyThenTheMenusAgain) {
     const std::set<std::string> closed = walk(8);
     EXPECT_TRUE(closed.count("START") && closed.count("CASINO"));
     EXPECT_FALSE(closed.count("BTN_CLAIM"));
+}
+
+TEST_F(DailyScreens, TheLoginRewardWaitsForTheCoverOverTheArrivingMenuToGo) {
+    ASSERT_TRUE(GlobalGUI::Exists());
+    LoadBattle* cover = GlobalGUI::I().loadMainMenu;
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(cover->canv, nullptr);
+    cover->canv->gameObject().SetActive(true);  // still fading off the arriving menu
+    GameManager::I().HavePlayGame = true;
+    mainMenu->mShowCounter = 0;
+    mainMenu->Init(nullptr);
+    Step(30);
+    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::None) << "not opened under the cover";
+    cover->canv->gameObject().SetActive(false);
+    Step(30);
+    EXPECT_EQ(DialogManager::GetCurrentDialog(), DialogIndex::DailyRewardDialog);
 }
 
 TEST_F(DailyScreens, TheFirstReturnFromAFightOffersTheFirstLoginStepAndTheClaimPaysIt) {

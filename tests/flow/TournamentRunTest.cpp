@@ -16,6 +16,7 @@
 #include "flow/TournamentMainMenu.h"
 #include "flow/TournamentManager.h"
 #include "match/ComputerPlayer.h"
+#include "match/GlobalGUI.h"
 #include "match/InGameManager.h"
 #include "match/PauseMenu.h"
 #include "match/SelectFighterMenu.h"
@@ -90,6 +91,9 @@ TEST_F(TournamentRunTest, APlayedTournamentPaysItsPrizeAndTheProfileOnDiskHoldsE
         ASSERT_TRUE(GameManager::I().isWin);
         // The win goes straight back to the bracket, one round on.
         ASSERT_TRUE(StepUntil([] { return TopMenu() == "TournamentMainMenu"; }, 60 * 15));
+        if (GlobalGUI::I().Covering()) {
+            EXPECT_NE(DialogManager::GetCurrentDialog(), DialogIndex::RatingDialog) << "not under the cover";
+        }
         Step(40);
         // Each won match is an occasion of the rating prompt, shown on the 1st and 4th ("later").
         EXPECT_EQ(DialogManager::GetCurrentDialog() == DialogIndex::RatingDialog, round == 0 || round == 3);
