@@ -2,7 +2,6 @@
 // profile, save file, menus made ahead), the menu scene with the roster standing on its stage
 // behind the menu, after a warm-up that has rasterised its texts. One iteration is one frame:
 // the world's step and its drawing. Target: at most 2 ms per drawn frame.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/Preferences.h"
 #include "support/FrameLoop.h"
+#include "support/SoftwareCanvas.h"
 #include "ui/BaseUIMenu.h"
 #include "ui/CanvasManager.h"
 
@@ -33,17 +33,15 @@ void BM_MainMenuFrameDrawn(benchmark::State& state) {
     bx::DataDirectory::Override(dir);
     bx::Preferences::Shared().Reload();
     brawlix::RegisterGameComponents();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
+    const bench::SoftwareCanvas canvas;
+    if (!canvas) {
         state.SkipWithError("no software renderer");
         return;
     }
-    SDL_RenderSetLogicalSize(sdl, 1280, 720);
     {
         auto world = std::make_unique<bx::World>(bx::WorldSettings{7});
-        auto renderer = std::make_unique<bx::Renderer>(sdl);
-        renderer->SetSoftwareTarget(surface);
+        auto renderer = std::make_unique<bx::Renderer>(canvas.sdl());
+        renderer->SetSoftwareTarget(canvas.surface());
         RegisterGameScenes(*world);
         world->scenes().LoadScene(SceneIndex::BootScene);
         BootGameManager* boot = nullptr;
@@ -65,8 +63,6 @@ void BM_MainMenuFrameDrawn(benchmark::State& state) {
         world->RemoveSystem(renderer.get());
         world.reset();
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
     brawlix::ResetSharedGameState();
     bx::DataDirectory::Override({});
 }

@@ -1,6 +1,5 @@
 // The fighter screen drawn at 1280x720 with the software renderer: one frame of the menu (the
 // roster grid, both large views, the stage strip), after a warm-up that has rasterised its texts.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/DataDirectory.h"
 #include "support/FrameLoop.h"
+#include "support/SoftwareCanvas.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -29,17 +29,15 @@ void BM_FighterSelectFrameDrawn(benchmark::State& state) {
             state.SkipWithError("the tables could not be loaded");
             return;
         }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
+    const bench::SoftwareCanvas canvas;
+    if (!canvas) {
         state.SkipWithError("no software renderer");
         return;
     }
-    SDL_RenderSetLogicalSize(sdl, 1280, 720);
     {
         auto world = std::make_unique<bx::World>(bx::WorldSettings{7});
-        auto renderer = std::make_unique<bx::Renderer>(sdl);
-        renderer->SetSoftwareTarget(surface);
+        auto renderer = std::make_unique<bx::Renderer>(canvas.sdl());
+        renderer->SetSoftwareTarget(canvas.surface());
         world->AddSystem(renderer.get());
         GameManager::I().gameMode = GameMode::VERSUS;
         if (!Orvelkit::CanvasManager::Push("SelectFighterMenu")) {
@@ -51,8 +49,6 @@ void BM_FighterSelectFrameDrawn(benchmark::State& state) {
         world->RemoveSystem(renderer.get());
         world.reset();
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
     ConfigDataManager::Clear();
     bx::DataDirectory::Override({});
 }

@@ -2,7 +2,6 @@
 // stage's sky, layers and moving decoration, the two fighters standing on it, the battle camera
 // and both HUD panels, as the training ground builds them. Only the drawing is timed; the
 // simulation steps between the measured draws, untimed, so the decoration moves.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,23 +13,21 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "support/AllocationCounter.h"
+#include "support/SoftwareCanvas.h"
 
 namespace {
 
 void BM_StageFrameDraw(benchmark::State& state) {
     bx::log::SetLevel(spdlog::level::err);
     brawlix::RegisterGameComponents();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
+    const bench::SoftwareCanvas canvas;
+    if (!canvas) {
         state.SkipWithError("no software renderer");
-        if (surface) SDL_FreeSurface(surface);
         return;
     }
-    SDL_RenderSetLogicalSize(sdl, 1280, 720);
     {
-        auto renderer = std::make_unique<bx::Renderer>(sdl);
-        renderer->SetSoftwareTarget(surface);
+        auto renderer = std::make_unique<bx::Renderer>(canvas.sdl());
+        renderer->SetSoftwareTarget(canvas.surface());
         auto world = std::make_unique<bx::World>(bx::WorldSettings{7});
         FighterSandbox sandbox;
         SandboxSettings settings;
@@ -63,8 +60,6 @@ void BM_StageFrameDraw(benchmark::State& state) {
         renderer.reset();
     }
     ConfigDataManager::Clear();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 // One run per row of the stage table.
 BENCHMARK(BM_StageFrameDraw)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);

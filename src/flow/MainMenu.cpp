@@ -124,7 +124,7 @@ void MainMenu::Init(const UIParams*) {
 }
 
 void MainMenu::OpenPendingLogin() {
-    if (!loginPending_ || DialogManager::CurrentDialog() || Covered()) return;
+    if (!loginPending_ || !GlobalGUI::ScreenClear()) return;
     loginPending_ = false;
     DailyRewardManager::I().OpenDailyRewardPopup();
 }
@@ -152,12 +152,7 @@ void MainMenu::UpdateGift() {
     const bool offered = gift.IsGiftOffered();
     if (GiftButton && GiftButton->gameObject().activeSelf() != offered)
         GiftButton->gameObject().SetActive(offered);
-    if (offered && !gift.shownThisRun && !DialogManager::CurrentDialog() && !Covered()) OpenGift();
-}
-
-bool MainMenu::Covered() {
-    // Under a cover the menu is arriving or leaving: a dialog opened then would outlast it.
-    return GlobalGUI::Exists() && GlobalGUI::I().Covering();
+    if (offered && !gift.shownThisRun && GlobalGUI::ScreenClear()) OpenGift();
 }
 
 double MainMenu::SecondsSinceFreeSpin() const {

@@ -61,7 +61,6 @@ private:
     void UpdateGift();
     // The day's login reward, offered on the first return from a fight, waits for the cover.
     void OpenPendingLogin();
-    static bool Covered();
 
     UIParts parts_;
     std::string startPath_, collectionPath_, dailyPath_, casinoPath_, settingPath_, giftPath_;

@@ -203,8 +203,7 @@ void TournamentMainMenu::Init(const UIParams*) {
 }
 
 void TournamentMainMenu::Update() {
-    if (!ratingPending_ || DialogManager::CurrentDialog()) return;
-    if (GlobalGUI::Exists() && GlobalGUI::I().Covering()) return;
+    if (!ratingPending_ || !GlobalGUI::ScreenClear()) return;
     ratingPending_ = false;
     if (DataManager::Exists()) RatingOccasion();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/TextWidget.h"
 #include "services/AudioManager.h"
 #include "services/TranslatedText.h"
+#include "ui/DialogManager.h"
 
 namespace {
 auto& Log() {
@@ -75,6 +76,10 @@ bool GlobalGUI::Covering() const {
     for (const LoadBattle* loader : {loadBattle, loadMainMenu})
         if (loader && loader->shown()) return true;
     return loadUIView && loadUIView->shown();
+}
+
+bool GlobalGUI::ScreenClear() {
+    return !DialogManager::CurrentDialog() && !(Exists() && I().Covering());
 }
 
 void GlobalGUI::CoverThenPush(const std::string& menu) {

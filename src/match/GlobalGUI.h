@@ -47,6 +47,9 @@ public:
     void CoverThenPush(const std::string& menu);
     // A cover is over the screen (arriving or leaving): a dialog opened now would sit under it.
     bool Covering() const;
+    // No dialog open and no cover over the screen: what a dialog the game opens by itself waits
+    // for, so it neither stacks on another nor sits under a fading cover.
+    static bool ScreenClear();
     // The menu scene (the pause menu's way out).
     void LoadMenuScene() override;
 
